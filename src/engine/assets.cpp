@@ -1,0 +1,63 @@
+#include "engine/assets.hpp"
+
+namespace gb {
+
+SpriteId Assets::AddSprite(SpriteAsset sprite) {
+  sprites_.push_back(std::move(sprite));
+  SpriteId id = static_cast<SpriteId>(sprites_.size());
+  if (!sprites_.back().name.empty()) spriteNames_[sprites_.back().name] = id;
+  ++spriteGeneration_;
+  return id;
+}
+
+void Assets::ReplaceSprite(SpriteId id, SpriteAsset sprite) {
+  if (id <= 0 || static_cast<std::size_t>(id) > sprites_.size()) return;
+  sprites_[static_cast<std::size_t>(id - 1)] = std::move(sprite);
+  ++spriteGeneration_;
+}
+
+TileId Assets::AddTile(TileAsset tile) {
+  tiles_.push_back(std::move(tile));
+  TileId id = static_cast<TileId>(tiles_.size());
+  if (!tiles_.back().name.empty()) tileNames_[tiles_.back().name] = id;
+  return id;
+}
+
+ClipId Assets::AddClip(ClipAsset clip) {
+  clips_.push_back(std::move(clip));
+  ClipId id = static_cast<ClipId>(clips_.size());
+  if (!clips_.back().name.empty()) clipNames_[clips_.back().name] = id;
+  return id;
+}
+
+const SpriteAsset* Assets::sprite(SpriteId id) const {
+  if (id <= 0 || static_cast<std::size_t>(id) > sprites_.size()) return nullptr;
+  return &sprites_[static_cast<std::size_t>(id - 1)];
+}
+
+const TileAsset* Assets::tile(TileId id) const {
+  if (id <= 0 || static_cast<std::size_t>(id) > tiles_.size()) return nullptr;
+  return &tiles_[static_cast<std::size_t>(id - 1)];
+}
+
+const ClipAsset* Assets::clip(ClipId id) const {
+  if (id <= 0 || static_cast<std::size_t>(id) > clips_.size()) return nullptr;
+  return &clips_[static_cast<std::size_t>(id - 1)];
+}
+
+SpriteId Assets::FindSprite(const std::string& name) const {
+  auto it = spriteNames_.find(name);
+  return it == spriteNames_.end() ? 0 : it->second;
+}
+
+TileId Assets::FindTile(const std::string& name) const {
+  auto it = tileNames_.find(name);
+  return it == tileNames_.end() ? 0 : it->second;
+}
+
+ClipId Assets::FindClip(const std::string& name) const {
+  auto it = clipNames_.find(name);
+  return it == clipNames_.end() ? 0 : it->second;
+}
+
+}  // namespace gb

@@ -1,0 +1,81 @@
+#pragma once
+// The application's pictures, tiles and sound clips. Assets live as long as
+// the engine (they survive screen changes) and are named by small integer
+// ids, so that components holding them stay plain copyable values.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.hpp"
+
+namespace gb {
+
+using SpriteId = int32_t;  // 0 = no sprite
+using TileId = int32_t;    // 0 = no tile
+using ClipId = int32_t;    // 0 = no clip
+
+struct SpriteAsset {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  // Row-major RGBA8, top row first, `width * height` entries (0xRRGGBBAA).
+  std::vector<uint32_t> pixels;
+  float pixelsPerUnit = 64;
+  // Pivot inside the picture, 0..1 from the bottom-left corner.
+  Vec2 pivot{0.5f, 0.5f};
+  // Nine-slice borders in pixels (left, bottom, right, top) for widgets.
+  float border[4] = {0, 0, 0, 0};
+  Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+};
+
+struct TileAsset {
+  std::string name;
+  SpriteId sprite = 0;
+  Color color;
+};
+
+struct ClipAsset {
+  std::string name;
+  int sampleRate = 44100;
+  std::vector<float> samples;  // mono, -1..1
+  int64_t durationMicros() const {
+    return sampleRate > 0 ? static_cast<int64_t>(samples.size()) * 1000000 / sampleRate : 0;
+  }
+};
+
+class Assets {
+ public:
+  SpriteId AddSprite(SpriteAsset sprite);
+  TileId AddTile(TileAsset tile);
+  ClipId AddClip(ClipAsset clip);
+  // Replaces the pixels of an existing sprite (the platform re-uploads it).
+  void ReplaceSprite(SpriteId id, SpriteAsset sprite);
+
+  const SpriteAsset* sprite(SpriteId id) const;
+  const TileAsset* tile(TileId id) const;
+  const ClipAsset* clip(ClipId id) const;
+
+  SpriteId FindSprite(const std::string& name) const;
+  TileId FindTile(const std::string& name) const;
+  ClipId FindClip(const std::string& name) const;
+
+  std::size_t spriteCount() const { return sprites_.size(); }
+  std::size_t tileCount() const { return tiles_.size(); }
+  std::size_t clipCount() const { return clips_.size(); }
+  // Bumped whenever a sprite is added or replaced, so a renderer knows when
+  // its textures are stale.
+  uint64_t spriteGeneration() const { return spriteGeneration_; }
+
+ private:
+  std::vector<SpriteAsset> sprites_;
+  std::vector<TileAsset> tiles_;
+  std::vector<ClipAsset> clips_;
+  std::unordered_map<std::string, SpriteId> spriteNames_;
+  std::unordered_map<std::string, TileId> tileNames_;
+  std::unordered_map<std::string, ClipId> clipNames_;
+  uint64_t spriteGeneration_ = 0;
+};
+
+}  // namespace gb

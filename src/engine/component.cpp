@@ -1,0 +1,65 @@
+#include "engine/component.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+
+namespace gb {
+
+GameObject* ReferenceMap::MapObject(const GameObject* p) const {
+  auto it = objects_.find(p);
+  return it == objects_.end() ? const_cast<GameObject*>(p) : it->second;
+}
+
+Component* ReferenceMap::MapComponent(const Component* p) const {
+  const GameObject* owner = p->gameObject();
+  auto it = objects_.find(owner);
+  if (it == objects_.end()) return const_cast<Component*>(p);
+  int index = owner->ComponentIndex(p);
+  if (index < 0 || static_cast<std::size_t>(index) >= it->second->components().size())
+    return const_cast<Component*>(p);
+  return it->second->components()[static_cast<std::size_t>(index)].get();
+}
+
+Scene& Component::scene() const { return *owner_->scene(); }
+Engine& Component::engine() const { return owner_->scene()->engine(); }
+Input& Component::input() const { return engine().input(); }
+AppServices& Component::services() const { return engine().services(); }
+Log& Component::log() const { return engine().services().log(); }
+Assets& Component::assets() const { return engine().assets(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!owner_ || owner_->isTemplate() || !owner_->alive() || !owner_->activeInHierarchy()) return;
+  if (enabled)
+    OnEnable();
+  else
+    OnDisable();
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && owner_->alive() && !owner_->isTemplate() && owner_->activeInHierarchy();
+}
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (!owner_ || owner_->isTemplate() || !owner_->alive() || !owner_->activeInHierarchy()) return 0;
+  return scene().routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) {
+  if (owner_ && owner_->scene()) scene().routines().Stop(id);
+}
+
+void Component::StopAllRoutines() {
+  if (owner_ && owner_->scene()) scene().routines().StopAll(this);
+}
+
+GameObject* Component::Instantiate(const GameObject* original, Vec3 position, float rotationDegrees,
+                                   GameObject* parent) const {
+  return scene().Instantiate(original, position, rotationDegrees, parent);
+}
+
+void Component::Destroy(GameObject* object) const { scene().Destroy(object); }
+
+}  // namespace gb

@@ -1,0 +1,134 @@
+#pragma once
+// A component: one behaviour or one piece of data on a live object.
+//
+// Components are copyable values. Instantiating a template copies them;
+// saving a screen copies them; restoring copies them back. A component that
+// holds pointers into its own object's hierarchy fixes them up in
+// RemapReferences so that a copy points into the copy.
+//
+// Derive through ComponentBase<Derived> (or ComponentBase<Derived, Base> for
+// a deeper hierarchy), which supplies Clone and CopyStateFrom.
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
+
+#include "engine/math.hpp"
+#include "engine/routine.hpp"
+
+namespace gb {
+
+class GameObject;
+class Scene;
+class Engine;
+class Input;
+class AppServices;
+class Log;
+class Assets;
+class Component;
+
+// Maps the objects of a copied hierarchy onto their copies.
+class ReferenceMap {
+ public:
+  void Add(const GameObject* from, GameObject* to) { objects_[from] = to; }
+  GameObject* MapObject(const GameObject* p) const;
+  Component* MapComponent(const Component* p) const;
+  template <class T>
+  void Fix(T*& p) const {
+    if (!p) return;
+    if constexpr (std::is_base_of_v<GameObject, std::remove_const_t<T>> ||
+                  std::is_same_v<std::remove_const_t<T>, GameObject>) {
+      p = MapObject(p);
+    } else {
+      p = static_cast<T*>(MapComponent(p));
+    }
+  }
+
+ private:
+  std::unordered_map<const GameObject*, GameObject*> objects_;
+};
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  GameObject* gameObject() const { return owner_; }
+  Scene& scene() const;
+  Engine& engine() const;
+  Input& input() const;
+  AppServices& services() const;
+  Log& log() const;
+  Assets& assets() const;
+
+  bool enabled() const { return enabled_; }
+  // Enabling or disabling a component of an active object runs OnEnable or
+  // OnDisable. (Routines keep running; only deactivating the object stops them.)
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+  // Creation order within the screen; Start and Update run in this order.
+  uint64_t sequence() const { return seq_; }
+  bool receivesUpdate() const { return updates_; }
+
+  // Routines. Starting one on an inactive object does nothing and returns 0.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Conveniences over the screen.
+  GameObject* Instantiate(const GameObject* original, Vec3 position, float rotationDegrees,
+                          GameObject* parent) const;
+  void Destroy(GameObject* object) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  virtual void CopyStateFrom(const Component& other) = 0;
+  virtual void RemapReferences(const ReferenceMap&) {}
+
+ protected:
+  Component() = default;
+  Component(const Component& o) : updates_(o.updates_), enabled_(o.enabled_) {}
+  Component& operator=(const Component& o) {
+    updates_ = o.updates_;
+    enabled_ = o.enabled_;
+    started_ = o.started_;
+    return *this;
+  }
+  // Passive components (pictures, colliders, widgets' data) clear this so the
+  // frame loop does not call their empty Update.
+  bool updates_ = true;
+
+  // Called when the component joins or leaves a live screen (not for templates).
+  virtual void Attach() {}
+  virtual void Detach() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+  uint64_t seq_ = 0;
+  bool enabled_ = true;
+  bool started_ = false;
+};
+
+template <class Derived, class Base = Component>
+class ComponentBase : public Base {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  void CopyStateFrom(const Component& other) override {
+    static_cast<Derived&>(*this) = static_cast<const Derived&>(other);
+  }
+};
+
+}  // namespace gb

@@ -1,0 +1,107 @@
+#pragma once
+// The frame loop. One Frame() call runs one whole frame in this fixed order:
+//
+//   1. the frame counter moves on; input and the frame's time are latched
+//   2. pending Starts (objects created before this frame began)
+//   3. the widget pass (pointer, touches and keys reach widgets first)
+//   4. FixedUpdate, once per 0.02 s of frame time that has built up
+//   5. Update of every enabled component of an active object, in creation order
+//   6. routines waiting for frames or real-time seconds
+//   7. the draw (the platform's renderer, or a counter when headless)
+//   8. routines waiting for the end of the frame
+//   9. objects destroyed during the frame go away
+//  10. a screen opened during the frame replaces the current one
+//
+// The platform calls Frame() once per displayed frame from its one thread.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/app_services.hpp"
+#include "engine/assets.hpp"
+#include "engine/audio.hpp"
+#include "engine/clock.hpp"
+#include "engine/draw_list.hpp"
+#include "engine/input.hpp"
+#include "engine/scene.hpp"
+
+namespace gb {
+
+class Engine {
+ public:
+  using ScreenBuilder = std::function<void(Scene&)>;
+
+  Engine(AppServices& services, const Clock& clock);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // Screens are opened by number; the builder fills a fresh scene.
+  void RegisterScreen(int number, ScreenBuilder builder);
+  bool HasScreen(int number) const { return screens_.count(number) != 0; }
+  // Outside a frame the screen changes at once; during a frame it changes
+  // at the end of that frame. Every object of the previous screen is
+  // destroyed. Returns false for an unknown number (and logs an error).
+  bool OpenScreen(int number);
+  int screenNumber() const { return scene_ ? scene_->screenNumber() : -1; }
+  Scene& scene() { return *scene_; }
+  const Scene& scene() const { return *scene_; }
+  bool hasScene() const { return scene_ != nullptr; }
+
+  void Frame();
+
+  AppServices& services() { return services_; }
+  Input& input() { return input_; }
+  Assets& assets() { return assets_; }
+  AudioSystem& audio() { return audio_; }
+  const Clock& clock() const { return clock_; }
+
+  // Frames begun since the engine was made (the current one included).
+  uint64_t frameCount() const { return frame_; }
+  // The clock's time latched at the start of the current frame.
+  int64_t frameTimeMicros() const { return frameTime_; }
+  // Seconds since the previous frame (0 on the first), capped at 0.1 s.
+  float deltaTime() const { return delta_; }
+  static constexpr double kFixedStep = 0.02;
+  bool inFrame() const { return inFrame_; }
+
+  Vec2 screenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+
+  // The widget pass: the platform-independent UI event system sets this.
+  std::function<void(Engine&)> uiPass;
+  // The draw: the platform's renderer. When unset the engine only builds the
+  // draw list (headless), so what would be drawn can still be inspected.
+  std::function<void(Engine&, const DrawList&)> onDraw;
+  // Called just after a new screen is built (before its first frame).
+  std::function<void(Engine&)> onScreenOpened;
+  const DrawList& lastDrawList() const { return drawList_; }
+  uint64_t drawCount() const { return drawCount_; }
+  // Skips building the draw list when nothing would look at it (tools).
+  bool buildDrawList = true;
+
+ private:
+  void SwitchScreen(int number);
+
+  AppServices& services_;
+  const Clock& clock_;
+  Input input_;
+  Assets assets_;
+  AudioSystem audio_;
+  std::map<int, ScreenBuilder> screens_;
+  std::unique_ptr<Scene> scene_;
+  int pendingScreen_ = -1;
+  uint64_t frame_ = 0;
+  int64_t frameTime_ = 0;
+  int64_t lastFrameTime_ = 0;
+  float delta_ = 0;
+  double fixedAccumulator_ = 0;
+  bool inFrame_ = false;
+  Vec2 screenSize_{1280, 720};
+  DrawList drawList_;
+  uint64_t drawCount_ = 0;
+};
+
+}  // namespace gb

@@ -1,0 +1,90 @@
+#include "engine/physics.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+
+namespace gb {
+
+Vec2 CircleCollider::worldCenter() const {
+  const GameObject* o = gameObject();
+  if (offset.x == 0 && offset.y == 0) return o->position().xy();
+  return o->TransformPoint(offset);
+}
+
+bool CircleCollider::isActive() const { return isActiveAndEnabled(); }
+
+void CircleCollider::Attach() { scene().physics().Add(this); }
+void CircleCollider::Detach() { scene().physics().Remove(this); }
+
+int64_t PhysicsIndex::KeyOf(Vec2 p) {
+  return Key(static_cast<int>(std::floor(p.x + 0.5f)), static_cast<int>(std::floor(p.y + 0.5f)));
+}
+
+void PhysicsIndex::Add(CircleCollider* c) {
+  if (where_.count(c)) return;
+  int64_t key = KeyOf(c->worldCenter());
+  buckets_[key].push_back(c);
+  where_[c] = key;
+  maxRadius_ = std::max(maxRadius_, c->radius);
+}
+
+void PhysicsIndex::Remove(CircleCollider* c) {
+  auto it = where_.find(c);
+  if (it == where_.end()) return;
+  auto& b = buckets_[it->second];
+  b.erase(std::remove(b.begin(), b.end(), c), b.end());
+  where_.erase(it);
+}
+
+void PhysicsIndex::Rebucket(CircleCollider* c) {
+  auto it = where_.find(c);
+  if (it == where_.end()) return;
+  maxRadius_ = std::max(maxRadius_, c->radius);
+  int64_t key = KeyOf(c->worldCenter());
+  if (key == it->second) return;
+  auto& old = buckets_[it->second];
+  old.erase(std::remove(old.begin(), old.end(), c), old.end());
+  buckets_[key].push_back(c);
+  it->second = key;
+}
+
+void PhysicsIndex::Moved(const GameObject* object) {
+  for (const auto& comp : object->components())
+    if (auto* c = dynamic_cast<CircleCollider*>(comp.get())) Rebucket(c);
+  for (const GameObject* child : object->children()) Moved(child);
+}
+
+void PhysicsIndex::Clear() {
+  buckets_.clear();
+  where_.clear();
+  maxRadius_ = 0;
+}
+
+void PhysicsIndex::OverlapCircle(Vec2 center, float radius, std::vector<CircleCollider*>& out) const {
+  out.clear();
+  float reach = radius + maxRadius_;
+  int x0 = static_cast<int>(std::floor(center.x - reach + 0.5f));
+  int x1 = static_cast<int>(std::floor(center.x + reach + 0.5f));
+  int y0 = static_cast<int>(std::floor(center.y - reach + 0.5f));
+  int y1 = static_cast<int>(std::floor(center.y + reach + 0.5f));
+  for (int x = x0; x <= x1; ++x) {
+    for (int y = y0; y <= y1; ++y) {
+      auto it = buckets_.find(Key(x, y));
+      if (it == buckets_.end()) continue;
+      for (CircleCollider* c : it->second) {
+        if (!c->isActive()) continue;
+        Vec2 d = c->worldCenter() - center;
+        float r = radius + c->radius;
+        if (d.x * d.x + d.y * d.y <= r * r) out.push_back(c);
+      }
+    }
+  }
+  if (out.size() > 1)
+    std::sort(out.begin(), out.end(),
+              [](const CircleCollider* a, const CircleCollider* b) { return a->sequence() < b->sequence(); });
+}
+
+}  // namespace gb

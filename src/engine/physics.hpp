@@ -1,0 +1,61 @@
+#pragma once
+// Circle colliders and the overlap query the rules use to find what stands
+// in a cell. The index buckets colliders by the cell under their centre, so a
+// query looks at a few buckets instead of every collider, and a move is seen
+// by the very next query.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+
+namespace gb {
+
+class PhysicsIndex;
+
+class CircleCollider : public ComponentBase<CircleCollider> {
+ public:
+  CircleCollider() { updates_ = false; }
+  float radius = 0.4f;
+  Vec2 offset{};
+  Vec2 worldCenter() const;
+  // Active object, enabled collider, on a live screen.
+  bool isActive() const;
+
+ protected:
+  void Attach() override;
+  void Detach() override;
+};
+
+class PhysicsIndex {
+ public:
+  void Add(CircleCollider* c);
+  void Remove(CircleCollider* c);
+  // The object (or one of its parents) moved: re-bucket the colliders below it.
+  void Moved(const GameObject* object);
+  void Clear();
+  std::size_t size() const { return where_.size(); }
+
+  // Active colliders whose circle meets the query circle, in creation order.
+  void OverlapCircle(Vec2 center, float radius, std::vector<CircleCollider*>& out) const;
+  std::vector<CircleCollider*> OverlapCircle(Vec2 center, float radius) const {
+    std::vector<CircleCollider*> out;
+    OverlapCircle(center, radius, out);
+    return out;
+  }
+
+ private:
+  static int64_t KeyOf(Vec2 p);
+  static int64_t Key(int cx, int cy) {
+    return (static_cast<int64_t>(cx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(cy));
+  }
+  void Rebucket(CircleCollider* c);
+
+  std::unordered_map<int64_t, std::vector<CircleCollider*>> buckets_;
+  std::unordered_map<const CircleCollider*, int64_t> where_;
+  float maxRadius_ = 0;
+};
+
+}  // namespace gb

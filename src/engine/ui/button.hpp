@@ -1,0 +1,28 @@
+#pragma once
+// A push button. `onClick` fires when a press is released over it (or on
+// Enter/Space while it has focus); `onPointerDown`/`onPointerUp` serve
+// buttons that act while held, like the board's direction buttons.
+
+#include "engine/ui/selectable.hpp"
+#include "engine/ui/ui_event.hpp"
+
+namespace gb {
+
+class Button : public ComponentBase<Button, Selectable> {
+ public:
+  UiEvent<> onClick;
+  UiEvent<> onPointerDown;
+  UiEvent<> onPointerUp;
+  // Presses the button as the player would: nothing when not interactable.
+  void Click() {
+    if (IsInteractable()) onClick.Invoke();
+  }
+  void PointerDown() {
+    if (IsInteractable()) onPointerDown.Invoke();
+  }
+  void PointerUp() {
+    if (IsInteractable()) onPointerUp.Invoke();
+  }
+};
+
+}  // namespace gb

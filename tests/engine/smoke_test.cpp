@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "platform/headless/headless.hpp"
+TEST(Smoke, Builds) { gb::HeadlessHost h; SUCCEED(); }
