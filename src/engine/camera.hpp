@@ -8,7 +8,10 @@ namespace gb {
 
 class Camera : public ComponentBase<Camera> {
  public:
-  Camera() { updates_ = false; }
+  Camera() {
+    updates_ = false;
+    drawRole_ = DrawRole::Camera;
+  }
   // Half the visible height, in world units.
   float orthographicSize = 5;
   Color backgroundColor{0.08f, 0.09f, 0.11f, 1};

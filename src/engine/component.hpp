@@ -70,6 +70,9 @@ class Component {
   // Creation order within the screen; Start and Update run in this order.
   uint64_t sequence() const { return seq_; }
   bool receivesUpdate() const { return updates_; }
+  // What the draw pass does with this component, known without a cast.
+  enum class DrawRole : uint8_t { None, Sprite, Tiles, Camera, Canvas };
+  DrawRole drawRole() const { return drawRole_; }
 
   // Routines. Starting one on an inactive object does nothing and returns 0.
   RoutineId StartRoutine(Routine routine);
@@ -96,9 +99,10 @@ class Component {
 
  protected:
   Component() = default;
-  Component(const Component& o) : updates_(o.updates_), enabled_(o.enabled_) {}
+  Component(const Component& o) : updates_(o.updates_), drawRole_(o.drawRole_), enabled_(o.enabled_) {}
   Component& operator=(const Component& o) {
     updates_ = o.updates_;
+    drawRole_ = o.drawRole_;
     enabled_ = o.enabled_;
     started_ = o.started_;
     return *this;
@@ -106,6 +110,7 @@ class Component {
   // Passive components (pictures, colliders, widgets' data) clear this so the
   // frame loop does not call their empty Update.
   bool updates_ = true;
+  DrawRole drawRole_ = DrawRole::None;
 
   // Called when the component joins or leaves a live screen (not for templates).
   virtual void Attach() {}

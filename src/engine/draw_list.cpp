@@ -82,8 +82,9 @@ void BuildDrawList(const Scene& scene, Vec2 screen, DrawList& out) {
     const GameObject* o = obj.get();
     if (!o->activeInHierarchy()) continue;
     for (const auto& c : o->components()) {
-      if (!c->enabled()) continue;
-      if (const auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      if (c->drawRole() == Component::DrawRole::None || !c->enabled()) continue;
+      if (c->drawRole() == Component::DrawRole::Sprite) {
+        const auto* sr = static_cast<const SpriteRenderer*>(c.get());
         if (!sr->sprite) continue;
         WorldDraw d;
         d.kind = WorldDraw::Kind::Sprite;
@@ -98,7 +99,8 @@ void BuildDrawList(const Scene& scene, Vec2 screen, DrawList& out) {
         d.order = sr->sortingOrder;
         d.sequence = sr->sequence();
         out.world.push_back(d);
-      } else if (const auto* tl = dynamic_cast<const TileLayer*>(c.get())) {
+      } else if (c->drawRole() == Component::DrawRole::Tiles) {
+        const auto* tl = static_cast<const TileLayer*>(c.get());
         WorldDraw d;
         d.kind = WorldDraw::Kind::Tiles;
         d.layer = tl;
@@ -107,9 +109,10 @@ void BuildDrawList(const Scene& scene, Vec2 screen, DrawList& out) {
         d.order = tl->sortingOrder;
         d.sequence = tl->sequence();
         out.world.push_back(d);
-      } else if (const auto* cm = dynamic_cast<const Camera*>(c.get())) {
+      } else if (c->drawRole() == Component::DrawRole::Camera) {
+        const auto* cm = static_cast<const Camera*>(c.get());
         if (!cam) cam = cm;
-      } else if (dynamic_cast<const Canvas*>(c.get())) {
+      } else if (c->drawRole() == Component::DrawRole::Canvas) {
         if (!o->parent() || !CanvasOf(o->parent())) canvases.push_back(o);
       }
     }

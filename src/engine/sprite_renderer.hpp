@@ -8,8 +8,14 @@ namespace gb {
 
 class SpriteRenderer : public ComponentBase<SpriteRenderer> {
  public:
-  SpriteRenderer() { updates_ = false; }
-  explicit SpriteRenderer(SpriteId s, int order = 0) : sprite(s), sortingOrder(order) { updates_ = false; }
+  SpriteRenderer() {
+    updates_ = false;
+    drawRole_ = DrawRole::Sprite;
+  }
+  explicit SpriteRenderer(SpriteId s, int order = 0) : sprite(s), sortingOrder(order) {
+    updates_ = false;
+    drawRole_ = DrawRole::Sprite;
+  }
   SpriteId sprite = 0;
   Color color;
   // Higher orders are drawn over lower ones; equal orders in creation order.

@@ -23,7 +23,10 @@ struct CellBounds {
 
 class TileLayer : public ComponentBase<TileLayer> {
  public:
-  TileLayer() { updates_ = false; }
+  TileLayer() {
+    updates_ = false;
+    drawRole_ = DrawRole::Tiles;
+  }
   Color color;
   int sortingOrder = 0;
 

@@ -18,7 +18,10 @@ class GameObject;
 
 class Canvas : public ComponentBase<Canvas> {
  public:
-  Canvas() { updates_ = false; }
+  Canvas() {
+    updates_ = false;
+    drawRole_ = DrawRole::Canvas;
+  }
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;

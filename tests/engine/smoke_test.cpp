@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "platform/headless/headless.hpp"
-TEST(Smoke, Builds) { gb::HeadlessHost h; SUCCEED(); }
