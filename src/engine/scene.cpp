@@ -251,12 +251,13 @@ void Scene::RunDestroys() {
 }
 
 void Scene::RebuildLists() {
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::shared_ptr<GameObject>& o) { return !o->alive_; }),
-                 objects_.end());
+  // The component lists first: dropping an object may free its components.
   auto dead = [](const Component* c) { return !c->owner_->alive_; };
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(), dead), pending_.end());
   updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), dead), updateList_.end());
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::shared_ptr<GameObject>& o) { return !o->alive_; }),
+                 objects_.end());
 }
 
 std::optional<SceneSnapshot> Scene::Save(std::string* whyNot) const {

@@ -39,8 +39,8 @@ class Prober : public ComponentBase<Prober> {
 };
 
 struct Fixture {
+  Journal journal;  // outlives the host: teardown still writes to it
   HeadlessHost host;
-  Journal journal;
   Fixture() {
     host.engine().RegisterScreen(0, [](Scene&) {});
     host.engine().OpenScreen(0);

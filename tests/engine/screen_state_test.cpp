@@ -70,8 +70,8 @@ std::string Describe(const Scene& s) {
 
 TEST(Screens, OpeningAScreenDestroysThePreviousOnesObjects) {
   static Shared shared;  // outlives every screen
-  HeadlessHost host;
   gbtest::Journal journal;
+  HeadlessHost host;
   struct Opener : ComponentBase<Opener> {
     void Update() override { engine().OpenScreen(1); }
   };
