@@ -1,5 +1,6 @@
 #include "engine/routine.hpp"
 
+#include <algorithm>
 #include <cassert>
 
 namespace gb {
@@ -72,7 +73,7 @@ void RoutineScheduler::Resume(RoutineId id) {
   if (h.done() || it->second.cancelled) Erase(it);
 }
 
-void RoutineScheduler::Erase(std::map<RoutineId, Entry>::iterator it) {
+void RoutineScheduler::Erase(std::unordered_map<RoutineId, Entry>::iterator it) {
   Routine::Handle h = it->second.handle;
   entries_.erase(it);
   if (h) h.destroy();
@@ -104,8 +105,13 @@ void RoutineScheduler::StopAll(const Component* owner) {
 }
 
 void RoutineScheduler::Clear() {
-  while (!entries_.empty()) {
-    auto it = entries_.begin();
+  // Newest first, like locals going out of scope.
+  std::vector<RoutineId> ids;
+  for (const auto& [id, e] : entries_) ids.push_back(id);
+  std::sort(ids.begin(), ids.end(), std::greater<>());
+  for (RoutineId id : ids) {
+    auto it = entries_.find(id);
+    if (it == entries_.end()) continue;
     Routine::Handle h = it->second.handle;
     assert(!it->second.running && "a routine cannot clear the scheduler it runs on");
     entries_.erase(it);
@@ -141,6 +147,7 @@ void RoutineScheduler::ResumeTimed() {
   }
   std::vector<RoutineId> due;
   due.swap(scratch_);
+  std::sort(due.begin(), due.end());
   for (RoutineId id : due) {
     auto it = entries_.find(id);
     // A routine stopped or re-scheduled by an earlier one in this pass is skipped.
@@ -160,6 +167,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
     for (const auto& [id, e] : entries_)
       if (!e.running && !e.cancelled && e.wait.kind == RoutineWait::Kind::EndOfFrame && e.endPass == endPass_)
         due.push_back(id);
+    std::sort(due.begin(), due.end());
     for (RoutineId id : due) {
       auto it = entries_.find(id);
       if (it == entries_.end() || it->second.cancelled) continue;

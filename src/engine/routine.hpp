@@ -15,7 +15,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace gb {
@@ -119,9 +119,10 @@ class RoutineScheduler {
     bool cancelled = false;
   };
   void Resume(RoutineId id);
-  void Erase(std::map<RoutineId, Entry>::iterator it);
+  void Erase(std::unordered_map<RoutineId, Entry>::iterator it);
 
-  std::map<RoutineId, Entry> entries_;
+  // Resumed in id order (start order); the map is only for lookups.
+  std::unordered_map<RoutineId, Entry> entries_;
   RoutineId nextId_ = 1;
   uint64_t frame_ = 0;
   int64_t now_ = 0;
