@@ -24,31 +24,32 @@ int64_t PhysicsIndex::KeyOf(Vec2 p) {
 }
 
 void PhysicsIndex::Add(CircleCollider* c) {
-  if (where_.count(c)) return;
+  if (c->indexed_) return;
   int64_t key = KeyOf(c->worldCenter());
   buckets_[key].push_back(c);
-  where_[c] = key;
+  c->indexed_ = true;
+  c->bucket_ = key;
+  ++count_;
   maxRadius_ = std::max(maxRadius_, c->radius);
 }
 
 void PhysicsIndex::Remove(CircleCollider* c) {
-  auto it = where_.find(c);
-  if (it == where_.end()) return;
-  auto& b = buckets_[it->second];
+  if (!c->indexed_) return;
+  auto& b = buckets_[c->bucket_];
   b.erase(std::remove(b.begin(), b.end(), c), b.end());
-  where_.erase(it);
+  c->indexed_ = false;
+  --count_;
 }
 
 void PhysicsIndex::Rebucket(CircleCollider* c) {
-  auto it = where_.find(c);
-  if (it == where_.end()) return;
+  if (!c->indexed_) return;
   maxRadius_ = std::max(maxRadius_, c->radius);
   int64_t key = KeyOf(c->worldCenter());
-  if (key == it->second) return;
-  auto& old = buckets_[it->second];
+  if (key == c->bucket_) return;
+  auto& old = buckets_[c->bucket_];
   old.erase(std::remove(old.begin(), old.end(), c), old.end());
   buckets_[key].push_back(c);
-  it->second = key;
+  c->bucket_ = key;
 }
 
 void PhysicsIndex::Moved(const GameObject* object) {
@@ -58,8 +59,12 @@ void PhysicsIndex::Moved(const GameObject* object) {
 }
 
 void PhysicsIndex::Clear() {
-  buckets_.clear();
-  where_.clear();
+  // Buckets keep their storage: a restored screen fills the same cells again.
+  for (auto& [key, bucket] : buckets_) {
+    for (CircleCollider* c : bucket) c->indexed_ = false;
+    bucket.clear();
+  }
+  count_ = 0;
   maxRadius_ = 0;
 }
 

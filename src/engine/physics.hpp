@@ -24,9 +24,23 @@ class CircleCollider : public ComponentBase<CircleCollider> {
   // Active object, enabled collider, on a live screen.
   bool isActive() const;
 
+  CircleCollider(const CircleCollider& o) : ComponentBase(o), radius(o.radius), offset(o.offset) {}
+  CircleCollider& operator=(const CircleCollider& o) {
+    ComponentBase::operator=(o);
+    radius = o.radius;
+    offset = o.offset;  // where it is indexed stays this collider's own
+    return *this;
+  }
+
  protected:
   void Attach() override;
   void Detach() override;
+
+ private:
+  friend class PhysicsIndex;
+  // The bucket this collider sits in, when indexed.
+  bool indexed_ = false;
+  int64_t bucket_ = 0;
 };
 
 class PhysicsIndex {
@@ -36,7 +50,7 @@ class PhysicsIndex {
   // The object (or one of its parents) moved: re-bucket the colliders below it.
   void Moved(const GameObject* object);
   void Clear();
-  std::size_t size() const { return where_.size(); }
+  std::size_t size() const { return count_; }
 
   // Active colliders whose circle meets the query circle, in creation order.
   void OverlapCircle(Vec2 center, float radius, std::vector<CircleCollider*>& out) const;
@@ -54,7 +68,7 @@ class PhysicsIndex {
   void Rebucket(CircleCollider* c);
 
   std::unordered_map<int64_t, std::vector<CircleCollider*>> buckets_;
-  std::unordered_map<const CircleCollider*, int64_t> where_;
+  std::size_t count_ = 0;
   float maxRadius_ = 0;
 };
 
