@@ -296,8 +296,11 @@ void BuildWidgetSampler(Scene& s) {
                  "Dificuldade 4 - Difícil", "Dificuldade 5 - Muito difícil", "Dificuldade 6 - Impossível",
                  "Dificuldade 7 - Só para quem não desiste"};
   dd->itemHeight = 44;
-  dd->listSprite = k.round;
+  dd->listSprite = k.frame;
+  dd->listColor = {0.62f, 0.70f, 0.82f, 1};
   dd->itemSprite = k.round;
+  dd->itemColor = Color::Clear();
+  dd->itemSelectedColor = {0.27f, 0.32f, 0.41f, 1};
   GameObject* caption = s.CreateObject("Caption", ddObj);
   caption->AddComponent<RectTransform>()->SetStretch(16, 4, 52, 4);
   dd->captionText = caption->AddComponent<Label>("", 22);
