@@ -1,0 +1,112 @@
+// The desktop game. Without options it opens screen 0 in a 1280 x 720
+// window; the options below serve development and checks.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/widget_sampler.hpp"
+#include "engine/version.hpp"
+#include "platform/sdl/sdl_host.hpp"
+#include "screens/screens.hpp"
+
+namespace {
+
+void PrintUsage(std::FILE* to) {
+  std::fprintf(to,
+               "Usage: gridbeam [OPTION]...\n"
+               "A grid puzzle game: steer a tank, fire a laser that bounces off mirrors.\n"
+               "\n"
+               "  --size WxH           window size in pixels (default 1280x720)\n"
+               "  --screenshot FILE    write frame N (see --frames) as a PNG to FILE, then quit\n"
+               "  --frames N           the frame to write with --screenshot (default 5)\n"
+               "  --dev                run as the development host\n"
+               "  --sampler            with --dev: open the widget sampler screen\n"
+               "  --help               show this help and quit\n"
+               "  --version            show the version and quit\n"
+               "\n"
+               "Keys: F11 fullscreen; Tab, Shift+Tab, arrows, Enter and Escape work the menus.\n");
+}
+
+bool ParseSize(const char* s, int& w, int& h) {
+  char x = 0;
+  char rest = 0;
+  if (std::sscanf(s, "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+  return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+bool ParseCount(const char* s, int& n) {
+  char* end = nullptr;
+  long v = std::strtol(s, &end, 10);
+  if (!end || *end || v < 1 || v > 1000000) return false;
+  n = static_cast<int>(v);
+  return true;
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "gridbeam: %s\nTry 'gridbeam --help'.\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  gb::SdlHost::Options o;
+  bool sampler = false;
+  bool framesGiven = false;
+  o.screenshotFrame = 5;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)name;
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      PrintUsage(stdout);
+      return 0;
+    } else if (a == "--version") {
+      std::printf("gridbeam %s\n", gb::kVersionText);
+      return 0;
+    } else if (a == "--dev") {
+      o.developmentHost = true;
+    } else if (a == "--sampler") {
+      sampler = true;
+    } else if (a == "--size") {
+      const char* v = value("--size");
+      if (!v || !ParseSize(v, o.width, o.height)) return Fail("--size wants WIDTHxHEIGHT, such as 1280x720");
+    } else if (a == "--screenshot") {
+      const char* v = value("--screenshot");
+      if (!v || !*v) return Fail("--screenshot wants a file name");
+      o.screenshotPath = v;
+    } else if (a == "--frames") {
+      const char* v = value("--frames");
+      if (!v || !ParseCount(v, o.screenshotFrame)) return Fail("--frames wants a positive number");
+      framesGiven = true;
+    } else {
+      return Fail("unknown option '" + a + "'");
+    }
+  }
+  if (sampler && !o.developmentHost) return Fail("--sampler needs --dev");
+  if (framesGiven && o.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
+
+  std::error_code ec;
+  o.packagedDataFolder = std::filesystem::is_directory(GRIDBEAM_INSTALL_DATA_DIR, ec) ? GRIDBEAM_INSTALL_DATA_DIR
+                                                                                       : GRIDBEAM_SOURCE_DATA_DIR;
+  o.projectDataFolder = GRIDBEAM_SOURCE_DATA_DIR;
+  // A screenshot run is a check: it stays silent.
+  o.audio = o.screenshotPath.empty();
+
+  gb::SdlHost host(o);
+  if (!host.ok()) return 1;
+  gb::RegisterScreens(host.engine());
+  int first = 0;
+  if (sampler) {
+    host.engine().RegisterScreen(gb::kWidgetSamplerScreen, gb::BuildWidgetSampler);
+    first = gb::kWidgetSamplerScreen;
+  }
+  if (!host.engine().OpenScreen(first)) return 1;
+  return host.Run();
+}
