@@ -23,8 +23,8 @@ std::vector<TileId> Family(Assets& assets, const std::string& prefix, int count,
   return out;
 }
 
-std::vector<TileId> LandFamily(Assets& assets, const std::string& name, Land land, int crack = 0) {
-  return Family(assets, "ground/" + name, 16, [&](int v) { return PaintLand(land, v, crack); });
+std::vector<TileId> LandFamily(Assets& assets, const LandCache& cache, const std::string& name, Land land, int crack = 0) {
+  return Family(assets, "ground/" + name, 16, [&](int v) { return PaintLand(cache, land, v, crack); });
 }
 
 }  // namespace
@@ -54,21 +54,22 @@ std::array<bool, 4> ShoreSides(int variant) {
 
 BoardTiles BuildBoardTiles(Assets& a) {
   BoardTiles t;
-  t.groundDesert = LandFamily(a, "desert", Land::Desert);
-  t.groundGrass = LandFamily(a, "grass", Land::Grass);
-  t.groundMetal = LandFamily(a, "metal", Land::Metal);
-  t.groundRock = LandFamily(a, "rock", Land::Rock);
-  t.groundSnow = LandFamily(a, "snow", Land::Snow);
-  t.groundWhiteIce = LandFamily(a, "white-ice", Land::WhiteIce);
-  t.groundBlueIce = LandFamily(a, "blue-ice", Land::BlueIce);
-  t.groundDark = LandFamily(a, "dark", Land::Dark);
+  const LandCache cache = MakeLandCache();
+  t.groundDesert = LandFamily(a, cache, "desert", Land::Desert);
+  t.groundGrass = LandFamily(a, cache, "grass", Land::Grass);
+  t.groundMetal = LandFamily(a, cache, "metal", Land::Metal);
+  t.groundRock = LandFamily(a, cache, "rock", Land::Rock);
+  t.groundSnow = LandFamily(a, cache, "snow", Land::Snow);
+  t.groundWhiteIce = LandFamily(a, cache, "white-ice", Land::WhiteIce);
+  t.groundBlueIce = LandFamily(a, cache, "blue-ice", Land::BlueIce);
+  t.groundDark = LandFamily(a, cache, "dark", Land::Dark);
   std::vector<TileId>* white[4] = {&t.groundWhiteCrackedIce1, &t.groundWhiteCrackedIce2, &t.groundWhiteCrackedIce3,
                                    &t.groundWhiteCrackedIce4};
   std::vector<TileId>* blue[4] = {&t.groundBlueCrackedIce1, &t.groundBlueCrackedIce2, &t.groundBlueCrackedIce3,
                                   &t.groundBlueCrackedIce4};
   for (int k = 0; k < 4; ++k) {
-    *white[k] = LandFamily(a, "white-cracked-ice-" + std::to_string(k + 1), Land::WhiteIce, k + 1);
-    *blue[k] = LandFamily(a, "blue-cracked-ice-" + std::to_string(k + 1), Land::BlueIce, k + 1);
+    *white[k] = LandFamily(a, cache, "white-cracked-ice-" + std::to_string(k + 1), Land::WhiteIce, k + 1);
+    *blue[k] = LandFamily(a, cache, "blue-cracked-ice-" + std::to_string(k + 1), Land::BlueIce, k + 1);
   }
   t.groundWater = Family(a, "ground/water", 10, PaintWater);
   t.groundLava = Family(a, "ground/lava", 4, PaintLava);
@@ -78,7 +79,7 @@ BoardTiles BuildBoardTiles(Assets& a) {
   t.turboLeft = Family(a, "ground/conveyor-left", 10, [](int f) { return PaintConveyor(3, f); });
   t.bridgeWater = Family(a, "ground/bridge-water", 10, PaintBridgeWater);
   t.bridgeLava = Family(a, "ground/bridge-lava", 4, PaintBridgeLava);
-  t.groundTunnels = Family(a, "ground/tunnel", 8, PaintTunnel);
+  t.groundTunnels = Family(a, "ground/tunnel", 8, [&](int f) { return PaintTunnel(cache, f); });
   t.blockBridge = Family(a, "ground/block-bridge", 2, [](int i) { return PaintBlockBridge(i == 1); });
 
   // Animated metal: frame 0 is the resting picture and doubles as the

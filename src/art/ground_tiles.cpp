@@ -135,7 +135,25 @@ float CrackDistance(int pattern, float x, float y) {
 
 }  // namespace
 
-Canvas PaintLand(Land land, int shoreVariant, int crackPattern) {
+LandCache MakeLandCache() {
+  LandCache cache;
+  for (int k = 0; k < kLandKinds; ++k) {
+    Land land = static_cast<Land>(k);
+    cache.texture[static_cast<std::size_t>(k)].FillWith([land](float x, float y) { return LandTexture(land, x, y); });
+  }
+  for (int p = 1; p <= 4; ++p) {
+    auto& f = cache.cracks[static_cast<std::size_t>(p)];
+    f.resize(64 * 64);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        f[static_cast<std::size_t>(y * 64 + x)] = CrackDistance(p, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+  }
+  return cache;
+}
+
+Canvas PaintLand(const LandCache& cache, Land land, int shoreVariant, int crackPattern) {
+  const Canvas& texture = cache.texture[static_cast<std::size_t>(land)];
+  auto texAt = [&](float x, float y) { return texture.at(static_cast<int>(x), static_cast<int>(y)); };
   auto sides = ShoreSides(shoreVariant);  // left, below, above, right
   // Insets from each liquid edge: the cliff face toward the viewer (the
   // bottom edge) shows more than the lips on the other sides.
@@ -148,9 +166,10 @@ Canvas PaintLand(Land land, int shoreVariant, int crackPattern) {
   Canvas c;
   c.FillWith([&](float x, float y) {
     float d = land_shape(x, y);
-    Rgb tex = LandTexture(land, x, y);
+    Rgb tex = texAt(x, y);
     if (crackPattern > 0) {
-      float cd = CrackDistance(crackPattern, x, y);
+      float cd = cache.cracks[static_cast<std::size_t>(crackPattern > 4 ? 4 : crackPattern)]
+                             [static_cast<std::size_t>(static_cast<int>(y) * 64 + static_cast<int>(x))];
       Rgb line = land == Land::WhiteIce ? Hex(0x5f8fb0) : Hex(0x1d3f70);
       if (cd < 0.9f) tex = line;
       else if (cd < 1.9f) tex = Mix(tex, Hex(0xffffff), 0.55f);
@@ -165,7 +184,7 @@ Canvas PaintLand(Land land, int shoreVariant, int crackPattern) {
     }
     // The bank below the lip, falling away into the liquid.
     float depth = Clamp01(d / 10.f);
-    Rgb bank = Mix(Shade(LandTexture(land, x, y), -0.45f), pal::kBank, 0.5f);
+    Rgb bank = Mix(Shade(tex, -0.45f), pal::kBank, 0.5f);
     bank = Mix(bank, Hex(0x141018), depth * 0.75f);
     // Vertical striations on the visible cliff face.
     float stria = PeriodicNoise(x, y * 0.2f, 16, kS, 5);
@@ -198,18 +217,19 @@ Canvas PaintLava(int frame) {
   float ph = 2 * kPi * static_cast<float>(frame) / 4.f;
   Canvas c;
   c.FillWith([&](float x, float y) {
-    float wob = std::sin(ph + 2 * kPi * y / kS) * 1.5f;
+    // Molten flow underneath, slowly churning.
+    float flow = Fbm(Wrap(x + 2.f * std::sin(ph + 2 * kPi * y / kS)), y, 3, kS, 112);
+    Rgb molten = Mix(Hex(0xe8461a), pal::kLavaHot, Clamp01(flow * 1.6f - 0.35f + 0.12f * std::sin(ph + flow * 9)));
+    // Crust islands with glowing cracks.
+    float crust = Fbm(x, y, 2, kS, 113, 3);
+    float mask = Smooth(0.47f + 0.02f * std::sin(ph), 0.53f + 0.02f * std::sin(ph), crust);
     float second = 0;
-    float first = CellNoise(Wrap(x + wob), y, 3, kS, 111, &second);
-    float edge = second - first;
-    float n = Fbm(x, y, 4, kS, 112);
-    float pulse = 0.5f + 0.5f * std::sin(ph + n * 6);
-    Rgb crust = Mix(pal::kLavaCrust, Hex(0x8c2e16), n);
-    float glow = 1 - Smooth(0, 7 + 2 * pulse, edge);
-    Rgb hot = Mix(pal::kLava, pal::kLavaHot, Clamp01(glow * 1.3f - 0.3f));
-    Rgb col = Mix(crust, hot, glow);
-    if (first < 3.f) col = Mix(col, Hex(0x3a120c), 0.4f * (1 - first / 3.f));
-    return col;
+    float first = CellNoise(x, y, 4, kS, 111, &second);
+    Rgb rock = Mix(pal::kLavaCrust, Hex(0x2a0e0a), PeriodicNoise(x, y, 8, kS, 114));
+    float crack = 1 - Smooth(0.5f, 2.2f, second - first);
+    rock = Mix(rock, pal::kLava, crack * 0.85f);
+    if (first < 4) rock = Shade(rock, 0.08f * (1 - first / 4));
+    return Mix(molten, rock, mask);
   });
   return c;
 }
@@ -304,10 +324,10 @@ Rgb TunnelColour(int family) {
   return kColours[family & 7];
 }
 
-Canvas PaintTunnel(int family) {
+Canvas PaintTunnel(const LandCache& cache, int family) {
   static constexpr Land kLand[8] = {Land::Desert, Land::Grass, Land::WhiteIce, Land::Metal,
                                     Land::Rock,   Land::Dark,  Land::Snow,     Land::BlueIce};
-  Canvas c = PaintLand(kLand[family & 7], 12);
+  Canvas c = PaintLand(cache, kLand[family & 7], 12);
   Rgb ring = TunnelColour(family);
   // Stone collar, then the pit with its coloured light.
   Style collar;

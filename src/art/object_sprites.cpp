@@ -406,20 +406,28 @@ void BridgeMark(Canvas& c, Rgb col) {
 // index to light it with, or -1.
 Canvas SplitterFace(const std::array<bool, 4>& open, int lit) {
   Canvas c;
-  Style housing = Part(Hex(0x3d3a52), 4, 3);
-  Paint(c, Box(kC, kC, 25, 25, 5), housing);
-  // Ports: side order 0 top, 1 bottom, 2 right, 3 left.
+  // Side order 0 top, 1 bottom, 2 right, 3 left.
   static constexpr float kPort[4][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
-  Rgb glow = lit >= 0 ? pal::kLaser[lit] : Hex(0xd8e6ff);
-  for (int s = 0; s < 4; ++s) {
-    float px = kC + kPort[s][0] * 22, py = kC + kPort[s][1] * 22;
-    bool horiz = kPort[s][1] != 0;
+  Rgb glow = lit >= 0 ? pal::kLaser[lit] : Hex(0xcfe0ff);
+  // The housing has a wide gap on every open side.
+  Sdf housing = Box(kC, kC, 25, 25, 5);
+  for (int s = 0; s < 4; ++s)
     if (open[static_cast<std::size_t>(s)]) {
-      Fill(c, Box(px, py, horiz ? 7 : 4, horiz ? 4 : 7, 1.5f), Hex(0x0c0a14));
-      Fill(c, Box(px, py, horiz ? 5 : 2, horiz ? 2 : 5, 1), WithAlpha(glow, lit >= 0 ? 1.f : 0.7f));
+      bool vert = kPort[s][1] != 0;
+      housing = Subtract(housing, Box(kC + kPort[s][0] * 24, kC + kPort[s][1] * 24, vert ? 8 : 9, vert ? 9 : 8, 1.5f));
+    }
+  Paint(c, housing, Part(Hex(0x3d3a52), 4, 3));
+  for (int s = 0; s < 4; ++s) {
+    bool vert = kPort[s][1] != 0;
+    float ex = kC + kPort[s][0] * 27, ey = kC + kPort[s][1] * 27;
+    if (open[static_cast<std::size_t>(s)]) {
+      // A channel of light from the prism out through the gap.
+      Sdf beam = Capsule(kC, kC, ex, ey, 3);
+      Glow(c, beam, WithAlpha(glow, lit >= 0 ? 0.8f : 0.45f), 5);
+      Fill(c, beam, Mix(glow, Hex(0xffffff), 0.4f));
     } else {
-      Style cap = Part(Hex(0x6c6888), 2);
-      Paint(c, Box(px, py, horiz ? 8 : 3, horiz ? 3 : 8, 1), cap);
+      // A closed side carries a heavy bar.
+      Paint(c, Box(kC + kPort[s][0] * 21, kC + kPort[s][1] * 21, vert ? 14 : 3, vert ? 3 : 14, 1), Part(Hex(0x8a86a8), 2));
     }
   }
   if (lit >= 0) Glow(c, Circle(kC, kC, 9), WithAlpha(glow, 0.8f), 20);
@@ -432,7 +440,7 @@ Canvas SplitterFace(const std::array<bool, 4>& open, int lit) {
   prism.outline = pal::kInk;
   prism.outlineWidth = 1.3f;
   prism.bevel = 3;
-  Paint(c, Polygon({kC, kC - 13, kC + 13, kC, kC, kC + 13, kC - 13, kC}), prism);
+  Paint(c, Polygon({kC, kC - 12, kC + 12, kC, kC, kC + 12, kC - 12, kC}), prism);
   return c;
 }
 

@@ -3,6 +3,7 @@
 // returns one 64 x 64 canvas (half laser segments are 32 x 64).
 
 #include <array>
+#include <vector>
 
 #include "art/palette.hpp"
 #include "art/raster.hpp"
@@ -16,13 +17,20 @@ constexpr int kLandKinds = 8;
 std::array<bool, 4> ShoreSides(int variant);
 
 // Ground.
-Canvas PaintLand(Land land, int shoreVariant, int crackPattern = 0);  // crackPattern 1..4 for cracked ice
+// The land textures and crack patterns, computed once and shared by all
+// shore variants.
+struct LandCache {
+  std::array<Canvas, kLandKinds> texture;
+  std::array<std::vector<float>, 5> cracks;  // distance to the crack per pixel, patterns 1..4
+};
+LandCache MakeLandCache();
+Canvas PaintLand(const LandCache& cache, Land land, int shoreVariant, int crackPattern = 0);  // crackPattern 1..4
 Canvas PaintWater(int frame);   // 10 frames
 Canvas PaintLava(int frame);    // 4 frames
 Canvas PaintConveyor(int direction, int frame);  // 10 frames
 Canvas PaintBridgeWater(int frame);
 Canvas PaintBridgeLava(int frame);
-Canvas PaintTunnel(int family);  // tunnel family index 0..7
+Canvas PaintTunnel(const LandCache& cache, int family);  // tunnel family index 0..7
 Canvas PaintBlockBridge(bool heavy);
 Rgb TunnelColour(int family);  // the colour that pairs tunnel entrances
 

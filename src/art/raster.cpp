@@ -155,50 +155,70 @@ Sdf Turn(Sdf a, int quarterTurns, float cx, float cy) {
 
 // --- Painting ---------------------------------------------------------------
 
+namespace {
+
+// Shapes are distance fields (or lower bounds of one), so a block of pixels
+// whose centre lies farther than the block's half-diagonal plus `margin` from
+// the shape holds nothing to draw.
+constexpr int kBlock = 8;
+constexpr float kBlockReach = 5.66f;  // half-diagonal of an 8 x 8 block
+
+template <class F>
+void ForNearPixels(int w, int h, const Sdf& shape, float shiftX, float shiftY, float margin, F&& f) {
+  for (int by = 0; by < h; by += kBlock)
+    for (int bx = 0; bx < w; bx += kBlock) {
+      int ex = std::min(bx + kBlock, w), ey = std::min(by + kBlock, h);
+      float cx = 0.5f * static_cast<float>(bx + ex), cy = 0.5f * static_cast<float>(by + ey);
+      if (shape(cx - shiftX, cy - shiftY) > kBlockReach + margin) continue;
+      for (int y = by; y < ey; ++y)
+        for (int x = bx; x < ex; ++x) f(x, y);
+    }
+}
+
+}  // namespace
+
 void Paint(Canvas& c, const Sdf& shape, const Style& s) {
   const float lx = -0.6f, ly = -0.8f;  // toward the light (top left, mostly top)
   int w = c.width(), h = c.height();
   if (s.shadow > 0) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        float d = shape(static_cast<float>(x) + 0.5f - s.shadow * 0.6f, static_cast<float>(y) + 0.5f - s.shadow);
-        float cov = 1 - Smooth(-s.shadowSoftness, s.shadowSoftness, d);
-        if (cov > 0) c.Blend(x, y, Rgb{0.02f, 0.02f, 0.05f, s.shadowAlpha * s.opacity}, cov);
-      }
+    float sx = s.shadow * 0.6f, sy = s.shadow;
+    ForNearPixels(w, h, shape, sx, sy, s.shadowSoftness + 1, [&](int x, int y) {
+      float d = shape(static_cast<float>(x) + 0.5f - sx, static_cast<float>(y) + 0.5f - sy);
+      float cov = 1 - Smooth(-s.shadowSoftness, s.shadowSoftness, d);
+      if (cov > 0) c.Blend(x, y, Rgb{0.02f, 0.02f, 0.05f, s.shadowAlpha * s.opacity}, cov);
+    });
   }
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-      float d = shape(px, py);
-      float cov = Clamp01(0.5f - d);
-      if (cov <= 0) continue;
-      Rgb col = s.fillFn ? s.fillFn(px, py) : s.fill;
-      float depth = -d;
-      if (s.bevel > 0 && depth < s.outlineWidth + s.bevel) {
-        float gx = shape(px + 0.5f, py) - shape(px - 0.5f, py);
-        float gy = shape(px, py + 0.5f) - shape(px, py - 0.5f);
-        float gl = std::hypot(gx, gy);
-        if (gl > 1e-4f) {
-          float lit = (gx * lx + gy * ly) / gl;
-          float t = 1 - Clamp01((depth - s.outlineWidth) / s.bevel);
-          col = Shade(col, std::clamp(lit * s.bevelStrength * t, -0.9f, 0.9f));
-        }
+  ForNearPixels(w, h, shape, 0, 0, 1, [&](int x, int y) {
+    float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+    float d = shape(px, py);
+    float cov = Clamp01(0.5f - d);
+    if (cov <= 0) return;
+    Rgb col = s.fillFn ? s.fillFn(px, py) : s.fill;
+    float depth = -d;
+    if (s.bevel > 0 && depth < s.outlineWidth + s.bevel) {
+      float gx = shape(px + 0.5f, py) - shape(px - 0.5f, py);
+      float gy = shape(px, py + 0.5f) - shape(px, py - 0.5f);
+      float gl = std::hypot(gx, gy);
+      if (gl > 1e-4f) {
+        float lit = (gx * lx + gy * ly) / gl;
+        float t = 1 - Clamp01((depth - s.outlineWidth) / s.bevel);
+        col = Shade(col, std::clamp(lit * s.bevelStrength * t, -0.9f, 0.9f));
       }
-      if (s.outlineWidth > 0 && s.outline.a > 0) {
-        float o = Clamp01(s.outlineWidth + 0.5f - depth);
-        col = Mix(col, WithAlpha(s.outline, col.a), o * s.outline.a);
-      }
-      c.Blend(x, y, col, cov * s.opacity);
     }
+    if (s.outlineWidth > 0 && s.outline.a > 0) {
+      float o = Clamp01(s.outlineWidth + 0.5f - depth);
+      col = Mix(col, WithAlpha(s.outline, col.a), o * s.outline.a);
+    }
+    c.Blend(x, y, col, cov * s.opacity);
+  });
 }
 
 void Glow(Canvas& c, const Sdf& shape, Rgb colour, float radius, float strength) {
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x) {
-      float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      float t = d <= 0 ? 1 : std::max(0.f, 1 - d / radius);
-      if (t > 0) c.Blend(x, y, colour, t * t * strength);
-    }
+  ForNearPixels(c.width(), c.height(), shape, 0, 0, radius, [&](int x, int y) {
+    float d = shape(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+    float t = d <= 0 ? 1 : std::max(0.f, 1 - d / radius);
+    if (t > 0) c.Blend(x, y, colour, t * t * strength);
+  });
 }
 
 // --- Noise ------------------------------------------------------------------

@@ -121,7 +121,7 @@ Canvas PaintMetalWall(int variant, int blink) {
   switch (variant) {
     case 0:
       corners();
-      Groove(c, Box(31.5f, 31.5f, 17, 17, 3), 0.25f);
+      Groove(c, Subtract(Box(31.5f, 31.5f, 17, 17, 3), Box(31.5f, 31.5f, 16, 16, 2.5f)), 0.5f);
       break;
     case 1:
       corners();
@@ -196,7 +196,7 @@ Canvas PaintMetalWall(int variant, int blink) {
       corners();
       // A warning lamp that pulses.
       static constexpr float kOn[5] = {0.35f, 0.7f, 1.f, 0.6f, 0.15f};
-      Lamp(c, 31.5f, 28, 8, Hex(0xff6a3d), kOn[std::clamp(blink, 0, 4)]);
+      Lamp(c, 31.5f, 28, 8, Hex(0xff6a3d), kOn[(blink < 0 ? 0 : (blink > 4 ? 4 : blink))]);
       Groove(c, Capsule(22, 46, 41, 46, 1.5f));
       break;
     }
@@ -242,7 +242,7 @@ Canvas PaintRustyWall(int variant, int blink) {
       break;
     case 4:
       bolts(true);
-      Groove(c, Box(31.5f, 31.5f, 16, 16, 3), 0.35f);
+      Groove(c, Subtract(Box(31.5f, 31.5f, 16, 16, 3), Box(31.5f, 31.5f, 15, 15, 2.5f)), 0.6f);
       break;
     case 5:
       bolts(false);
@@ -253,7 +253,7 @@ Canvas PaintRustyWall(int variant, int blink) {
       // A broken lamp that flickers.
       static constexpr float kOn6[5] = {0.2f, 0.9f, 0.1f, 0.7f, 0.f};
       static constexpr float kOn7[5] = {0.1f, 0.f, 0.8f, 0.3f, 1.f};
-      float on = (variant == 6 ? kOn6 : kOn7)[std::clamp(blink, 0, 4)];
+      float on = (variant == 6 ? kOn6 : kOn7)[(blink < 0 ? 0 : (blink > 4 ? 4 : blink))];
       Lamp(c, variant == 6 ? 24.f : 40.f, variant == 6 ? 26.f : 36.f, 5.5f, Hex(0xffc24a), on);
       break;
     }

@@ -5,6 +5,7 @@
 // sounds as WAV files.
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,7 +90,8 @@ bool Write(const std::string& path, const Image& img) {
 
 // A contact sheet of the sprites whose names start with one of `prefixes`,
 // one labelled row (or more) per group (the name without its last part).
-bool Sheet(const Assets& a, const std::string& path, const std::vector<std::string>& prefixes, int columns = 16) {
+bool Sheet(const Assets& a, const std::string& path, const std::vector<std::string>& prefixes, int columns = 16,
+           int scale = 1) {
   std::vector<std::pair<std::string, std::vector<gb::SpriteId>>> groups;
   for (gb::SpriteId id = 1; id <= static_cast<gb::SpriteId>(a.spriteCount()); ++id) {
     const SpriteAsset* s = a.sprite(id);
@@ -99,7 +101,7 @@ bool Sheet(const Assets& a, const std::string& path, const std::vector<std::stri
     if (groups.empty() || groups.back().first != group) groups.push_back({group, {}});
     groups.back().second.push_back(id);
   }
-  const int cell = 72, header = 180;
+  const int cell = 64 * scale + 8, header = 180;
   int rows = 0;
   for (auto& g : groups) rows += static_cast<int>((g.second.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns));
   Image img(header + columns * cell, 8 + rows * (cell + 10), 0x24262eff);
@@ -111,9 +113,9 @@ bool Sheet(const Assets& a, const std::string& path, const std::vector<std::stri
       if (i > 0 && col == 0) y += cell + 10;
       int x = header + col * cell;
       const SpriteAsset* s = a.sprite(ids[i]);
-      Checker(img, x, y, 64);
-      img.Sprite(*s, x + (64 - s->width) / 2, y);
-      Text(img, x, y + 66, s->name.substr(s->name.find_last_of('/') + 1), 0xd0d4e0ff);
+      Checker(img, x, y, 64 * scale);
+      img.Sprite(*s, x + (64 - s->width) * scale / 2, y, scale);
+      Text(img, x, y + 64 * scale + 2, s->name.substr(s->name.find_last_of('/') + 1), 0xd0d4e0ff);
     }
     y += cell + 10;
   }
@@ -214,6 +216,78 @@ bool SampleBoard(const Assets& a, const gb::art::BoardArt& art, const std::strin
   return Write(path, img);
 }
 
+// Every ground, wall, block and tank code as the board shows it, labelled
+// with its code; blocks and tanks stand on desert.
+bool Codes(const Assets& a, const gb::art::BoardArt& art, const std::string& path, int scale) {
+  const int cols = 10, cell = 64 * scale + 14;
+  const int groundRows = 3, wallRows = 3, blockRows = 4, tankRows = 2;
+  int rows = groundRows + wallRows + blockRows + tankRows;
+  Image img(cols * cell + 8, rows * cell + 4 * 20, 0x24262eff);
+  int y0 = 4;
+  auto sprite = [&](gb::SpriteId s, int x, int y) {
+    if (const SpriteAsset* sp = a.sprite(s)) img.Sprite(*sp, x + (64 - sp->width) * scale / 2, y, scale);
+  };
+  auto tile = [&](gb::TileId t, int x, int y) {
+    if (const gb::TileAsset* ta = a.tile(t)) sprite(ta->sprite, x, y);
+  };
+  auto section = [&](const char* title, int count, int first, auto draw) {
+    Text(img, 6, y0 + 4, title, 0xf2c14eff, 2);
+    y0 += 18;
+    for (int i = 0; i < count; ++i) {
+      int x = 6 + (i % cols) * cell, y = y0 + (i / cols) * cell;
+      Checker(img, x, y, 64 * scale);
+      draw(first + i, x, y);
+      Text(img, x, y + 64 * scale + 2, std::to_string(first + i), 0xd0d4e0ff, 2);
+    }
+    y0 += ((count + cols - 1) / cols) * cell;
+  };
+  const auto& t = art.tiles;
+  const auto& o = art.objects;
+  gb::TileId sand = t.groundDesert[12];
+  section("ground codes", 28, 0, [&](int c, int x, int y) { tile(gb::art::GroundTileOf(t, c), x, y); });
+  section("wall codes", 28, 1, [&](int c, int x, int y) {
+    tile(sand, x, y);
+    tile(gb::art::WallTileOf(t, c), x, y);
+  });
+  section("block codes", 32, 1, [&](int c, int x, int y) {
+    tile(sand, x, y);
+    const auto& b = o.blocks[static_cast<std::size_t>(c)];
+    sprite(b.sprite, x, y);
+    if ((c >= 21 && c <= 24) || c >= 31) {
+      // Shown as a turret with armour up and right, cannons down and left.
+      sprite(b.cannons[2], x, y);
+      sprite(b.cannons[3], x, y);
+      sprite(b.animationFrames[5], x, y);
+    } else if (c >= 25 && c <= 27) {
+      sprite(b.animationFrames[8], x, y);
+      sprite(b.animationFrames[0], x, y);
+      sprite(b.animationFrames[4], x, y);
+    }
+  });
+  section("tank codes", 12, 1, [&](int c, int x, int y) {
+    tile(sand, x, y);
+    static const int kKind[13] = {0, gb::art::kTankPlayer, gb::art::kTankEnemy, gb::art::kTankFriendly, -1, -1, -1,
+                                  gb::art::kBotFriendly, -2, gb::art::kBotEnemy, -3, gb::art::kBotPlayer, -4};
+    int k = kKind[c];
+    if (k >= 0) {
+      const auto& ts = o.tanks[static_cast<std::size_t>(k)];
+      sprite(ts.tread[0], x, y);
+      sprite(ts.body[0], x, y);
+      sprite(ts.cannon[0][0], x, y);
+    } else if (k == -1) {
+      const auto& tu = o.turrets[static_cast<std::size_t>(c - 4)];
+      sprite(tu.base, x, y);
+      sprite(tu.cannon[2][0], x, y);
+      sprite(tu.cannon[3][0], x, y);
+      sprite(tu.armour[5], x, y);
+    } else {
+      int beacon = k == -2 ? gb::art::kBeaconEnemy : (k == -3 ? gb::art::kBeaconFriendly : gb::art::kBeaconPlayer);
+      sprite(o.beacons[static_cast<std::size_t>(beacon)][0], x, y);
+    }
+  });
+  return Write(path, img);
+}
+
 void WriteWav(const std::string& path, const gb::ClipAsset& c) {
   std::ofstream f(path, std::ios::binary);
   auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
@@ -242,6 +316,10 @@ int main(int argc, char** argv) {
   Assets assets;
   gb::art::BoardArt art = gb::art::BuildBoardArt(assets);
   bool ok = true;
+  if (argc > 2) {  // one sheet of the sprites starting with argv[2], optionally enlarged
+    int scale = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
+    return Sheet(assets, out + "/pick.png", {argv[2]}, 16 / scale, scale) ? 0 : 1;
+  }
   ok &= Sheet(assets, out + "/ground.png", {"ground/"});
   ok &= Sheet(assets, out + "/walls.png", {"wall/", "border"});
   ok &= Sheet(assets, out + "/tanks.png", {"tank/"}, 14);
@@ -249,6 +327,8 @@ int main(int argc, char** argv) {
   ok &= Sheet(assets, out + "/blocks.png", {"block/"});
   ok &= Sheet(assets, out + "/fx.png", {"beacon/", "laser/", "effect/"});
   ok &= SampleBoard(assets, art, out + "/board.png");
+  ok &= Codes(assets, art, out + "/codes.png", 1);
+  ok &= Codes(assets, art, out + "/codes-2x.png", 2);
   for (gb::ClipId id = 1; id <= static_cast<gb::ClipId>(assets.clipCount()); ++id) {
     const gb::ClipAsset* c = assets.clip(id);
     float peak = 0;
