@@ -582,12 +582,14 @@ Canvas LaserGlow(int colour, bool half) {
 }
 
 Canvas Burst(int frame, int frames, bool ice, uint32_t seed) {
-  float t = (static_cast<float>(frame) + 1) / static_cast<float>(frames);
+  // Frame 0 is the full, bright ball that the growing effect shows; later
+  // frames burn down into smoke.
+  float t = 0.25f + 0.75f * static_cast<float>(frame) / static_cast<float>(frames);
   Canvas c;
   Rng rng(seed);
   Rgb outer = ice ? Hex(0x5fb8f0) : Hex(0xe0461e), mid = ice ? Hex(0xbfeaff) : Hex(0xffa12a),
       inner = ice ? Hex(0xffffff) : Hex(0xfff0a0);
-  float r = 10 + 16 * t;
+  float r = 14 + 12 * t;
   // A ragged fireball (or frost cloud) made of overlapping puffs.
   for (int i = 0; i < 9; ++i) {
     float a = static_cast<float>(i) * 2 * kPi / 9 + rng.Uniform(-0.3f, 0.3f);
