@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "art/board_art.hpp"
+#include "platform/headless/headless.hpp"
+
+namespace {
+
+using namespace gb;
+using namespace gb::art;
+
+// The art is built once for the whole suite: it is the slow part.
+class BoardArtTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    assets_ = new Assets;
+    art_ = new BoardArt(BuildBoardArt(*assets_));
+  }
+  static void TearDownTestSuite() {
+    delete art_;
+    delete assets_;
+  }
+  static const SpriteAsset* Picture(TileId t) {
+    const TileAsset* tile = assets_->tile(t);
+    return tile ? assets_->sprite(tile->sprite) : nullptr;
+  }
+  static bool Visible(const SpriteAsset* s) {
+    if (!s || s->width <= 0 || s->height <= 0 || s->pixels.size() != static_cast<std::size_t>(s->width * s->height))
+      return false;
+    for (uint32_t p : s->pixels)
+      if ((p & 255) > 0) return true;
+    return false;
+  }
+  static bool Opaque(const SpriteAsset* s) {
+    for (uint32_t p : s->pixels)
+      if ((p & 255) != 255) return false;
+    return true;
+  }
+  static inline Assets* assets_ = nullptr;
+  static inline BoardArt* art_ = nullptr;
+};
+
+TEST_F(BoardArtTest, EveryGroundAndWallCodeHasAPicture) {
+  const BoardTiles& t = art_->tiles;
+  for (int code = 0; code <= 27; ++code)
+    for (int v = 0; v < 16; ++v) {
+      const SpriteAsset* s = Picture(GroundTileOf(t, code, v));
+      ASSERT_TRUE(Visible(s)) << "ground " << code << " variant " << v;
+      EXPECT_EQ(s->width, 64);
+      EXPECT_EQ(s->height, 64);
+      EXPECT_TRUE(Opaque(s)) << "ground " << code << " shows holes";
+    }
+  for (int code = 1; code <= 28; ++code) {
+    const SpriteAsset* s = Picture(WallTileOf(t, code));
+    ASSERT_TRUE(Visible(s)) << "wall " << code;
+    EXPECT_EQ(s->width, 64);
+  }
+  EXPECT_EQ(GroundTileOf(t, 28), 0);
+  EXPECT_EQ(GroundTileOf(t, -1), 0);
+  EXPECT_EQ(WallTileOf(t, 0), 0);
+  EXPECT_EQ(WallTileOf(t, 29), 0);
+}
+
+TEST_F(BoardArtTest, FamiliesHaveTheirCountsAndDistinctPictures) {
+  const BoardTiles& t = art_->tiles;
+  struct Case {
+    const char* name;
+    const std::vector<TileId>& family;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {"groundDesert", t.groundDesert, 16},       {"groundGrass", t.groundGrass, 16},
+      {"groundMetal", t.groundMetal, 16},         {"groundRock", t.groundRock, 16},
+      {"groundSnow", t.groundSnow, 16},           {"groundWhiteIce", t.groundWhiteIce, 16},
+      {"groundBlueIce", t.groundBlueIce, 16},     {"groundDark", t.groundDark, 16},
+      {"white cracked 1", t.groundWhiteCrackedIce1, 16}, {"white cracked 2", t.groundWhiteCrackedIce2, 16},
+      {"white cracked 3", t.groundWhiteCrackedIce3, 16}, {"white cracked 4", t.groundWhiteCrackedIce4, 16},
+      {"blue cracked 1", t.groundBlueCrackedIce1, 16},   {"blue cracked 2", t.groundBlueCrackedIce2, 16},
+      {"blue cracked 3", t.groundBlueCrackedIce3, 16},   {"blue cracked 4", t.groundBlueCrackedIce4, 16},
+      {"groundWater", t.groundWater, 10},         {"groundLava", t.groundLava, 4},
+      {"turboRight", t.turboRight, 10},           {"turboUp", t.turboUp, 10},
+      {"turboLeft", t.turboLeft, 10},             {"turboDown", t.turboDown, 10},
+      {"bridgeWater", t.bridgeWater, 10},         {"bridgeLava", t.bridgeLava, 4},
+      {"groundTunnels", t.groundTunnels, 8},      {"blockBridge", t.blockBridge, 2},
+      {"metal", t.metal, 9},                      {"metalAnimated", t.metalAnimated, 5},
+      {"metalAnimated2", t.metalAnimated2, 5},    {"rusty", t.rusty, 8},
+      {"rustyAnimated", t.rustyAnimated, 5},      {"rustyAnimated2", t.rustyAnimated2, 5},
+      {"notchedMetal", t.notchedMetal, 5},        {"metalMirrors", t.metalMirrors, 4},
+      {"rustyMirrors", t.rustyMirrors, 4},        {"rotatingMirrors", t.rotatingMirrors, 4},
+      {"reinforcedMetal", t.reinforcedMetal, 5},  {"specialWalls", t.specialWalls, 3},
+      {"frozenMetal", t.frozenMetal, 3},          {"breakableWalls", t.breakableWalls, 3},
+      {"mapBorder", t.mapBorder, 8},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.family.size(), c.count) << c.name;
+    for (std::size_t i = 0; i < c.family.size(); ++i) {
+      ASSERT_TRUE(Visible(Picture(c.family[i]))) << c.name << " " << i;
+      // Animation frames and variants must actually differ from their neighbour.
+      if (i > 0) {
+        EXPECT_NE(Picture(c.family[i])->pixels, Picture(c.family[i - 1])->pixels) << c.name << " " << i;
+      }
+    }
+  }
+  // The animated walls start from the family's variants 7, 8 (metal) and 6, 7 (rusty).
+  EXPECT_EQ(t.metal[7], t.metalAnimated[0]);
+  EXPECT_EQ(t.metal[8], t.metalAnimated2[0]);
+  EXPECT_EQ(t.rusty[6], t.rustyAnimated[0]);
+  EXPECT_EQ(t.rusty[7], t.rustyAnimated2[0]);
+  // Stable names for tools.
+  EXPECT_EQ(assets_->FindTile("ground/desert/5"), t.groundDesert[5]);
+  EXPECT_EQ(assets_->FindTile("wall/metal-mirror/2"), t.metalMirrors[2]);
+}
+
+// A shore variant changes the picture only along its liquid edges: every dry
+// edge matches the plain tile, so neighbouring land cells join seamlessly.
+TEST_F(BoardArtTest, ShoresChangeOnlyTheirLiquidEdges) {
+  // Liquid neighbours per variant: left, below, above, right.
+  const bool kLiquid[16][4] = {{1, 0, 1, 0}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 0, 1, 1},
+                               {0, 1, 1, 1}, {1, 1, 0, 1}, {0, 0, 1, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1},
+                               {0, 0, 0, 0}, {1, 1, 1, 1}, {0, 1, 1, 0}, {1, 0, 0, 1}};
+  auto edge = [](const SpriteAsset* s, int side) {  // the middle half of one edge row or column
+    std::vector<uint32_t> e;
+    for (int i = 16; i < 48; ++i) {
+      int x = side == 0 ? 0 : (side == 3 ? 63 : i);
+      int y = side == 1 ? 63 : (side == 2 ? 0 : i);  // pixels run top row first
+      e.push_back(s->pixels[static_cast<std::size_t>(y * 64 + x)]);
+    }
+    return e;
+  };
+  for (const auto* family : {&art_->tiles.groundGrass, &art_->tiles.groundBlueCrackedIce3}) {
+    const SpriteAsset* plain = Picture((*family)[12]);
+    for (int v = 0; v < 16; ++v)
+      for (int side = 0; side < 4; ++side) {
+        bool same = edge(Picture((*family)[static_cast<std::size_t>(v)]), side) == edge(plain, side);
+        EXPECT_EQ(same, !kLiquid[v][side]) << "variant " << v << " side " << side;
+      }
+  }
+}
+
+TEST_F(BoardArtTest, EveryObjectSpriteIsFilled) {
+  const ObjectSprites& o = art_->objects;
+  std::vector<std::pair<std::string, SpriteId>> all;
+  auto add = [&](const std::string& what, SpriteId id) { all.push_back({what, id}); };
+  for (int k = 0; k < kTankKinds; ++k)
+    for (int d = 0; d < 4; ++d) {
+      const TankSprites& t = o.tanks[static_cast<std::size_t>(k)];
+      add("tank body", t.body[static_cast<std::size_t>(d)]);
+      add("tank tread", t.tread[static_cast<std::size_t>(d)]);
+      for (SpriteId c : t.cannon[static_cast<std::size_t>(d)]) add("tank cannon", c);
+      // Idle frames move, and the firing frame stands out.
+      EXPECT_NE(assets_->sprite(t.cannon[static_cast<std::size_t>(d)][0])->pixels,
+                assets_->sprite(t.cannon[static_cast<std::size_t>(d)][1])->pixels);
+      EXPECT_NE(assets_->sprite(t.cannon[static_cast<std::size_t>(d)][0])->pixels,
+                assets_->sprite(t.cannon[static_cast<std::size_t>(d)][6])->pixels);
+    }
+  // Directions are told apart.
+  EXPECT_NE(assets_->sprite(o.tanks[kTankPlayer].body[0])->pixels, assets_->sprite(o.tanks[kTankPlayer].body[1])->pixels);
+  for (const TurretSprites& t : o.turrets) {
+    add("turret base", t.base);
+    add("turret armour all", t.armourAll);
+    for (SpriteId a : t.armour) add("turret armour", a);
+    for (const auto& side : t.cannon)
+      for (SpriteId c : side) add("turret cannon", c);
+  }
+  for (int code = 1; code < kBlockCodes; ++code) {
+    const BlockSprites& b = o.blocks[static_cast<std::size_t>(code)];
+    const BlockLook& look = BlockLookOf(code);
+    add("block " + std::to_string(code), b.sprite);
+    for (SpriteId f : b.animationFrames) add("block frame " + std::to_string(code), f);
+    for (SpriteId f : b.specialFrames) add("block colour " + std::to_string(code), f);
+    std::size_t frames = 0, cannons = 0;
+    if (code == 21 || (code >= 22 && code <= 24) || code == 31 || code == 32) frames = 14, cannons = 4;
+    else if (code >= 25 && code <= 27) frames = 12;
+    else if (code >= 28 && code <= 30) frames = 4;
+    if (look.animated) {
+      EXPECT_GE(b.animationFrames.size(), 2u) << "block " << code;
+    } else {
+      EXPECT_EQ(b.animationFrames.size(), frames) << "block " << code;
+    }
+    EXPECT_EQ(b.specialFrames.size(), look.splitter ? 3u : 0u) << "block " << code;
+    for (std::size_t i = 0; i < cannons; ++i) add("block cannon " + std::to_string(code), b.cannons[i]);
+    EXPECT_EQ(look.frozenTank, code >= 22 && code <= 30) << "block " << code;
+  }
+  for (const auto& kind : o.beacons) {
+    for (SpriteId f : kind) add("beacon", f);
+    EXPECT_NE(assets_->sprite(kind[0])->pixels, assets_->sprite(kind[1])->pixels);
+    EXPECT_NE(assets_->sprite(kind[0])->pixels, assets_->sprite(kind[2])->pixels);
+  }
+  for (int c = 0; c < 3; ++c) {
+    auto i = static_cast<std::size_t>(c);
+    for (SpriteId s : {o.lasers.full[i], o.lasers.fullGlow[i], o.lasers.half[i], o.lasers.halfGlow[i]}) add("laser", s);
+    EXPECT_EQ(assets_->sprite(o.lasers.half[i])->width, 32);
+    EXPECT_EQ(assets_->sprite(o.lasers.half[i])->pivot.x, 1.f);
+  }
+  EXPECT_NE(assets_->sprite(o.lasers.full[0])->pixels, assets_->sprite(o.lasers.full[1])->pixels);
+  ASSERT_FALSE(o.effects.explosion.empty());
+  ASSERT_FALSE(o.effects.iceExplosion.empty());
+  ASSERT_FALSE(o.effects.hacking.empty());
+  for (SpriteId s : o.effects.explosion) add("explosion", s);
+  for (SpriteId s : o.effects.iceExplosion) add("ice explosion", s);
+  for (SpriteId s : o.effects.hacking) add("hacking", s);
+  add("small explosion", o.effects.smallExplosion);
+  add("small explosion 2", o.effects.smallExplosion2);
+  add("small ice", o.effects.smallIce);
+  for (const auto& [what, id] : all) EXPECT_TRUE(Visible(assets_->sprite(id))) << what << " (sprite " << id << ")";
+  EXPECT_EQ(assets_->FindSprite("tank/player/cannon/2/6"), o.tanks[kTankPlayer].cannon[2][6]);
+}
+
+TEST_F(BoardArtTest, EverySoundSlotHasAShortCleanClip) {
+  for (int slot = 0; slot < kSoundSlots; ++slot) {
+    const ClipAsset* c = assets_->clip(art_->sounds.slots[static_cast<std::size_t>(slot)]);
+    ASSERT_NE(c, nullptr) << "slot " << slot;
+    EXPECT_EQ(c->sampleRate, 44100);
+    EXPECT_GE(c->durationMicros(), 50000) << "slot " << slot;
+    EXPECT_LE(c->durationMicros(), 1500000) << "slot " << slot;
+    float peak = 0;
+    bool finite = true;
+    for (float s : c->samples) {
+      finite = finite && std::isfinite(s);
+      peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_TRUE(finite) << "slot " << slot;
+    EXPECT_LE(peak, 0.9f) << "slot " << slot;
+    EXPECT_GE(peak, 0.3f) << "slot " << slot << " is nearly silent";
+    // Clips start and end quietly, so they never click.
+    EXPECT_LT(std::fabs(c->samples.front()), 0.01f);
+    EXPECT_LT(std::fabs(c->samples.back()), 0.01f);
+  }
+  // Every slot sounds different.
+  for (int a = 0; a < kSoundSlots; ++a)
+    for (int b = a + 1; b < kSoundSlots; ++b)
+      EXPECT_NE(art_->sounds.slots[static_cast<std::size_t>(a)], art_->sounds.slots[static_cast<std::size_t>(b)]);
+  EXPECT_EQ(assets_->FindClip("sound/laser"), art_->sounds.slots[kSoundLaser]);
+}
+
+}  // namespace
