@@ -7,9 +7,14 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/widget_sampler.hpp"
+#include "data/data.hpp"
+#include "data/save_system.hpp"
 #include "engine/version.hpp"
 #include "platform/sdl/sdl_host.hpp"
+#include "screens/level_player_screen.hpp"
 #include "screens/screens.hpp"
 
 namespace {
@@ -22,6 +27,7 @@ void PrintUsage(std::FILE* to) {
                "  --size WxH           window size in pixels (default 1280x720)\n"
                "  --screenshot FILE    write frame N (see --frames) as a PNG to FILE, then quit\n"
                "  --frames N           the frame to write with --screenshot (default 5)\n"
+               "  --map FILE           play the map FILE (.gsv) on a temporary copy\n"
                "  --dev                run as the development host\n"
                "  --sampler            with --dev: open the widget sampler screen\n"
                "  --help               show this help and quit\n"
@@ -56,6 +62,7 @@ int main(int argc, char** argv) {
   gb::SdlHost::Options o;
   bool sampler = false;
   bool framesGiven = false;
+  std::string mapPath;
   o.screenshotFrame = 5;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -70,6 +77,10 @@ int main(int argc, char** argv) {
     } else if (a == "--version") {
       std::printf("gridbeam %s\n", gb::kVersionText);
       return 0;
+    } else if (a == "--map") {
+      const char* v = value("--map");
+      if (!v || !*v) return Fail("--map wants a map file");
+      mapPath = v;
     } else if (a == "--dev") {
       o.developmentHost = true;
     } else if (a == "--sampler") {
@@ -107,6 +118,27 @@ int main(int argc, char** argv) {
     host.engine().RegisterScreen(gb::kWidgetSamplerScreen, gb::BuildWidgetSampler);
     first = gb::kWidgetSamplerScreen;
   }
+  // --map: the level player on a copy of the file, in a user-data folder of
+  // its own, so that a win never touches the player's maps or progress.
+  std::filesystem::path scratch;
+  if (!mapPath.empty()) {
+    scratch = std::filesystem::temp_directory_path(ec) / ("gridbeam-map-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch, ec);
+    gb::AppServices& services = host.engine().services();
+    services.userDataFolder = services.projectDataFolder = scratch.string();
+    std::filesystem::create_directories(gb::SaveSystem::CustomMapFolder(services), ec);
+    std::filesystem::copy_file(mapPath, gb::SaveSystem::MapReadPath(services, 1, false),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec || !gb::SaveSystem::LoadMapData(services, 1, false)) {
+      std::filesystem::remove_all(scratch, ec);
+      return Fail("cannot read the map " + mapPath);
+    }
+    gb::Data::Instance().loadedCampaignMapID = 0;
+    gb::Data::Instance().loadedCustomMapID = 1;
+    first = gb::kLevelPlayerScreen;
+  }
   if (!host.engine().OpenScreen(first)) return 1;
-  return host.Run();
+  int status = host.Run();
+  if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+  return status;
 }

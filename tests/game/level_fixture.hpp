@@ -1,0 +1,124 @@
+#pragma once
+// Small maps for scenario tests, written as rows of characters (top row
+// first, one base-36 digit per cell: '.' or '0' is 0, '9' is 9, 'a' is 10 ...
+// 'w' is 32), and a headless level player to play them on.
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/map_player.hpp"
+#include "data/data.hpp"
+#include "data/map_data.hpp"
+#include "data/save_system.hpp"
+#include "engine/scene.hpp"
+#include "movement/block_mover.hpp"
+#include "movement/button_input.hpp"
+#include "movement/tank_animation.hpp"
+#include "movement/tank_controller.hpp"
+#include "platform/headless/headless.hpp"
+#include "rules/block.hpp"
+#include "rules/game_flow.hpp"
+#include "screens/level_player_screen.hpp"
+#include "screens/replay.hpp"
+#include "screens/screens.hpp"
+
+namespace gb::testing {
+
+inline int Digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  return 0;
+}
+
+struct Layers {
+  std::vector<std::string> grounds{}, walls{}, blocks{}, tanks{};
+};
+
+// Every layer given has the same size; missing layers are all 0.
+inline MapData MakeMap(const Layers& l) {
+  const std::vector<std::string>& shape = !l.grounds.empty() ? l.grounds : !l.tanks.empty() ? l.tanks : l.blocks;
+  MapData m;
+  m.sizeY = static_cast<int>(shape.size());
+  m.sizeX = static_cast<int>(shape[0].size());
+  const std::size_t n = static_cast<std::size_t>(m.sizeX * m.sizeY);
+  m.grounds.assign(n, 0);
+  m.walls.assign(n, 0);
+  m.blocks.assign(n, 0);
+  m.tanks.assign(n, 0);
+  auto fill = [&](const std::vector<std::string>& rows, std::vector<int>& out) {
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t x = 0; x < rows[r].size(); ++x)
+        out[x + static_cast<std::size_t>(m.sizeX) * (rows.size() - 1 - r)] = Digit(rows[r][x]);
+  };
+  fill(l.grounds, m.grounds);
+  fill(l.walls, m.walls);
+  fill(l.blocks, m.blocks);
+  fill(l.tanks, m.tanks);
+  return m;
+}
+
+// A level player on a headless host, with its own user-data folder.
+class Level {
+ public:
+  explicit Level(MapData map, HeadlessHost::Options options = {}) {
+    std::random_device rd;
+    folder_ = std::filesystem::temp_directory_path() / ("gridbeam-level-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(folder_);
+    options.userDataFolder = options.packagedDataFolder = folder_.string();
+    host_ = std::make_unique<HeadlessHost>(options);
+    map.mapID = 1;
+    map.campaignmap = false;
+    SaveSystem::SaveMapData(host_->services(), map);
+    Data::Reset();
+    Data::Instance().loadedCustomMapID = 1;
+    RegisterScreens(host_->engine());
+    host_->engine().OpenScreen(kLevelPlayerScreen);
+  }
+  ~Level() {
+    host_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  HeadlessHost& host() { return *host_; }
+  Scene& scene() { return host_->scene(); }
+  void Step(int n = 1) { host_->Step(n); }
+  MapPlayer& board() { return *scene().FindObjectOfType<MapPlayer>(); }
+  GameFlow& rules() { return *scene().FindObjectOfType<GameFlow>(); }
+  MapData& map() { return *scene().FindObjectOfType<MapData>(); }
+  ButtonInput& controls() { return *scene().FindObjectOfType<ButtonInput>(); }
+  TankController& tank() { return *board().playerTank; }
+  // The board object created for a cell (first child standing on it).
+  GameObject* At(int x, int y, bool activeOnly = true) {
+    for (GameObject* o : board().gameObject()->children()) {
+      if (activeOnly && !o->activeInHierarchy()) continue;
+      Vec2i c = RoundToCell(o->position());
+      if (c.x == x && c.y == y) return o;
+    }
+    return nullptr;
+  }
+  int Ground(int x, int y) { return map().grounds[static_cast<std::size_t>(map().Index(x, y))]; }
+  // Hands the tank an action as its buttons do and steps until settled.
+  void Act(int action, int maxFrames = 600) {
+    controls().InstantAction(action);
+    Step();
+    Settle(maxFrames);
+  }
+  bool Settle(int maxFrames = 600) {
+    int run = 0;
+    for (int i = 0; i < maxFrames; ++i) {
+      if (run >= 2) return true;
+      Step();
+      run = BoardSettledOnce(scene()) ? run + 1 : 0;
+    }
+    return run >= 2;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<HeadlessHost> host_;
+};
+
+}  // namespace gb::testing
