@@ -286,7 +286,8 @@ class Parser {
     std::vector<int32_t> cells(static_cast<std::size_t>(sizeX) * sizeY, 0);
     for (int row = sizeY - 1; row >= 0; --row) {
       ++line_;
-      while (line_ < lines.size() && Skippable(lines[line_]))
+      // Only blank lines are skipped here: # is a symbol inside a grid.
+      while (line_ < lines.size() && Tokens(lines[line_]).empty())
         ++line_;
       if (line_ >= lines.size()) throw ParseError{std::string(kLayers[L]) + " has fewer than " + std::to_string(sizeY) + " rows"};
       auto t = Tokens(lines[line_]);
