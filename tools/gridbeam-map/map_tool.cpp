@@ -20,7 +20,7 @@ using nrbf::NullableString;
 using nrbf::Value;
 using nrbf::ValueType;
 
-const std::vector<nrbf::MemberSpec>* MembersOf(const std::string& className) {
+const std::vector<nrbf::MemberShape>* MembersOf(const std::string& className) {
   if (className == SettingsFormat::kClassName) return &SettingsFormat::Members();
   if (className == CampaignFormat::kClassName) return &CampaignFormat::Members();
   if (className == MapFormat::kClassName) return &MapFormat::Members();
@@ -131,11 +131,6 @@ Value ValueFrom(const ordered_json& j, ValueType type, const std::string& where)
     case ValueType::StringArray: return Value::Strings(ArrayFrom<NullableString>(j, where, TextFrom));
   }
   throw JsonError{"unknown type"};
-}
-
-template <class Format>
-std::optional<std::string> Library() {
-  return Format().ToObject().libraryName;
 }
 
 }  // namespace
