@@ -6,8 +6,19 @@ if(GRIDBEAM_SANITIZE)
 endif()
 
 # Applied to every target of ours (never to third-party code).
+# GCC 12's flow-based warnings (restrict, array-bounds, stringop-*,
+# maybe-uninitialized) misfire inside the standard library once inlining is
+# on; optimised builds still print them but do not fail on them. Debug and
+# sanitizer builds, which the tests use, keep every warning an error.
+set(GRIDBEAM_OPTIMISED_WARNINGS
+  -Wno-error=restrict -Wno-error=array-bounds -Wno-error=stringop-overflow
+  -Wno-error=stringop-overread -Wno-error=maybe-uninitialized)
 function(gridbeam_target target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE
+      "$<$<NOT:$<CONFIG:Debug>>:${GRIDBEAM_OPTIMISED_WARNINGS}>")
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
