@@ -10,6 +10,7 @@
 #include "board/map_player.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
+#include "data/map_text.hpp"
 #include "data/save_system.hpp"
 #include "engine/app_services.hpp"
 #include "engine/clock.hpp"
@@ -230,8 +231,15 @@ ReplayResult RunReplay(const std::string& mapPath, const std::string& actions) {
   ScratchFolder folder;
   if (folder.path().empty()) return Failure({}, "cannot make a temporary folder");
   Session session(folder.path());
+  // Anything but a .gsv file is read as the text form of a map and stored
+  // as the .gsv file it describes, so both kinds take the same path.
   const std::string ext = std::filesystem::path(mapPath).extension().string();
-  if (ext != ".gsv") return Failure({}, "not a .gsv map file: " + mapPath);
+  if (ext != ".gsv") {
+    std::string why;
+    auto parsed = MapText::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why);
+    if (!parsed) return Failure({}, "cannot read the map " + mapPath + ": " + why);
+    bytes = parsed->Encode();
+  }
   std::error_code ec;
   const std::string folderPath = SaveSystem::CustomMapFolder(session.services());
   std::filesystem::create_directories(folderPath, ec);
