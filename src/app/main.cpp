@@ -15,6 +15,7 @@
 #include "engine/version.hpp"
 #include "platform/sdl/sdl_host.hpp"
 #include "screens/level_player_screen.hpp"
+#include "screens/map_install.hpp"
 #include "screens/screens.hpp"
 
 namespace {
@@ -27,7 +28,7 @@ void PrintUsage(std::FILE* to) {
                "  --size WxH           window size in pixels (default 1280x720)\n"
                "  --screenshot FILE    write frame N (see --frames) as a PNG to FILE, then quit\n"
                "  --frames N           the frame to write with --screenshot (default 5)\n"
-               "  --map FILE           play the map FILE (.gsv) on a temporary copy\n"
+               "  --map FILE           play the map FILE (.gsv or text form) on a temporary copy\n"
                "  --dev                run as the development host\n"
                "  --sampler            with --dev: open the widget sampler screen\n"
                "  --help               show this help and quit\n"
@@ -126,12 +127,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(scratch, ec);
     gb::AppServices& services = host.engine().services();
     services.userDataFolder = services.projectDataFolder = scratch.string();
-    std::filesystem::create_directories(gb::SaveSystem::CustomMapFolder(services), ec);
-    std::filesystem::copy_file(mapPath, gb::SaveSystem::MapReadPath(services, 1, false),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec || !gb::SaveSystem::LoadMapData(services, 1, false)) {
+    std::string why;
+    if (!gb::InstallMapFile(services, mapPath, 1, &why)) {
       std::filesystem::remove_all(scratch, ec);
-      return Fail("cannot read the map " + mapPath);
+      return Fail(why);
     }
     gb::Data::Instance().loadedCampaignMapID = 0;
     gb::Data::Instance().loadedCustomMapID = 1;

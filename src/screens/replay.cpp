@@ -10,8 +10,8 @@
 #include "board/map_player.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
-#include "data/map_text.hpp"
 #include "data/save_system.hpp"
+#include "screens/map_install.hpp"
 #include "engine/app_services.hpp"
 #include "engine/clock.hpp"
 #include "engine/engine.hpp"
@@ -225,28 +225,11 @@ ReplayResult RunReplay(const MapData& map, const std::string& actions) {
 }
 
 ReplayResult RunReplay(const std::string& mapPath, const std::string& actions) {
-  std::ifstream in(mapPath, std::ios::binary);
-  if (!in) return Failure({}, "cannot open " + mapPath);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ScratchFolder folder;
   if (folder.path().empty()) return Failure({}, "cannot make a temporary folder");
   Session session(folder.path());
-  // Anything but a .gsv file is read as the text form of a map and stored
-  // as the .gsv file it describes, so both kinds take the same path.
-  const std::string ext = std::filesystem::path(mapPath).extension().string();
-  if (ext != ".gsv") {
-    std::string why;
-    auto parsed = MapText::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &why);
-    if (!parsed) return Failure({}, "cannot read the map " + mapPath + ": " + why);
-    bytes = parsed->Encode();
-  }
-  std::error_code ec;
-  const std::string folderPath = SaveSystem::CustomMapFolder(session.services());
-  std::filesystem::create_directories(folderPath, ec);
-  const std::string target = SaveSystem::MapReadPath(session.services(), kCustomMapNumber, false);
-  if (!session.services().files().WriteAtomic(target, bytes)) return Failure({}, "cannot copy the map");
-  if (!SaveSystem::LoadMapData(session.services(), kCustomMapNumber, false))
-    return Failure({}, "cannot read the map " + mapPath);
+  std::string why;
+  if (!InstallMapFile(session.services(), mapPath, kCustomMapNumber, &why)) return Failure({}, why);
   session.services().log().Clear();
   return Play(session, actions);
 }
