@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "movement/block_mover.hpp"
 #include "movement/tank_controller.hpp"
+#include "outcome/outcome_rules.hpp"
 #include "rules/block.hpp"
 #include "rules/game_flow.hpp"
 #include "rules/turret_module_set.hpp"
@@ -578,14 +579,9 @@ void MapPlayer::Pause() {
 void MapPlayer::UpdateUI(int which, int amount) {
   if ((off && !dontValidate) || !enemiesAmount || enemiesAmount->text.empty()) return;
   auto resource = [&](Label* label, const std::string& prefix, bool infinite, int max) {
-    if (!label) return;
-    if (infinite)
-      label->text = prefix + "-";
-    else if (max != 0)
-      label->text = prefix + std::to_string(amount) + "/" + std::to_string(max);
-    else
-      label->text = prefix + std::to_string(amount);
+    if (label) label->text = OutcomeRules::ResourceText(prefix, infinite, amount, max);
   };
+  const GoalState goals{beacons, enemies, onlyPlayerBeacon, playerIsBot};
   switch (which) {
     case 0:
       if (mapdata) resource(energyAmount, _energyAmount, mapdata->infiniteenergy, mapdata->maxenergy);
@@ -596,14 +592,14 @@ void MapPlayer::UpdateUI(int which, int amount) {
     case 2:
       if (!beaconsAmount) break;
       beaconsAmount->text = _beaconsAmount + std::to_string(beacons);
-      if (beacons == 0 && !onlyPlayerBeacon && (enemies == 0 || playerIsBot)) Victory();
+      if (OutcomeRules::BeaconsWin(goals)) Victory();
       break;
     case 3:
       enemiesAmount->text = _enemiesAmount + std::to_string(enemies);
-      if (enemies == 0 && beacons == 0 && !onlyPlayerBeacon && isActiveAndEnabled() && !dontValidate) Victory();
+      if (OutcomeRules::EnemiesWin(goals, isActiveAndEnabled(), dontValidate)) Victory();
       break;
     case 4:
-      if (currentRecord) currentRecord->text = std::to_string(moves) + " / " + std::to_string(shots);
+      if (currentRecord) currentRecord->text = OutcomeRules::RecordText(moves, shots);
       break;
     default:
       break;
@@ -629,19 +625,8 @@ void MapPlayer::QueueExplosion(Vec3i coords, bool ice, bool underWater) {
 void MapPlayer::ExplodeBomb(Vec3i) {}
 void MapPlayer::ExplodeIce(Vec3i, bool) {}
 
-// Every action leaves the undo-suspended state; the history records it.
-void MapPlayer::NewMove(int, int) {
-  dontValidate = false;
-  ++newMoveRequests;
-}
-
-void MapPlayer::Victory() {}
-void MapPlayer::Defeat(int) {}
-
-void MapPlayer::QuitMap() {
-  off = true;
-  engine().OpenScreen(0);
-}
+// NewMove and UndoMove live in outcome/map_player_undo.cpp; Victory,
+// Defeat and QuitMap in outcome/map_player_outcome.cpp.
 
 void MapPlayer::RemapReferences(const ReferenceMap&) {}
 

@@ -11,7 +11,9 @@
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "engine/routine.hpp"
 #include "engine/tile_layer.hpp"
+#include "outcome/move_history.hpp"
 
 namespace gb {
 
@@ -24,6 +26,7 @@ class Label;
 class Button;
 class Camera;
 class CampaignData;
+class InputField;
 
 class MapPlayer : public ComponentBase<MapPlayer> {
  public:
@@ -149,6 +152,33 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   // The explosions themselves (a bomb's blast, an ice burst, water freezing).
   void ExplodeBomb(Vec3i coords);
   void ExplodeIce(Vec3i coords, bool underWater);
+
+  // --- Undo and redo (outcome/map_player_undo.cpp) -------------------------
+  MoveHistory history;  // previousMoves, currentState, currentUndos, currentRedo
+  static constexpr int MAX_UNDOS = MoveHistory::MAX_UNDOS;
+  Label *undoAmount = nullptr, *redoAmount = nullptr;
+  // -1 steps back, +1 forward; bound to the panel's undo and redo buttons.
+  void UndoMove(int increment);
+  // The animation and tunnel lists rebuilt from the codes and wall tiles.
+  void RebuildTerrainLists();
+  // Bumped by every undo or redo: a victory sequence started before it
+  // ends without effect (see VictoryRoutine).
+  int undoEpoch = 0;
+
+  // --- Victory, defeat, records (outcome/map_player_outcome.cpp) -----------
+  InputField* newRecordPlayerName = nullptr;
+  GameObject* restartConfirmPanel = nullptr;  // "Restart level?"
+  int victoriesRunning = 0;
+  // The victory sequence itself; Victory() runs it on the board, the
+  // player's beacon on itself.
+  Routine VictoryRoutine();
+  void RestoreDefeat();
+  void SaveNewRecord();
+  // Asks "Restart level?" first when the screen has the question.
+  void AskRestartLevel();
+  void RestartLevel();
+  // Stores the win in the progress record or the map file (step 5).
+  void StoreVictory();
 
   // "English" 0, "Português" 1, "Español" 2.
   static int LanguageIndex(const std::string& language);

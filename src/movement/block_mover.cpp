@@ -223,7 +223,7 @@ void BlockMover::DelayedCheckRequest() {
 
 void BlockMover::ProcessQueuedMovement() {
   Vec2i d = queuedMovementDirection;
-  if (d.x == 0 && d.y == 0 || !mapdata) return;
+  if ((d.x == 0 && d.y == 0) || !mapdata) return;
   Vec2i c = Cell();
   Vec2i t = c + d;
   bool stepping = false;

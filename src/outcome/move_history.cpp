@@ -15,10 +15,9 @@ void MoveHistory::Record(MapState state) {
   currentUndos = currentState;
   currentRedo = 0;
   shownUndos = currentUndos;
-  firstUndo = false;
 }
 
-const MapState* MoveHistory::Step(int increment) {
+const MapState* MoveHistory::Step(int increment, bool firstUndo) {
   currentState += increment;
   if (currentState < 0) {
     currentState = 0;

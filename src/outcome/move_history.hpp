@@ -25,7 +25,6 @@ class MoveHistory {
   int currentState = 0;
   int currentUndos = 0;
   int currentRedo = 0;
-  bool firstUndo = true;
 
   // Stores the snapshot of the board before a new action. After some undos
   // it overwrites the snapshot at the current position; at the end of a
@@ -36,8 +35,8 @@ class MoveHistory {
 
   // One step back (-1) or forward (+1). Returns the snapshot the board must
   // show now, or nullptr when the request falls outside the history or
-  // there is nothing to redo.
-  const MapState* Step(int increment);
+  // there is nothing to redo. `firstUndo`: no snapshot was ever recorded.
+  const MapState* Step(int increment, bool firstUndo = false);
 
   int size() const { return static_cast<int>(previousMoves.size()); }
   // The panel's texts: "x" and the undo or redo steps.
