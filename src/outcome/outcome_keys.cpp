@@ -1,6 +1,7 @@
 #include "outcome/outcome_keys.hpp"
 
 #include "board/map_player.hpp"
+#include "engine/app_services.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/scene.hpp"
@@ -16,6 +17,8 @@ bool Showing(const GameObject* panel) { return panel && panel->activeInHierarchy
 
 void OutcomeKeys::Start() {
   if (!mapPlayer) mapPlayer = FindObjectOfType<MapPlayer>();
+  // Desktop players have nothing but the keyboard beside the pointer.
+  keyboard = keyboard || services().platform == Platform::Desktop || services().isDevelopmentHost;
 }
 
 void OutcomeKeys::Undo() {

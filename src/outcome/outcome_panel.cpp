@@ -1,5 +1,6 @@
 #include "outcome/outcome_panel.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "board/map_player.hpp"
@@ -57,6 +58,14 @@ GameObject* EndPanel(Scene& s, GameObject* canvas, const std::string& name, Vec2
   return p;
 }
 
+// Makes room on a panel for the buttons added to it.
+void Grow(GameObject* panel, Vec2 atLeast) {
+  if (auto* rt = panel->GetComponent<RectTransform>()) {
+    rt->sizeDelta.x = std::max(rt->sizeDelta.x, atLeast.x);
+    rt->sizeDelta.y = std::max(rt->sizeDelta.y, atLeast.y);
+  }
+}
+
 }  // namespace
 
 void OutcomePanel::Build(Scene& s, GameObject* canvas, MapPlayer& player, OutcomeKeys* keys) {
@@ -101,40 +110,47 @@ void OutcomePanel::Build(Scene& s, GameObject* canvas, MapPlayer& player, Outcom
   player.restartConfirmPanel = confirm;
   player.menuPanels.push_back(confirm);
 
-  // Defeat: the reason, and undo to play on, restart or quit.
-  GameObject* defeat = EndPanel(s, canvas, "Defeat panel", {560, 300});
-  Text(s, defeat, "Defeat title", "Defeated", {0, 100}, {520, 56}, 40, kDefeatColor);
-  const char* reasons[2] = {"Your tank was destroyed.", "An allied beacon was destroyed."};
-  player.defeatTexts.clear();
-  for (int i = 0; i < 2; ++i) {
-    Label* l = Text(s, defeat, "Defeat text " + std::to_string(i), reasons[i], {0, 35}, {520, 50}, 26);
-    l->gameObject()->SetActive(false);
-    player.defeatTexts.push_back(l->gameObject());
+  // Defeat: the reason (the screen's texts), and undo to play on, restart
+  // or quit.
+  GameObject* defeat = player.defeatPanel ? player.defeatPanel : EndPanel(s, canvas, "Defeat panel", {460, 220});
+  Grow(defeat, {520, 240});
+  if (player.defeatTexts.empty()) {
+    Text(s, defeat, "Defeated", "Defeated", {0, 60}, {480, 50}, 32, kDefeatColor);
+    for (const char* reason : {"Your tank was destroyed.", "An allied beacon was destroyed."}) {
+      Label* l = Text(s, defeat, reason, reason, {0, 5}, {480, 40}, 22);
+      l->gameObject()->SetActive(false);
+      player.defeatTexts.push_back(l->gameObject());
+    }
   }
-  MakeButton(s, defeat, "Defeat undo", "Undo move", {0.5f, 0.5f}, {-175, -80}, {160, 60})->onClick.AddListener([mp] {
+  MakeButton(s, defeat, "Defeat undo", "Undo move", {0.5f, 0.5f}, {-160, -70}, {150, 56})->onClick.AddListener([mp] {
     mp->UndoMove(-1);
     mp->RestoreDefeat();
   });
-  MakeButton(s, defeat, "Defeat restart", "Restart", {0.5f, 0.5f}, {0, -80}, {160, 60})
+  MakeButton(s, defeat, "Defeat restart", "Restart", {0.5f, 0.5f}, {0, -70}, {150, 56})
       ->onClick.AddListener([mp] { mp->RestartLevel(); });
-  MakeButton(s, defeat, "Defeat quit", "Quit", {0.5f, 0.5f}, {175, -80}, {160, 60})
+  MakeButton(s, defeat, "Defeat quit", "Quit", {0.5f, 0.5f}, {160, -70}, {150, 56})
       ->onClick.AddListener([mp] { mp->QuitMap(); });
   player.defeatPanel = defeat;
 
-  // Victory.
-  GameObject* victory = EndPanel(s, canvas, "Victory panel", {520, 260});
-  Text(s, victory, "Victory title", "Victory!", {0, 60}, {480, 70}, 48, kVictoryColor);
-  MakeButton(s, victory, "Victory restart", "Restart", {0.5f, 0.5f}, {-100, -60}, {170, 60})
+  // Victory: play again or leave.
+  GameObject* victory = player.victoryPanel ? player.victoryPanel : EndPanel(s, canvas, "Victory panel", {420, 200});
+  Grow(victory, {440, 220});
+  if (victory->childCount() == 0) Text(s, victory, "Victory", "Victory!", {0, 30}, {380, 50}, 32, kVictoryColor);
+  MakeButton(s, victory, "Victory restart", "Restart", {0.5f, 0.5f}, {-100, -55}, {170, 56})
       ->onClick.AddListener([mp] { mp->RestartLevel(); });
-  MakeButton(s, victory, "Victory quit", "Quit", {0.5f, 0.5f}, {100, -60}, {170, 60})
+  MakeButton(s, victory, "Victory quit", "Quit", {0.5f, 0.5f}, {100, -55}, {170, 56})
       ->onClick.AddListener([mp] { mp->QuitMap(); });
   player.victoryPanel = victory;
 
   // New record: the holder's name, then store it and leave.
-  GameObject* record = EndPanel(s, canvas, "New record panel", {600, 320});
-  Text(s, record, "Record title", "Victory!", {0, 110}, {560, 60}, 44, kVictoryColor);
-  Text(s, record, "Record prompt", "New best map record! Your name:", {0, 50}, {560, 44}, 26);
-  GameObject* field = Box(s, record, "Record name", {0.5f, 0.5f}, {0, -10}, {420, 54});
+  GameObject* record =
+      player.newRecordPanel ? player.newRecordPanel : EndPanel(s, canvas, "New record panel", {480, 220});
+  Grow(record, {520, 260});
+  if (record->childCount() == 0)
+    Text(s, record, "New record", "New best map record! Your name:", {0, 40}, {440, 50}, 24);
+  if (auto* rt = record->GetChild(0) ? record->GetChild(0)->GetComponent<RectTransform>() : nullptr)
+    rt->anchoredPosition = {0, 75};
+  GameObject* field = Box(s, record, "Record name", {0.5f, 0.5f}, {0, 10}, {420, 54});
   Image* fieldBg = field->AddComponent<Image>();
   fieldBg->color = {1, 1, 1, 0.92f};
   InputField* name = field->AddComponent<InputField>();
@@ -150,7 +166,7 @@ void OutcomePanel::Build(Scene& s, GameObject* canvas, MapPlayer& player, Outcom
   name->placeholder = hint->AddComponent<Label>("Enter text...", 26);
   name->placeholder->color = {0.4f, 0.4f, 0.45f, 1};
   name->placeholder->alignment = TextAlign::Left;
-  MakeButton(s, record, "Record save", "Save", {0.5f, 0.5f}, {0, -95}, {200, 60})
+  MakeButton(s, record, "Record save", "Save", {0.5f, 0.5f}, {0, -75}, {200, 56})
       ->onClick.AddListener([mp] { mp->SaveNewRecord(); });
   player.newRecordPanel = record;
   player.newRecordPlayerName = name;

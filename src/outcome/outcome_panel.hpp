@@ -1,9 +1,10 @@
 #pragma once
 // The level player's outcome widgets, built onto its canvas: the undo and
-// redo buttons with their counts, the defeat panel (its reason, undo,
-// restart, quit), the victory panel, the new-record panel with the name
-// field, and the "Restart level?" question. Binds them to the board
-// controller and fills its fields.
+// redo buttons with their counts and the "Restart level?" question, and on
+// the screen's end panels (made here when the screen has none) their
+// buttons: undo, restart and quit after a defeat, restart and quit after a
+// victory, the name field and its confirm button for a new record. Binds
+// them to the board controller and fills its fields.
 
 namespace gb {
 

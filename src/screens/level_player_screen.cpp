@@ -24,6 +24,8 @@
 #include "movement/laser_animation.hpp"
 #include "movement/tank_animation.hpp"
 #include "movement/tank_controller.hpp"
+#include "outcome/outcome_keys.hpp"
+#include "outcome/outcome_panel.hpp"
 #include "rules/beacon.hpp"
 #include "rules/block.hpp"
 #include "rules/game_flow.hpp"
@@ -354,7 +356,7 @@ void BuildLevelPlayerScreen(Scene& s) {
     pauseMenu->SetActive(false);
     hintPanel->SetActive(true);
   });
-  restart->onClick.AddListener([board] { board->engine().OpenScreen(kLevelPlayerScreen); });
+  restart->onClick.AddListener([board] { board->AskRestartLevel(); });
   quit->onClick.AddListener([board] { board->QuitMap(); });
 
   board->victoryPanel = AddPanel(s, "Victory panel", canvasObject, {420, 200}, false);
@@ -369,6 +371,10 @@ void BuildLevelPlayerScreen(Scene& s) {
     l->gameObject()->SetActive(false);
     board->defeatTexts.push_back(l->gameObject());
   }
+
+  // Undo and redo, the end panels' buttons and the restart question.
+  OutcomeKeys* keys = controlsObject->AddComponent<OutcomeKeys>();
+  OutcomePanel::Build(s, canvasObject, *board, keys);
 }
 
 }  // namespace gb
