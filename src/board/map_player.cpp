@@ -626,7 +626,7 @@ void MapPlayer::ExplodeBomb(Vec3i) {}
 void MapPlayer::ExplodeIce(Vec3i, bool) {}
 
 // NewMove and UndoMove live in outcome/map_player_undo.cpp; Victory,
-// Defeat and QuitMap in outcome/map_player_outcome.cpp.
+// Defeat, RestoreDefeat and QuitMap in outcome/map_player_outcome.cpp.
 
 void MapPlayer::RemapReferences(const ReferenceMap&) {}
 
