@@ -1,6 +1,10 @@
 #include "data/map_data.hpp"
 
+#include <algorithm>
+
 #include "data/codes.hpp"
+#include "data/map_format.hpp"
+#include "data/save_system.hpp"
 
 namespace gb {
 
@@ -43,5 +47,79 @@ void MapData::SetDefault(int thismapID) {
   mapRecordShoots = 0;
   mapRecordPlayerName.clear();
 }
+
+}  // namespace gb
+
+namespace gb {
+
+namespace {
+
+std::vector<int> Fill(std::size_t length, const std::vector<int32_t>& from, std::size_t over) {
+  std::vector<int> out(length, 0);
+  std::size_t n = std::min({length, over, from.size()});
+  std::copy_n(from.begin(), n, out.begin());
+  return out;
+}
+
+std::string TextOrEmpty(const nrbf::NullableString& s) { return s ? *s : std::string(); }
+
+}  // namespace
+
+void MapData::CopyFrom(const MapFormat& file) {
+  mapID = file.mapID;
+  sizeX = file.sizeX;
+  sizeY = file.sizeY;
+  const auto cells = static_cast<std::size_t>(sizeX) * static_cast<std::size_t>(sizeY);
+  static const std::vector<int32_t> kNone;
+  auto arr = [](const MapFormat::Ints& a) -> const std::vector<int32_t>& { return a ? *a : kNone; };
+  const std::size_t n = arr(file.grounds).size();
+  grounds = Fill(cells, arr(file.grounds), n);
+  walls = Fill(cells, arr(file.walls), n);
+  blocks = Fill(cells, arr(file.blocks), n);
+  tanks = Fill(cells, arr(file.tanks), n);
+  const std::size_t m = arr(file.turretInfo1).size();
+  auto turret = [&](const MapFormat::Ints& a) { return m ? Fill(arr(a).size(), arr(a), m) : std::vector<int>(); };
+  turretInfo1 = turret(file.turretInfo1);
+  turretInfo2 = turret(file.turretInfo2);
+  turretInfo3 = turret(file.turretInfo3);
+  turretInfo4 = turret(file.turretInfo4);
+  campaignmap = file.campaignmap;
+  starsAmount = file.starsAmount;
+  completed = file.completed;
+  skipped = file.skipped;
+  infinitegas = file.infinitegas;
+  infiniteenergy = file.infiniteenergy;
+  startinggas = file.startinggas;
+  startingenergy = file.startingenergy;
+  maxgas = file.maxgas;
+  maxenergy = file.maxenergy;
+  victorytype = file.victorytype;
+  mapauthor = TextOrEmpty(file.mapauthor);
+  MAP_NAME.assign(2, std::string());
+  MAP_HINT.assign(2, std::string());
+  for (std::size_t k = 0; k < 2; ++k) {
+    if (file.MAP_NAME && k < file.MAP_NAME->size()) MAP_NAME[k] = TextOrEmpty((*file.MAP_NAME)[k]);
+    if (file.MAP_HINT && k < file.MAP_HINT->size()) MAP_HINT[k] = TextOrEmpty((*file.MAP_HINT)[k]);
+  }
+  difficulty = file.difficulty;
+  mapsolved = file.mapsolved;
+  mapRecordMovement = file.mapRecordMovement;
+  mapRecordShoots = file.mapRecordShoots;
+  mapRecordPlayerName = TextOrEmpty(file.mapRecordPlayerName);
+}
+
+void MapData::LoadMap(int thismapID, bool iscampaignmap) { LoadMap(services(), thismapID, iscampaignmap); }
+
+void MapData::LoadMap(AppServices& services, int thismapID, bool iscampaignmap) {
+  if (auto file = SaveSystem::LoadMapData(services, thismapID, iscampaignmap)) {
+    CopyFrom(*file);
+  } else {
+    SetDefault(thismapID);
+  }
+}
+
+void MapData::SaveMap() { SaveMap(services()); }
+
+bool MapData::SaveMap(AppServices& services) const { return SaveSystem::SaveMapData(services, *this); }
 
 }  // namespace gb

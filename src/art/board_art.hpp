@@ -1,0 +1,202 @@
+#pragma once
+// The board's pictures and sounds, all drawn and synthesised by our own code
+// at start-up. Everything is also registered in Assets under a stable name
+// ("ground/desert/5", "wall/metal/7/2", "tank/player/cannon/2/6",
+// "sound/laser", ...) so that tools can look things up.
+//
+// Cells are 64 x 64 pixels (pixelsPerUnit 64). Object sprites are centred on
+// their cell (pivot 0.5, 0.5) unless said otherwise.
+//
+// Directions everywhere: 0 down, 1 up, 2 right, 3 left.
+// Block sides (splitters): 0 top, 1 bottom, 2 right, 3 left.
+// Laser colour index: 0 enemy shooter, 1 the player's tank, 2 any other.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/assets.hpp"
+
+namespace gb::art {
+
+// Tile families, named like the board controller's fields. Land families
+// hold the 16 shore variants, indexed by the shore variant number (which of
+// the four neighbours are liquid).
+struct BoardTiles {
+  std::vector<TileId> groundDesert, groundGrass, groundMetal, groundRock, groundSnow,
+      groundWhiteIce, groundBlueIce, groundDark;  // 16 each
+  std::vector<TileId> groundWhiteCrackedIce1, groundWhiteCrackedIce2, groundWhiteCrackedIce3,
+      groundWhiteCrackedIce4;  // 16 each
+  std::vector<TileId> groundBlueCrackedIce1, groundBlueCrackedIce2, groundBlueCrackedIce3,
+      groundBlueCrackedIce4;  // 16 each
+  std::vector<TileId> groundWater;  // 10 frames
+  std::vector<TileId> groundLava;   // 4 frames
+  std::vector<TileId> turboRight, turboUp, turboLeft, turboDown;  // 10 frames each
+  std::vector<TileId> bridgeWater;    // 10 frames
+  std::vector<TileId> bridgeLava;     // 4 frames
+  // 0 desert, 1 grass, 2 white ice, 3 metal, 4 rock, 5 dark rock, 6 snow, 7 blue ice.
+  std::vector<TileId> groundTunnels;  // 8
+  std::vector<TileId> blockBridge;    // 0 light, 1 heavy
+
+  // metal: 9 variants; variant 7 is metalAnimated[0] and variant 8 is
+  // metalAnimated2[0]; the animated families have 5 frames (1 to 4 blink).
+  std::vector<TileId> metal, metalAnimated, metalAnimated2;
+  // rusty: 8 variants; variant 6 is rustyAnimated[0], variant 7 rustyAnimated2[0].
+  std::vector<TileId> rusty, rustyAnimated, rustyAnimated2;
+  // 0 horizontal, 1 vertical, 2 open both ways, 3 breakable horizontal,
+  // 4 breakable vertical. "Horizontal" stops beams moving left or right, so its
+  // open channel runs up and down.
+  std::vector<TileId> notchedMetal;     // 5
+  std::vector<TileId> metalMirrors;     // 4, indexed by orientation
+  std::vector<TileId> rustyMirrors;     // 4
+  std::vector<TileId> rotatingMirrors;  // 4
+  std::vector<TileId> reinforcedMetal;  // 0 intact, 1 to 4 damaged
+  std::vector<TileId> specialWalls;     // 0 see-through wall, 1 gate, 2 basalt block
+  std::vector<TileId> frozenMetal;      // 3 variants
+  std::vector<TileId> breakableWalls;   // 0 brick, 1 and 2 ice
+  // 0 bottom-left, 1 bottom, 2 bottom-right, 3 right, 4 top-right, 5 top,
+  // 6 top-left, 7 left. Mostly transparent: drawn over the outer ring.
+  std::vector<TileId> mapBorder;  // 8
+};
+
+BoardTiles BuildBoardTiles(Assets& assets);
+
+// The tile a ground code shows in the middle of dry land (shore variant 12,
+// frame 0, first cracked family), or 0 for codes that draw nothing. For
+// galleries, previews and tests.
+TileId GroundTileOf(const BoardTiles& t, int groundCode, int shoreVariant = 12);
+// The tile a wall code shows (first variant of random families), or 0.
+TileId WallTileOf(const BoardTiles& t, int wallCode);
+
+// ---------------------------------------------------------------------------
+// Objects.
+
+// One tank look: body, cannon (frames 0-5 idle cycle, 6 firing) and tread,
+// each indexed by direction.
+struct TankSprites {
+  std::array<SpriteId, 4> body{};
+  std::array<std::array<SpriteId, 7>, 4> cannon{};
+  std::array<SpriteId, 4> tread{};
+};
+
+enum TankKind { kTankPlayer, kTankEnemy, kTankFriendly, kBotPlayer, kBotEnemy, kBotFriendly, kTankKinds };
+
+// Turret sides: 0 neutral, 1 enemy, 2 friendly.
+enum TurretSide { kTurretNeutral, kTurretEnemy, kTurretFriendly, kTurretSides };
+
+struct TurretSprites {
+  SpriteId base = 0;                 // the turret's core
+  std::array<SpriteId, 14> armour{};  // by armour picture index
+  SpriteId armourAll = 0;             // armour on all four sides
+  // Cannons by side 0 up, 1 right, 2 down, 3 left: frames 0-5 idle, 6 firing.
+  std::array<std::array<SpriteId, 7>, 4> cannon{};
+};
+
+// The armoured sides of each armour picture (up, right, down, left).
+extern const std::array<std::array<bool, 4>, 14> kArmourSides;
+
+// What an ordinary block's picture says about it. Bombs, wrecks and frozen
+// objects carry the flags they need too. Our block codes:
+//  1 crate            2 heavy crate        3 float             4 bridge crate
+//  5 yellow bomb      6 heavy bridge       7 anchored pillar   8 glass block
+//  9 crystal pillar  10 red bomb          11 splitter, 4 ways 12 splitter top+left
+// 13 splitter bottom+right                14 anchored splitter, 4 ways
+// 15 ice bomb        16 power cell (animated, destroyable)
+// 17 heavy float     18 anchored splitter top+right
+// 19 buoy (anchored, stands on water)     20 ice floe (floating, destroyable)
+// 21-32 wrecks and frozen objects as the rules fix them.
+struct BlockLook {
+  const char* name = "";
+  bool immovable = false, destroyable = false, heavy = false, floating = false, bridge = false,
+       animated = false, splitter = false, frozenTank = false;
+  std::array<bool, 4> splitSides{};  // 0 top, 1 bottom, 2 right, 3 left
+};
+constexpr int kBlockCodes = 33;  // 0 (none) to 32
+const BlockLook& BlockLookOf(int code);
+
+struct BlockSprites {
+  SpriteId sprite = 0;                    // shown at start
+  std::vector<SpriteId> animationFrames;  // animated blocks; wrecks and frozen turrets: the 14
+                                          // armour pictures; frozen tanks: body 0-3, cannon 4-7,
+                                          // tread 8-11 by facing; frozen bots: body 0-3
+  std::vector<SpriteId> specialFrames;    // splitters: picture per laser colour index
+  std::array<SpriteId, 4> cannons{};      // wrecks and frozen turrets: cannon children up,
+                                          // right, down, left
+};
+
+// Beacon kinds: tank codes 8 (enemy), 10 (friendly), 12 (the player's).
+enum BeaconKind { kBeaconEnemy, kBeaconFriendly, kBeaconPlayer, kBeaconKinds };
+
+struct LaserSprites {
+  // Bright core and soft glow, per colour index. Full segments span a cell
+  // along x; half segments are 32 x 64 with their pivot on their right edge,
+  // so unrotated at a cell's centre they cover its left half.
+  std::array<SpriteId, 3> full{}, fullGlow{}, half{}, halfGlow{};
+};
+
+struct EffectSprites {
+  std::vector<SpriteId> explosion;     // frames of the bomb explosion (frame 0 is the usual one)
+  std::vector<SpriteId> iceExplosion;  // frames of the ice burst
+  SpriteId smallExplosion = 0;         // an object destroyed, a rusty wall broken
+  SpriteId smallExplosion2 = 0;        // a brick wall crumbling
+  SpriteId smallIce = 0;               // an ice wall shattering
+  std::vector<SpriteId> hacking;       // a bot's hack, a few frames
+};
+
+struct ObjectSprites {
+  std::array<TankSprites, kTankKinds> tanks;
+  std::array<TurretSprites, kTurretSides> turrets;
+  std::array<BlockSprites, kBlockCodes> blocks;  // by block code
+  // [kind][0] and [1] the "on" frames, [2] the "off" picture.
+  std::array<std::array<SpriteId, 3>, kBeaconKinds> beacons{};
+  LaserSprites lasers;
+  EffectSprites effects;
+};
+
+ObjectSprites BuildObjectSprites(Assets& assets);
+
+// ---------------------------------------------------------------------------
+// Sounds, by the rules controller's slot:
+//  0 laser fired / armour struck   1 laser stopped
+//  2 bomb explosion                3 ice explosion
+//  4 small explosion               5 brick wall crumbling
+//  6 ice wall shattering           7 push done
+//  8 push refused                  9 sink
+// 10 lava                         11 ice slide
+// 12 laser push                   13 hacking
+// 14 beacon on                    15 beacon off
+constexpr int kSoundSlots = 16;
+enum SoundSlot {
+  kSoundLaser = 0,
+  kSoundStopped = 1,
+  kSoundExplosion = 2,
+  kSoundIceExplosion = 3,
+  kSoundSmallExplosion = 4,
+  kSoundWallCrumble = 5,
+  kSoundIceShatter = 6,
+  kSoundPushDone = 7,
+  kSoundPushRefused = 8,
+  kSoundSink = 9,
+  kSoundLava = 10,
+  kSoundIce = 11,
+  kSoundLaserPush = 12,
+  kSoundHack = 13,
+  kSoundBeaconOn = 14,
+  kSoundBeaconOff = 15,
+};
+
+struct SoundClips {
+  std::array<ClipId, kSoundSlots> slots{};
+};
+
+SoundClips BuildSounds(Assets& assets);
+
+// Everything at once.
+struct BoardArt {
+  BoardTiles tiles;
+  ObjectSprites objects;
+  SoundClips sounds;
+};
+BoardArt BuildBoardArt(Assets& assets);
+
+}  // namespace gb::art

@@ -1,0 +1,648 @@
+#include "board/map_player.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "data/campaign_data.hpp"
+#include "data/codes.hpp"
+#include "data/data.hpp"
+#include "data/map_data.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/game_object.hpp"
+#include "engine/input.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "movement/block_mover.hpp"
+#include "movement/tank_controller.hpp"
+#include "rules/block.hpp"
+#include "rules/game_flow.hpp"
+#include "rules/turret_module_set.hpp"
+
+namespace gb {
+
+namespace {
+
+TileId Pick(const std::vector<TileId>& v, int i) {
+  return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : 0;
+}
+
+template <class T>
+bool Contains(const std::vector<T>& v, const T& x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+void RemoveAll(std::vector<Vec3i>& v, Vec3i c) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); }
+
+bool RemoveOne(std::vector<Vec3i>& v, Vec3i c) {
+  auto it = std::find(v.begin(), v.end(), c);
+  if (it == v.end()) return false;
+  v.erase(it);
+  return true;
+}
+
+bool Showing(const GameObject* panel) { return panel && panel->activeSelf(); }
+
+// Shore variant by liquid neighbours, indexed by left | below << 1 | above << 2 | right << 3.
+constexpr int kShoreVariant[16] = {12, 9, 10, 3, 8, 0, 14, 4, 11, 15, 2, 7, 1, 5, 6, 13};
+
+}  // namespace
+
+MapPlayer::MapPlayer() {
+  firstUndo = true;
+  levelToSkip = -1;
+}
+
+int MapPlayer::LanguageIndex(const std::string& language) {
+  static const std::map<std::string, int> kLanguages = {{"English", 0}, {"Português", 1}, {"Español", 2}};
+  auto it = kLanguages.find(language);
+  return it == kLanguages.end() ? 0 : it->second;
+}
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+void MapPlayer::Start() {
+  mapdata = FindObjectOfType<MapData>();
+  gameFlow = FindObjectOfType<GameFlow>();
+  campaigndata = FindObjectOfType<CampaignData>();
+  if (campaigndata) campaigndata->LoadCampaign(services());
+  Data& data = Data::Instance();
+
+  if (data.buttonsize < 0.5f) data.buttonsize = 1;
+  if (buttonHolder) {
+    buttonHolder->SetLocalScale({data.buttonsize, data.buttonsize, 1});
+    if (data.buttonsize > 1)
+      if (auto* rt = buttonHolder->GetComponent<RectTransform>())
+        rt->anchoredPosition = {rt->anchoredPosition.x, 160 * (data.buttonsize - 1) - 74};
+  }
+
+  if (!mapdata) return;
+  if (isDevMode) {
+    mapdata->LoadMap(services(), forcedMapID, forcedCampaignMap);
+    data.loadedCampaignMapID = forcedCampaignMap ? forcedMapID : 0;
+    data.loadedCustomMapID = forcedCampaignMap ? 0 : forcedMapID;
+  } else if (data.loadedCampaignMapID >= 1) {
+    mapdata->LoadMap(services(), data.loadedCampaignMapID, true);
+  } else {
+    mapdata->LoadMap(services(), data.loadedCustomMapID, false);
+  }
+  SetUpBoard();
+  FillPanel();
+}
+
+void MapPlayer::SetUpBoard() {
+  const int sx = mapdata->sizeX, sy = mapdata->sizeY;
+  if (TileLayer* border = tilemaps[2]) {
+    border->SetTile({0, 0}, Pick(mapBorder, 0));
+    for (int x = 1; x <= sx - 2; ++x) {
+      border->SetTile({x, 0}, Pick(mapBorder, 1));
+      border->SetTile({x, sy - 1}, Pick(mapBorder, 5));
+    }
+    border->SetTile({sx - 1, 0}, Pick(mapBorder, 2));
+    for (int y = 1; y <= sy - 2; ++y) {
+      border->SetTile({sx - 1, y}, Pick(mapBorder, 3));
+      border->SetTile({0, y}, Pick(mapBorder, 7));
+    }
+    border->SetTile({sx - 1, sy - 1}, Pick(mapBorder, 4));
+    border->SetTile({0, sy - 1}, Pick(mapBorder, 6));
+  }
+  AdjustCamera();
+
+  int turret = 0;
+  GameObject* board = gameObject();
+  for (int y = 0; y < sy; ++y) {
+    for (int x = 0; x < sx; ++x) {
+      const int i = x + sx * y;
+      const std::size_t ui = static_cast<std::size_t>(i);
+      const int g = mapdata->grounds[ui];
+      if (tilemaps[0]) tilemaps[0]->SetTile({x, y}, GetGroundTile(g, x, y));
+      if (ground::IsTunnel(g)) {
+        TunnelIndexes(g)->push_back(i);
+        TunnelCells(g)->push_back({x, y, 0});
+      }
+      if (mapdata->walls[ui] > 0 && tilemaps[1]) tilemaps[1]->SetTile({x, y}, GetWallTile(mapdata->walls[ui], x, y));
+      const Vec3 at{static_cast<float>(x), static_cast<float>(y), 0};
+      const int b = mapdata->blocks[ui];
+      if (b > 0 && static_cast<std::size_t>(b) < blockTemplates.size() && blockTemplates[static_cast<std::size_t>(b)])
+        Instantiate(blockTemplates[static_cast<std::size_t>(b)], at, 0, board);
+      const int t = mapdata->tanks[ui];
+      if (t >= 1 && static_cast<std::size_t>(t) < tankTemplates.size() && tankTemplates[static_cast<std::size_t>(t)]) {
+        GameObject* o = Instantiate(tankTemplates[static_cast<std::size_t>(t)], at, 0, board);
+        switch (t) {
+          case tank::kPlayerBot:
+            playerIsBot = true;
+            [[fallthrough]];
+          case tank::kPlayer:
+            playerTank = o->GetComponent<TankController>();
+            break;
+          case tank::kEnemyTank:
+          case tank::kEnemyBot:
+            ++enemies;
+            break;
+          case tank::kBeacon:
+          case tank::kBeaconOther:
+            ++beacons;
+            break;
+          case tank::kPlayerBeacon:
+            hasPlayerBeacon = true;
+            break;
+          case tank::kNeutralTurret:
+          case tank::kEnemyTurret:
+          case tank::kFriendlyTurret:
+            if (auto* ts = o->GetComponent<TurretModuleSet>()) {
+              auto entry = [&](const std::vector<int>& v) {
+                return static_cast<std::size_t>(turret) < v.size() ? static_cast<float>(v[static_cast<std::size_t>(turret)]) : 0.f;
+              };
+              ts->modulesInfo = {entry(mapdata->turretInfo1), entry(mapdata->turretInfo2),
+                                 entry(mapdata->turretInfo3), entry(mapdata->turretInfo4)};
+            }
+            ++turret;
+            break;
+          default:
+            break;
+        }
+      }
+    }
+  }
+  if (beacons == 0 && enemies == 0 && hasPlayerBeacon) onlyPlayerBeacon = true;
+  // The objects count themselves when they start.
+  beacons = 0;
+  enemies = 0;
+}
+
+void MapPlayer::FillPanel() {
+  Data& data = Data::Instance();
+  if (energyAmount) _energyAmount = energyAmount->text;
+  if (gasAmount) _gasAmount = gasAmount->text;
+  if (beaconsAmount) _beaconsAmount = beaconsAmount->text;
+  if (enemiesAmount) _enemiesAmount = enemiesAmount->text;
+  UpdateUI(0, mapdata->startingenergy);
+  UpdateUI(1, mapdata->startinggas);
+
+  if (data.loadedlanguage.empty()) data.loadedlanguage = "English";
+  int lang = LanguageIndex(data.loadedlanguage);
+  // Map texts exist in English and Portuguese only.
+  auto text = [&](const std::vector<std::string>& v, int index) -> std::string {
+    if (index >= 0 && static_cast<std::size_t>(index) < v.size()) return v[static_cast<std::size_t>(index)];
+    return v.empty() ? std::string() : v[0];
+  };
+  if (mapname) mapname->text += " " + text(mapdata->MAP_NAME, lang);
+  if (authorname) authorname->text += " " + mapdata->mapauthor;
+  if (difficulty) {
+    difficulty->text += std::to_string(mapdata->difficulty + 1);
+    static constexpr Color kDifficulty[5] = {
+        {0.25f, 1, 0.25f, 1}, {0, 1, 1, 1}, Color::Yellow(), {0.8f, 0.2f, 0.7f, 1}, {1, 0, 0, 1}};
+    if (mapdata->difficulty >= 0 && mapdata->difficulty <= 4) difficulty->color = kDifficulty[mapdata->difficulty];
+  }
+  if (currentRecord) currentRecord->text = "0 / 0";
+  const int id = data.loadedCampaignMapID;
+  auto at = [](const auto& v, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < v.size() ? v[static_cast<std::size_t>(index)] : 0;
+  };
+  if (mapdata->campaignmap && campaigndata) {
+    rmoves = at(campaigndata->mapMovementRecords, id);
+    rshots = at(campaigndata->mapShotsRecords, id);
+  } else {
+    rmoves = mapdata->mapRecordMovement;
+    rshots = mapdata->mapRecordShoots;
+  }
+  if (bestRecord) bestRecord->text += std::to_string(rmoves) + "/" + std::to_string(rshots);
+  if (rmoves == 0 && rshots == 0) noRecord = true;
+  if (mapInfo) {
+    if (isDevMode)
+      mapInfo->text += " - " + std::to_string(forcedMapID);
+    else if (mapdata->campaignmap)
+      mapInfo->text += " - " + std::to_string(id);
+    else
+      mapInfo->text += " - c" + std::to_string(data.loadedCustomMapID);
+  }
+  if (mapHint) mapHint->text = mapdata->campaignmap ? text(mapdata->MAP_HINT, lang) : text(mapdata->MAP_HINT, 0);
+  bool completed = campaigndata && id >= 0 && static_cast<std::size_t>(id) < campaigndata->completedLevels.size() &&
+                   campaigndata->completedLevels[static_cast<std::size_t>(id)];
+  if ((!mapdata->campaignmap || completed) && skipButton) {
+    skipButton->interactable = false;
+    if (GameObject* mark = skipButton->gameObject()->GetChild(1)) mark->SetActive(true);
+  }
+}
+
+std::vector<Vec3i>* MapPlayer::TunnelCells(int g) {
+  switch (g) {
+    case ground::kDesertTunnel: return &desertTunnels;
+    case ground::kGrassTunnel: return &grassTunnels;
+    case ground::kMetalTunnel: return &metalTunnels;
+    case ground::kRockTunnel: return &rockTunnels;
+    case ground::kSnowTunnel: return &snowTunnels;
+    case ground::kWhiteIceTunnel: return &whiteIceTunnels;
+    case ground::kBlueIceTunnel: return &blueIceTunnels;
+    default: return &darkRockTunnels;
+  }
+}
+
+std::vector<int>* MapPlayer::TunnelIndexes(int g) {
+  switch (g) {
+    case ground::kDesertTunnel: return &desertTunnelsIndex;
+    case ground::kGrassTunnel: return &grassTunnelsIndex;
+    case ground::kMetalTunnel: return &metalTunnelsIndex;
+    case ground::kRockTunnel: return &rockTunnelsIndex;
+    case ground::kSnowTunnel: return &snowTunnelsIndex;
+    case ground::kWhiteIceTunnel: return &whiteIceTunnelsIndex;
+    case ground::kBlueIceTunnel: return &blueIceTunnelsIndex;
+    default: return &darkRockTunnelsIndex;
+  }
+}
+
+int MapPlayer::GetTileIndex(int x, int y) const {
+  auto liquid = [&](int cx, int cy) {
+    return mapdata->InBounds(cx, cy) && ground::IsLiquid(mapdata->grounds[static_cast<std::size_t>(mapdata->Index(cx, cy))]);
+  };
+  int mask = (liquid(x - 1, y) ? 1 : 0) | (liquid(x, y - 1) ? 2 : 0) | (liquid(x, y + 1) ? 4 : 0) |
+             (liquid(x + 1, y) ? 8 : 0);
+  return kShoreVariant[mask];
+}
+
+TileId MapPlayer::GetGroundTile(int tileIndex, int x, int y) {
+  const Vec3i cell{x, y, 0};
+  auto shore = [&](const std::vector<TileId>& family) { return Pick(family, GetTileIndex(x, y)); };
+  Random& rnd = services().random();
+  switch (tileIndex) {
+    case ground::kDesert: return shore(groundDesert);
+    case ground::kGrass: return shore(groundGrass);
+    case ground::kMetalFloor: return shore(groundMetal);
+    case ground::kRock: return shore(groundRock);
+    case ground::kSnow: return shore(groundSnow);
+    case ground::kWhiteIce: return shore(groundWhiteIce);
+    case ground::kBlueIce: return shore(groundBlueIce);
+    case ground::kDarkGround: return shore(groundDark);
+    case ground::kWhiteCrackedIce: {
+      const std::vector<TileId>* f[4] = {&groundWhiteCrackedIce1, &groundWhiteCrackedIce2, &groundWhiteCrackedIce3,
+                                         &groundWhiteCrackedIce4};
+      return shore(*f[rnd.Range(0, 4)]);
+    }
+    case ground::kBlueCrackedIce: {
+      const std::vector<TileId>* f[4] = {&groundBlueCrackedIce1, &groundBlueCrackedIce2, &groundBlueCrackedIce3,
+                                         &groundBlueCrackedIce4};
+      return shore(*f[rnd.Range(0, 4)]);
+    }
+    case ground::kWater: waterMap.push_back(cell); return Pick(groundWater, 0);
+    case ground::kLava: lavaMap.push_back(cell); return Pick(groundLava, 0);
+    case ground::kConveyorRight: turboRightMap.push_back(cell); return Pick(turboRight, 0);
+    case ground::kConveyorUp: turboUpMap.push_back(cell); return Pick(turboUp, 0);
+    case ground::kConveyorLeft: turboLeftMap.push_back(cell); return Pick(turboLeft, 0);
+    case ground::kConveyorDown: turboDownMap.push_back(cell); return Pick(turboDown, 0);
+    case ground::kBridgeOverWater: bridgeWaterMap.push_back(cell); return Pick(bridgeWater, 0);
+    case ground::kBridgeOverLava: bridgeLavaMap.push_back(cell); return Pick(bridgeLava, 0);
+    case ground::kDesertTunnel: return Pick(groundTunnels, 0);
+    case ground::kGrassTunnel: return Pick(groundTunnels, 1);
+    case ground::kWhiteIceTunnel: return Pick(groundTunnels, 2);
+    case ground::kMetalTunnel: return Pick(groundTunnels, 3);
+    case ground::kRockTunnel: return Pick(groundTunnels, 4);
+    case ground::kDarkRockTunnel: return Pick(groundTunnels, 5);
+    case ground::kSnowTunnel: return Pick(groundTunnels, 6);
+    case ground::kBlueIceTunnel: return Pick(groundTunnels, 7);
+    case ground::kLightBlockBridge: return Pick(blockBridge, 0);
+    case ground::kHeavyBlockBridge: return Pick(blockBridge, 1);
+    default: return 0;
+  }
+}
+
+TileId MapPlayer::GetWallTile(int tileIndex, int x, int y) {
+  const Vec3i cell{x, y, 0};
+  Random& rnd = services().random();
+  auto random = [&](const std::vector<TileId>& f) { return rnd.Range(0, static_cast<int>(f.size())); };
+  switch (tileIndex) {
+    case wall::kMetal: {
+      int v = random(metal);
+      if (v == 7) animatedMetalMap.push_back(cell);
+      if (v == 8) animatedMetalMap2.push_back(cell);
+      return Pick(metal, v);
+    }
+    case wall::kRusty: {
+      int v = random(rusty);
+      if (v == 6) animatedRustyMap.push_back(cell);
+      if (v == 7) animatedRustyMap2.push_back(cell);
+      return Pick(rusty, v);
+    }
+    case wall::kDamagedReinforced: return Pick(reinforcedMetal, rnd.Range(1, 5));
+    case wall::kFrozenMetal: return Pick(frozenMetal, random(frozenMetal));
+    case wall::kNotchedHorizontal: return Pick(notchedMetal, 0);
+    case wall::kNotchedVertical: return Pick(notchedMetal, 1);
+    case wall::kNotchedOpen: return Pick(notchedMetal, 2);
+    case wall::kBreakableNotchedHorizontal: return Pick(notchedMetal, 3);
+    case wall::kBreakableNotchedVertical: return Pick(notchedMetal, 4);
+    case wall::kMetalMirror2: return Pick(metalMirrors, 2);
+    case wall::kMetalMirror3: return Pick(metalMirrors, 3);
+    case wall::kMetalMirror0: return Pick(metalMirrors, 0);
+    case wall::kMetalMirror1: return Pick(metalMirrors, 1);
+    case wall::kRustyMirror2: return Pick(rustyMirrors, 2);
+    case wall::kRustyMirror3: return Pick(rustyMirrors, 3);
+    case wall::kRustyMirror0: return Pick(rustyMirrors, 0);
+    case wall::kRustyMirror1: return Pick(rustyMirrors, 1);
+    case wall::kReinforced: return Pick(reinforcedMetal, 0);
+    case wall::kSpecial: return Pick(specialWalls, 0);
+    case wall::kGate: return Pick(specialWalls, 1);
+    case wall::kSpecialSecond: return Pick(specialWalls, 2);
+    case wall::kRotatingMirror2: return Pick(rotatingMirrors, 2);
+    case wall::kRotatingMirror3: return Pick(rotatingMirrors, 3);
+    case wall::kRotatingMirror0: return Pick(rotatingMirrors, 0);
+    case wall::kRotatingMirror1: return Pick(rotatingMirrors, 1);
+    case wall::kBreakableIce: return Pick(breakableWalls, 2);
+    case wall::kBreakablePlain: return Pick(breakableWalls, 0);
+    case wall::kBreakableIceSecond: return Pick(breakableWalls, 1);
+    default: return 0;
+  }
+}
+
+void MapPlayer::AdjustCamera() {
+  if (!mapdata) return;
+  const float sx = static_cast<float>(mapdata->sizeX), sy = static_cast<float>(mapdata->sizeY);
+  const Vec2 screen = engine().screenSize();
+  const float a = sx / sy;
+  const float r = screen.y > 0 ? screen.x / screen.y : 16.f / 9.f;
+  float c = 0.5f;
+  float basis = sy;
+  if (a <= 1) {
+    if (r >= 1.71f)
+      c = 0.5f;
+    else if (r >= 1.68f)
+      c = a >= 0.9f ? 0.55f : 0.5f;
+    else
+      c = a >= 0.85f ? 0.61875f : 0.5f;
+  } else if (r >= 1.99f) {
+    if (a > 1.2f) c = 0.4125f, basis = sx;
+  } else if (r >= 1.89f) {
+    if (a > 1.1f) c = 0.45f, basis = sx;
+  } else {
+    basis = sx;
+    c = r >= 1.76f ? 0.5f : r >= 1.69f ? 0.55f : 0.625f;
+  }
+  if (!maincamera) return;
+  maincamera->gameObject()->SetPosition({sx * 0.5f - 0.5f, sy * 0.5f - 0.5f, -10});
+  maincamera->orthographicSize = 0.3f + c * basis;
+}
+
+// ---------------------------------------------------------------------------
+// Frame loop
+
+void MapPlayer::Update() {
+  if (input().GetKeyDown(Key::Escape)) Pause();
+  if (recheckBridge && mapdata) {
+    std::vector<Vec3i> gone;
+    for (const Vec3i& c : waterMap)
+      if (mapdata->grounds[static_cast<std::size_t>(mapdata->Index(c.x, c.y))] != ground::kWater) gone.push_back(c);
+    for (const Vec3i& c : gone) RemoveAll(waterMap, c);
+    recheckBridge = false;
+  }
+  if (queuedAction) ApplyQueuedActions();
+  for (int k = 0; k < 12; ++k)
+    if (++frameCounter[static_cast<std::size_t>(k)] >= kAnimationPeriod[static_cast<std::size_t>(k)]) StepAnimation(k);
+}
+
+void MapPlayer::StepAnimation(int kind) {
+  struct Kind {
+    std::vector<Vec3i>* cells;
+    const std::vector<TileId>* tiles;
+    int layer, first, last;
+  };
+  const Kind kinds[12] = {
+      {&waterMap, &groundWater, 0, 0, 9},          {&bridgeWaterMap, &bridgeWater, 0, 0, 9},
+      {&lavaMap, &groundLava, 0, 0, 3},            {&bridgeLavaMap, &bridgeLava, 0, 0, 3},
+      {&turboUpMap, &turboUp, 0, 0, 9},            {&turboRightMap, &turboRight, 0, 0, 9},
+      {&turboDownMap, &turboDown, 0, 0, 9},        {&turboLeftMap, &turboLeft, 0, 0, 9},
+      {&animatedMetalMap, &metalAnimated, 1, 1, 4}, {&animatedMetalMap2, &metalAnimated2, 1, 1, 4},
+      {&animatedRustyMap, &rustyAnimated, 1, 1, 4}, {&animatedRustyMap2, &rustyAnimated2, 1, 1, 4},
+  };
+  const Kind& k = kinds[kind];
+  const std::size_t ki = static_cast<std::size_t>(kind);
+  frameCounter[ki] = 0;
+  if (++spriteCounter[ki] > k.last) spriteCounter[ki] = k.first;
+  TileLayer* layer = tilemaps[static_cast<std::size_t>(k.layer)];
+  if (!layer || k.cells->empty()) return;
+  const TileId tile = Pick(*k.tiles, spriteCounter[ki]);
+  for (const Vec3i& c : *k.cells) layer->SetTile({c.x, c.y}, tile);
+}
+
+void MapPlayer::ApplyQueuedActions() {
+  for (const Vec3i& c : queuedDestroyedWalls) {
+    if (tilemaps[1]) tilemaps[1]->SetTile({c.x, c.y}, 0);
+    if (mapdata && mapdata->InBounds(c.x, c.y)) mapdata->walls[static_cast<std::size_t>(mapdata->Index(c.x, c.y))] = 0;
+    if (!RemoveOne(animatedRustyMap, c)) RemoveOne(animatedRustyMap2, c);
+  }
+  queuedDestroyedWalls.clear();
+
+  std::vector<Vec3i> work;
+  work.swap(queuedWaterFreeze);
+  for (const Vec3i& c : work) ExplodeIce(c, true);
+
+  currentExplosionsAmount = 0;
+  work.clear();
+  work.swap(queuedIceExplosions);
+  for (const Vec3i& c : work) ExplodeIce(c, false);
+
+  currentExplosionsAmount = 0;
+  work.clear();
+  work.swap(queuedNukeExplosions);
+  for (const Vec3i& c : work) ExplodeBomb(c);
+
+  auto alive = [](const GameObject* o) { return o && o->alive() && o->activeInHierarchy(); };
+  auto replace = [&](GameObject* bomb, int code) {
+    if (auto* b = bomb->GetComponent<Block>()) b->DeactivateBomb();
+    if (static_cast<std::size_t>(code) < blockTemplates.size() && blockTemplates[static_cast<std::size_t>(code)])
+      Instantiate(blockTemplates[static_cast<std::size_t>(code)], bomb->position(), 0, gameObject());
+  };
+  for (GameObject* o : queuedBombDefuse)
+    if (alive(o) && !Contains(queuedBombActivation, o)) replace(o, block::kYellowBomb);
+  if (queuedBombActivation.empty()) queuedBombDefuse.clear();
+  if (!queuedBombActivation.empty()) {
+    for (GameObject* o : queuedBombActivation)
+      if (alive(o) && !Contains(queuedBombDefuse, o)) replace(o, block::kRedBomb);
+    queuedBombDefuse.clear();
+    queuedBombActivation.clear();
+  }
+
+  for (std::size_t i = 0; i < queuedMirrorRotation.size(); ++i) {
+    const Vec3i c = queuedMirrorRotation[i];
+    const int code = queuedMirrorRotationDirection[i];
+    if (tilemaps[1]) tilemaps[1]->SetTile({c.x, c.y}, GetWallTile(code, c.x, c.y));
+    if (mapdata) mapdata->walls[static_cast<std::size_t>(queuedMirrorRotationIndex[i])] = code;
+  }
+  queuedMirrorRotation.clear();
+  queuedMirrorRotationIndex.clear();
+  queuedMirrorRotationDirection.clear();
+
+  if (gameFlow) gameFlow->queuedTankCheck = true;
+
+  if (slidingBlocks.empty() && queuedNukeExplosions.empty() && queuedIceExplosions.empty() &&
+      queuedDestroyedWalls.empty() && queuedWaterFreeze.empty() && !queuedNewExplosion) {
+    queuedAction = false;
+    inputLocked = false;
+  } else {
+    inputLocked = true;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Terrain actions
+
+void MapPlayer::BreakWall(Vec3i coords) {
+  queuedDestroyedWalls.push_back(coords);
+  queuedAction = true;
+  inputLocked = true;
+}
+
+bool MapPlayer::OpenGate(Vec3i coords) {
+  bool found = false;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int x = coords.x + dx, y = coords.y + dy;
+      if (!mapdata || !mapdata->InBounds(x, y)) continue;
+      if (mapdata->walls[static_cast<std::size_t>(mapdata->Index(x, y))] != wall::kGate) continue;
+      BreakWall({x, y, 0});
+      found = true;
+    }
+  return found;
+}
+
+void MapPlayer::QueueMirrorRotation(Vec3i coords, int index, int direction) {
+  queuedMirrorRotation.push_back(coords);
+  queuedMirrorRotationIndex.push_back(index);
+  queuedMirrorRotationDirection.push_back(direction);
+  queuedAction = true;
+}
+
+void MapPlayer::QueueBombDefuse(GameObject* obj) {
+  if (!Contains(queuedBombDefuse, obj)) queuedBombDefuse.push_back(obj);
+  queuedAction = true;
+}
+
+void MapPlayer::QueueBombActivation(GameObject* obj) {
+  if (!Contains(queuedBombActivation, obj)) queuedBombActivation.push_back(obj);
+  queuedAction = true;
+}
+
+void MapPlayer::MakeBridge(Vec3i coords, int index, bool heavy) {
+  if (!mapdata) return;
+  const int code = heavy ? ground::kHeavyBlockBridge : ground::kLightBlockBridge;
+  mapdata->grounds[static_cast<std::size_t>(index)] = code;
+  if (tilemaps[0]) tilemaps[0]->SetTile({coords.x, coords.y}, GetGroundTile(code, coords.x, coords.y));
+  RemoveAll(waterMap, coords);
+  recheckBridge = true;
+}
+
+void MapPlayer::BreakIce(Vec3i coords, int index) {
+  if (!mapdata) return;
+  int& g = mapdata->grounds[static_cast<std::size_t>(index)];
+  if (!ground::IsCrackedIce(g)) return;
+  g = ground::kWater;
+  if (!Contains(waterMap, coords)) waterMap.push_back(coords);
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int x = coords.x + dx, y = coords.y + dy;
+      if (!mapdata->InBounds(x, y) || !tilemaps[0]) continue;
+      tilemaps[0]->SetTile({x, y}, GetGroundTile(mapdata->grounds[static_cast<std::size_t>(mapdata->Index(x, y))], x, y));
+    }
+}
+
+void MapPlayer::SlideBlock(BlockMover* block, bool end) {
+  auto it = std::find(slidingBlocks.begin(), slidingBlocks.end(), block);
+  if (!end && it == slidingBlocks.end()) slidingBlocks.push_back(block);
+  if (end && it != slidingBlocks.end()) slidingBlocks.erase(it);
+  queuedAction = true;
+  if (gameFlow) gameFlow->queuedTankCheck = true;
+  if (!slidingBlocks.empty()) inputLocked = true;
+}
+
+void MapPlayer::Pause() {
+  paused = true;
+  if (Showing(defeatPanel) || Showing(victoryPanel) || Showing(newRecordPanel)) {
+    QuitMap();
+    return;
+  }
+  bool any = false;
+  for (GameObject* p : menuPanels)
+    if (Showing(p)) {
+      p->SetActive(false);
+      any = true;
+    }
+  if (any)
+    paused = false;
+  else if (!menuPanels.empty() && menuPanels[0])
+    menuPanels[0]->SetActive(true);
+}
+
+// ---------------------------------------------------------------------------
+// Panel
+
+void MapPlayer::UpdateUI(int which, int amount) {
+  if ((off && !dontValidate) || !enemiesAmount || enemiesAmount->text.empty()) return;
+  auto resource = [&](Label* label, const std::string& prefix, bool infinite, int max) {
+    if (!label) return;
+    if (infinite)
+      label->text = prefix + "-";
+    else if (max != 0)
+      label->text = prefix + std::to_string(amount) + "/" + std::to_string(max);
+    else
+      label->text = prefix + std::to_string(amount);
+  };
+  switch (which) {
+    case 0:
+      if (mapdata) resource(energyAmount, _energyAmount, mapdata->infiniteenergy, mapdata->maxenergy);
+      break;
+    case 1:
+      if (mapdata) resource(gasAmount, _gasAmount, mapdata->infinitegas, mapdata->maxgas);
+      break;
+    case 2:
+      if (!beaconsAmount) break;
+      beaconsAmount->text = _beaconsAmount + std::to_string(beacons);
+      if (beacons == 0 && !onlyPlayerBeacon && (enemies == 0 || playerIsBot)) Victory();
+      break;
+    case 3:
+      enemiesAmount->text = _enemiesAmount + std::to_string(enemies);
+      if (enemies == 0 && beacons == 0 && !onlyPlayerBeacon && isActiveAndEnabled() && !dontValidate) Victory();
+      break;
+    case 4:
+      if (currentRecord) currentRecord->text = std::to_string(moves) + " / " + std::to_string(shots);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Seams
+
+// Explosions queue here; the blast itself is carried out by ExplodeBomb and
+// ExplodeIce when the queued actions are applied.
+void MapPlayer::QueueExplosion(Vec3i coords, bool ice, bool underWater) {
+  if (ice && underWater)
+    queuedWaterFreeze.push_back(coords);
+  else if (ice)
+    queuedIceExplosions.push_back(coords);
+  else
+    queuedNukeExplosions.push_back(coords);
+  queuedAction = true;
+  inputLocked = true;
+}
+
+void MapPlayer::ExplodeBomb(Vec3i) {}
+void MapPlayer::ExplodeIce(Vec3i, bool) {}
+
+// Every action leaves the undo-suspended state; the history records it.
+void MapPlayer::NewMove(int, int) {
+  dontValidate = false;
+  ++newMoveRequests;
+}
+
+void MapPlayer::Victory() {}
+void MapPlayer::Defeat(int) {}
+
+void MapPlayer::QuitMap() {
+  off = true;
+  engine().OpenScreen(0);
+}
+
+void MapPlayer::RemapReferences(const ReferenceMap&) {}
+
+}  // namespace gb

@@ -1,0 +1,167 @@
+#pragma once
+// The board controller of the level player: builds the board of the map to
+// play (tile layers, border, live objects), animates the terrain, applies the
+// queued terrain changes in a fixed order once per frame, and keeps the
+// panel's counters. Undo, explosions, victory and defeat hang off the same
+// class (see the seams at the bottom).
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/tile_layer.hpp"
+
+namespace gb {
+
+class MapData;
+class GameFlow;
+class TankController;
+class BlockMover;
+class Block;
+class Label;
+class Button;
+class Camera;
+class CampaignData;
+
+class MapPlayer : public ComponentBase<MapPlayer> {
+ public:
+  MapPlayer();
+
+  // --- Set on the screen -------------------------------------------------
+  std::array<TileLayer*, 3> tilemaps{};  // 0 ground, 1 walls, 2 border
+  std::vector<TileId> mapBorder;         // 8 pieces, bottom-left corner first
+
+  // Ground families (16 shore variants each for land; frames for animated ones).
+  std::vector<TileId> groundDesert, groundWater, groundLava, groundGrass, groundMetal, groundRock,
+      groundTunnels, blockBridge, groundSnow, groundWhiteIce, groundWhiteCrackedIce1,
+      groundWhiteCrackedIce2, groundWhiteCrackedIce3, groundWhiteCrackedIce4, groundBlueIce,
+      groundBlueCrackedIce1, groundBlueCrackedIce2, groundBlueCrackedIce3, groundBlueCrackedIce4,
+      groundDark, turboRight, turboUp, turboLeft, turboDown, bridgeWater, bridgeLava;
+  // Wall families.
+  std::vector<TileId> metal, notchedMetal, metalMirrors, rusty, rustyMirrors, reinforcedMetal,
+      specialWalls, rotatingMirrors, frozenMetal, breakableWalls, metalAnimated, metalAnimated2,
+      rustyAnimated, rustyAnimated2;
+
+  // Indexed by block code and tank code; entry 0 stays empty.
+  std::vector<GameObject*> blockTemplates;
+  std::vector<GameObject*> tankTemplates;
+
+  bool isDevMode = false;
+  int forcedMapID = 1;
+  bool forcedCampaignMap = true;
+
+  GameObject* buttonHolder = nullptr;
+  Camera* maincamera = nullptr;
+  Label *mapname = nullptr, *authorname = nullptr, *difficulty = nullptr, *currentRecord = nullptr,
+        *bestRecord = nullptr, *mapInfo = nullptr, *mapHint = nullptr, *energyAmount = nullptr,
+        *gasAmount = nullptr, *beaconsAmount = nullptr, *enemiesAmount = nullptr;
+  Button* skipButton = nullptr;
+  std::vector<GameObject*> menuPanels;
+  GameObject *defeatPanel = nullptr, *victoryPanel = nullptr, *newRecordPanel = nullptr;
+  std::vector<GameObject*> defeatTexts;
+
+  // --- Set at start --------------------------------------------------------
+  std::string _energyAmount, _gasAmount, _beaconsAmount, _enemiesAmount;
+  MapData* mapdata = nullptr;
+  GameFlow* gameFlow = nullptr;
+  CampaignData* campaigndata = nullptr;
+  TankController* playerTank = nullptr;
+  bool playerIsBot = false;
+  int beacons = 0;
+  int enemies = 0;
+  bool hasPlayerBeacon = false;
+  bool onlyPlayerBeacon = false;
+  int rmoves = 0, rshots = 0;
+  bool noRecord = false;
+
+  // Cells whose tiles animate; a cell may occur more than once.
+  std::vector<Vec3i> waterMap, lavaMap, bridgeWaterMap, bridgeLavaMap, turboUpMap, turboRightMap,
+      turboDownMap, turboLeftMap, animatedMetalMap, animatedMetalMap2, animatedRustyMap,
+      animatedRustyMap2;
+  // Tunnel entrances per family, in ascending cell index.
+  std::vector<Vec3i> desertTunnels, grassTunnels, metalTunnels, rockTunnels, snowTunnels,
+      whiteIceTunnels, blueIceTunnels, darkRockTunnels;
+  std::vector<int> desertTunnelsIndex, grassTunnelsIndex, metalTunnelsIndex, rockTunnelsIndex,
+      snowTunnelsIndex, whiteIceTunnelsIndex, blueIceTunnelsIndex, darkRockTunnelsIndex;
+
+  // --- Frame loop and queued terrain actions ------------------------------
+  bool queuedAction = false;
+  bool inputLocked = false;
+  std::vector<Vec3i> queuedDestroyedWalls, queuedWaterFreeze, queuedIceExplosions,
+      queuedNukeExplosions;
+  std::vector<GameObject*> queuedBombDefuse, queuedBombActivation;
+  std::vector<Vec3i> queuedMirrorRotation;
+  std::vector<int> queuedMirrorRotationIndex, queuedMirrorRotationDirection;
+  bool recheckBridge = false;
+  std::vector<BlockMover*> slidingBlocks;
+  bool queuedNewExplosion = false;
+  int currentExplosionsAmount = 0;
+  std::array<int, 12> frameCounter{};
+  std::array<int, 12> spriteCounter{};
+  bool paused = false;
+
+  // --- Counters and outcome state -----------------------------------------
+  int moves = 0, shots = 0;
+  bool off = false;
+  bool dontValidate = false;
+  bool firstUndo = true;
+  int levelToSkip = -1;
+  // Snapshots asked for by the player's actions so far; the undo history
+  // takes these requests over when it arrives.
+  int newMoveRequests = 0;
+
+  // Periods and shown frames of the 12 animation kinds.
+  static constexpr std::array<int, 12> kAnimationPeriod = {5, 5, 7, 7, 5, 5, 5, 5, 4, 4, 5, 5};
+
+  void Start() override;
+  void Update() override;
+
+  TileId GetGroundTile(int tileIndex, int x, int y);
+  TileId GetWallTile(int tileIndex, int x, int y);
+  int GetTileIndex(int x, int y) const;
+  void AdjustCamera();
+
+  void BreakWall(Vec3i coords);
+  bool OpenGate(Vec3i coords);
+  void QueueMirrorRotation(Vec3i coords, int index, int direction);
+  void QueueBombDefuse(GameObject* obj);
+  void QueueBombActivation(GameObject* obj);
+  void MakeBridge(Vec3i coords, int index, bool heavy);
+  void BreakIce(Vec3i coords, int index);
+  void SlideBlock(BlockMover* block, bool end);
+  void Pause();
+
+  void UpdateUI(int which, int amount);
+
+  // --- Seams filled by the explosion, undo and outcome code ---------------
+  // Queues a bomb or ice explosion at a cell (explosions and freezing).
+  void QueueExplosion(Vec3i coords, bool ice, bool underWater);
+  // Records the board before one of the player's actions (undo history).
+  void NewMove(int currentGas, int currentEnergy);
+  // The victory sequence; true while one is on its way to its last step.
+  void Victory();
+  bool victoryRunning = false;
+  // The level is lost: 0 the player's tank, 1 an allied beacon.
+  void Defeat(int type);
+  void QuitMap();
+  // The explosions themselves (a bomb's blast, an ice burst, water freezing).
+  void ExplodeBomb(Vec3i coords);
+  void ExplodeIce(Vec3i coords, bool underWater);
+
+  // "English" 0, "Português" 1, "Español" 2.
+  static int LanguageIndex(const std::string& language);
+
+  void RemapReferences(const ReferenceMap& m) override;
+
+ private:
+  void ApplyQueuedActions();
+  void StepAnimation(int kind);
+  void SetUpBoard();
+  void FillPanel();
+  std::vector<Vec3i>* TunnelCells(int groundCode);
+  std::vector<int>* TunnelIndexes(int groundCode);
+};
+
+}  // namespace gb

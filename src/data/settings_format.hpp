@@ -1,0 +1,33 @@
+#pragma once
+// The stored twin of SettingsData, as the settings file holds it.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "data/nrbf/class_object.hpp"
+
+namespace gb {
+
+class SettingsFormat {
+ public:
+  bool soundon = false;
+  float soundvolume = 0;
+  nrbf::NullableString loadedlanguage;
+  nrbf::NullableString version;
+  float buttonsize = 0;
+
+  static constexpr const char* kClassName = "SettingsFormat";
+  static const std::vector<nrbf::MemberSpec>& Members();
+
+  nrbf::ClassObject ToObject() const;
+  static std::optional<SettingsFormat> FromObject(const nrbf::ClassObject& object, std::string* why);
+  std::vector<uint8_t> Encode() const;
+  static std::optional<SettingsFormat> Decode(std::span<const uint8_t> bytes, std::string* why);
+
+  bool operator==(const SettingsFormat&) const = default;
+};
+
+}  // namespace gb

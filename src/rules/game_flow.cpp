@@ -1,0 +1,208 @@
+#include "rules/game_flow.hpp"
+
+#include <algorithm>
+
+#include "board/map_player.hpp"
+#include "data/codes.hpp"
+#include "data/map_data.hpp"
+#include "engine/audio.hpp"
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/scene.hpp"
+#include "movement/block_mover.hpp"
+#include "rules/block.hpp"
+#include "rules/tank_ai.hpp"
+#include "rules/turret_module_set.hpp"
+
+namespace gb {
+
+namespace {
+constexpr float kCellRadius = 0.25f;
+constexpr int kSoundLaser = 0;
+
+Vec2 Center(Vec2i c) { return {static_cast<float>(c.x), static_cast<float>(c.y)}; }
+
+bool IsBoardTag(const std::string& tag, bool isLaser) {
+  return tag == "Block" || tag == "Tank" || tag == "Turret" || (!isLaser && tag == "Beacon");
+}
+}  // namespace
+
+void GameFlow::Start() {
+  mapPlayer = FindObjectOfType<MapPlayer>();
+  mapdata = FindObjectOfType<MapData>();
+  lenght = mapdata ? static_cast<int>(mapdata->walls.size()) : 0;
+  for (auto* m : {&blockMap, &mirrorMap, &breakableMap, &breakableNotchedMap, &horizontalMap, &verticalMap,
+                  &mirror0Map, &mirror1Map, &mirror2Map, &rotatingMirror0Map, &rotatingMirror1Map,
+                  &rotatingMirror2Map, &rotatingMirror3Map})
+    m->assign(static_cast<std::size_t>(lenght), false);
+  if (!mapPlayer) return;
+  // The shooters, in the order the set-up created them.
+  for (GameObject* o : mapPlayer->gameObject()->children()) {
+    if (auto* t = o->GetComponent<TurretModuleSet>()) {
+      (t->isEnemy ? enemyTurrets : friendlyTurrets).push_back(t);
+    } else if (auto* a = o->GetComponent<TankAI>()) {
+      if (a->isBot) continue;
+      (a->isEnemy ? enemyTanks : friendlyTanks).push_back(a);
+    }
+  }
+}
+
+void GameFlow::Update() {
+  if (!laserFinished) FinishLaser();
+  if (!occupiedCells.empty()) occupiedCells.clear();
+  if (queuedTankCheck && !(mapPlayer && mapPlayer->queuedNewExplosion)) CheckTanks();
+}
+
+void GameFlow::FinishLaser() {
+  horizontalCoords.clear();
+  verticalCoords.clear();
+  inputLocked = false;
+  laserFinished = true;
+}
+
+GameObject* GameFlow::FirstObjectAt(Vec2i position) const {
+  scene().physics().OverlapCircle(Center(position), kCellRadius, found_);
+  return found_.empty() ? nullptr : found_.front()->gameObject();
+}
+
+bool GameFlow::HasBlock(Vec2i position, bool isLaser) const {
+  GameObject* o = FirstObjectAt(position);
+  return o && IsBoardTag(o->tag, isLaser);
+}
+
+bool GameFlow::CompareBlock(Vec2i position, const GameObject* compareTo) const {
+  return FirstObjectAt(position) == compareTo;
+}
+
+int GameFlow::CountBlock(Vec2i position, bool isLaser) const {
+  scene().physics().OverlapCircle(Center(position), kCellRadius, found_);
+  int n = 0;
+  for (CircleCollider* c : found_)
+    if (IsBoardTag(c->gameObject()->tag, isLaser)) ++n;
+  log().Info("But actually found " + std::to_string(found_.size()));
+  return n;
+}
+
+bool GameFlow::IsOccupied(Vec2i cell) const {
+  return std::find(occupiedCells.begin(), occupiedCells.end(), cell) != occupiedCells.end();
+}
+
+bool GameFlow::PushBlock(Vec2i currentPos, Vec2i dir) {
+  blocksFound.clear();
+  bool heavyFound = false;
+  int count = 0;
+  Vec2i p = currentPos;
+  for (;;) {
+    p = p + dir;
+    GameObject* o = FirstObjectAt(p);
+    if (!o) {
+      if (!mapdata || !mapdata->InBounds(p.x, p.y) ||
+          mapdata->walls[static_cast<std::size_t>(mapdata->Index(p.x, p.y))] >= 1)
+        return false;
+      for (auto it = blocksFound.rbegin(); it != blocksFound.rend(); ++it)
+        if (auto* m = (*it)->GetComponent<BlockMover>()) m->QueueMovement(dir, true);
+      return true;
+    }
+    if (o->tag == "Block") {
+      Block* b = o->GetComponent<Block>();
+      if (b && b->immovable) return false;
+      heavyFound |= b && b->heavy;
+      blocksFound.push_back(o);
+      ++count;
+    } else if (o->tag == "Tank" || o->tag == "Player") {
+      blocksFound.push_back(o);
+      ++count;
+    } else if (o->tag == "Turret") {
+      blocksFound.push_back(o);
+      heavyFound = true;
+      ++count;
+    } else if (o->tag == "Beacon") {
+      return false;
+    }
+    if (count >= 2 && heavyFound) return false;
+  }
+}
+
+void GameFlow::CancelLatestPush() {
+  for (GameObject* o : blocksFound)
+    if (auto* m = o->GetComponent<BlockMover>()) m->QueueMovement({0, 0}, true);
+  blocksFound.clear();
+}
+
+void GameFlow::PlaySound(int slot) {
+  if (slot >= 0 && static_cast<std::size_t>(slot) < sounds.size() && sounds[static_cast<std::size_t>(slot)])
+    sounds[static_cast<std::size_t>(slot)]->Play();
+}
+
+bool GameFlow::SoundPlaying(int slot) const {
+  return slot >= 0 && static_cast<std::size_t>(slot) < sounds.size() && sounds[static_cast<std::size_t>(slot)] &&
+         sounds[static_cast<std::size_t>(slot)]->isPlaying();
+}
+
+void GameFlow::RecalculateLaserMap() {
+  if (!mapdata) return;
+  std::size_t n = std::min(mapdata->walls.size(), blockMap.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    int w = mapdata->walls[i];
+    blockMap[i] = w == wall::kMetal || w == wall::kReinforced || w == wall::kGate || w == wall::kSpecialSecond ||
+                  w == wall::kDamagedReinforced || w == wall::kFrozenMetal;
+    horizontalMap[i] = w == wall::kNotchedHorizontal || w == wall::kBreakableNotchedHorizontal;
+    verticalMap[i] = w == wall::kNotchedVertical || w == wall::kBreakableNotchedVertical;
+    breakableNotchedMap[i] = w == wall::kBreakableNotchedHorizontal || w == wall::kBreakableNotchedVertical;
+    breakableMap[i] = (w >= wall::kRusty && w <= wall::kRustyMirror1) || w == wall::kBreakableIce ||
+                      w == wall::kBreakablePlain || w == wall::kBreakableIceSecond;
+    mirrorMap[i] = (w >= wall::kMetalMirror2 && w <= wall::kMetalMirror1) ||
+                   (w >= wall::kRustyMirror2 && w <= wall::kRustyMirror1) || wall::IsRotatingMirror(w);
+    mirror0Map[i] = w == wall::kMetalMirror0 || w == wall::kRustyMirror0 || w == wall::kRotatingMirror0;
+    mirror1Map[i] = w == wall::kMetalMirror1 || w == wall::kRustyMirror1 || w == wall::kRotatingMirror1;
+    mirror2Map[i] = w == wall::kMetalMirror2 || w == wall::kRustyMirror2 || w == wall::kRotatingMirror2;
+    rotatingMirror0Map[i] = w == wall::kRotatingMirror0;
+    rotatingMirror1Map[i] = w == wall::kRotatingMirror1;
+    rotatingMirror2Map[i] = w == wall::kRotatingMirror2;
+    rotatingMirror3Map[i] = w == wall::kRotatingMirror3;
+  }
+}
+
+// Seam for the laser tracer: the shot is announced and input locked until
+// the next per-frame update, as a traced shot does; the beam itself is drawn
+// by the tracer.
+void GameFlow::FireLaser(Vec2i, int, int) {
+  PlaySound(kSoundLaser);
+  inputLocked = true;
+  laserFinished = false;
+}
+
+// Seam for the line-of-sight check: the request is taken (and kept while an
+// undo is shown); the shooters are walked by the sight rules.
+void GameFlow::CheckTanks() {
+  if (mapPlayer && mapPlayer->dontValidate) return;
+  RecalculateLaserMap();
+  queuedTankCheck = false;
+}
+
+// Seams for the hit rules (bombs and beacons).
+void GameFlow::CheckBomb(Vec2i, GameObject*) {}
+void GameFlow::ActivateBeacons(Vec2i, bool, bool, bool) {}
+bool GameFlow::DefuseRedBombs(Vec2i) { return false; }
+void GameFlow::ExplodeRedBombs(Vec2i) {}
+
+bool GameFlow::HasQueuedShot() const {
+  for (const auto* list : {&enemyTanks, &friendlyTanks})
+    for (const TankAI* t : *list)
+      if (t && t->queuedShoot && t->isActiveAndEnabled()) return true;
+  for (const auto* list : {&enemyTurrets, &friendlyTurrets})
+    for (const TurretModuleSet* t : *list) {
+      if (!t || !t->isActiveAndEnabled()) continue;
+      for (GameObject* child : t->gameObject()->children())
+        if (auto* c = child->GetComponent<TurretCannon>(); c && c->queuedFire) return true;
+    }
+  return false;
+}
+
+void GameFlow::RemapReferences(const ReferenceMap& m) {
+  m.Fix(mapPlayer);
+  m.Fix(mapdata);
+}
+
+}  // namespace gb

@@ -1,0 +1,83 @@
+#pragma once
+// The rules controller of the level player: the cell queries, the push of a
+// line of objects, the shooter lists, the laser classes and the per-frame
+// housekeeping (crossed cells, entered cells, the line-of-sight request).
+// Laser tracing, hits and sight checks hang off the seams below.
+
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+
+namespace gb {
+
+class MapPlayer;
+class MapData;
+class AudioSource;
+class TankAI;
+class TurretModuleSet;
+class CircleCollider;
+
+class GameFlow : public ComponentBase<GameFlow> {
+ public:
+  // Set on the screen.
+  std::vector<GameObject*> lasers;      // 3, by colour index
+  std::vector<GameObject*> halfLasers;  // 3, by colour index
+  std::vector<AudioSource*> sounds;     // sound slots
+  GameObject *smallExplosionEffect = nullptr, *smallExplosionEffect2 = nullptr,
+             *smallIceEffect = nullptr;
+
+  MapPlayer* mapPlayer = nullptr;
+  MapData* mapdata = nullptr;
+  std::vector<Vec2i> horizontalCoords, verticalCoords;
+  std::vector<bool> blockMap, mirrorMap, breakableMap, breakableNotchedMap, horizontalMap,
+      verticalMap, mirror0Map, mirror1Map, mirror2Map, rotatingMirror0Map, rotatingMirror1Map,
+      rotatingMirror2Map, rotatingMirror3Map;
+  int lenght = 0;
+  bool inputLocked = false;
+  bool laserFinished = true;
+  std::vector<TurretModuleSet*> enemyTurrets, friendlyTurrets;
+  std::vector<TankAI*> enemyTanks, friendlyTanks;
+  bool queuedTankCheck = false;
+  std::vector<Vec2i> occupiedCells;
+  std::vector<GameObject*> blocksFound;
+
+  void Start() override;
+  void Update() override;
+
+  // Cell queries: the first object the overlap query reports decides.
+  bool HasBlock(Vec2i position, bool isLaser) const;
+  bool CompareBlock(Vec2i position, const GameObject* compareTo) const;
+  int CountBlock(Vec2i position, bool isLaser) const;
+  // The first object in a cell (radius 0.25 around its centre), or null.
+  GameObject* FirstObjectAt(Vec2i position) const;
+
+  bool PushBlock(Vec2i currentPos, Vec2i dir);
+  void CancelLatestPush();
+
+  void PlaySound(int slot);
+  bool SoundPlaying(int slot) const;
+  bool IsOccupied(Vec2i cell) const;
+
+  void FinishLaser();
+
+  // --- Seams filled by the laser, hit and sight code -----------------------
+  void RecalculateLaserMap();
+  void FireLaser(Vec2i startingPosition, int direction, int colorIndex);
+  void CheckTanks();
+  void CheckBomb(Vec2i position, GameObject* bomb);
+  void ActivateBeacons(Vec2i position, bool enemy, bool diagonal, bool player);
+  bool DefuseRedBombs(Vec2i position);
+  void ExplodeRedBombs(Vec2i position);
+
+  // True while a computer tank or a turret cannon holds a shot for a target
+  // that is still sliding.
+  bool HasQueuedShot() const;
+
+  void RemapReferences(const ReferenceMap& m) override;
+
+ private:
+  mutable std::vector<CircleCollider*> found_;  // scratch for the overlap query
+};
+
+}  // namespace gb
