@@ -435,21 +435,26 @@ void MapPlayer::ApplyQueuedActions() {
 
   std::vector<Vec3i> work;
   work.swap(queuedWaterFreeze);
-  for (const Vec3i& c : work) ExplodeIce(c, true);
+  for (const Vec3i& c : work) IceExplosion(c, true);
 
   currentExplosionsAmount = 0;
   work.clear();
   work.swap(queuedIceExplosions);
-  for (const Vec3i& c : work) ExplodeIce(c, false);
+  for (const Vec3i& c : work) IceExplosion(c, false);
 
   currentExplosionsAmount = 0;
   work.clear();
   work.swap(queuedNukeExplosions);
-  for (const Vec3i& c : work) ExplodeBomb(c);
+  for (const Vec3i& c : work) NukeExplosion(c);
 
   auto alive = [](const GameObject* o) { return o && o->alive() && o->activeInHierarchy(); };
   auto replace = [&](GameObject* bomb, int code) {
-    if (auto* b = bomb->GetComponent<Block>()) b->DeactivateBomb();
+    auto* b = bomb->GetComponent<Block>();
+    // A bomb that an explosion of this pass has caught goes off instead:
+    // replacing it would silence the explosion that queuedNewExplosion
+    // waits for, and the input would stay locked.
+    if (b && b->destroyedByExplosion) return;
+    if (b) b->DeactivateBomb();
     if (static_cast<std::size_t>(code) < blockTemplates.size() && blockTemplates[static_cast<std::size_t>(code)])
       Instantiate(blockTemplates[static_cast<std::size_t>(code)], bomb->position(), 0, gameObject());
   };
@@ -609,8 +614,8 @@ void MapPlayer::UpdateUI(int which, int amount) {
 // ---------------------------------------------------------------------------
 // Seams
 
-// Explosions queue here; the blast itself is carried out by ExplodeBomb and
-// ExplodeIce when the queued actions are applied.
+// Explosions queue here; the blast itself is carried out by NukeExplosion and
+// IceExplosion when the queued actions are applied.
 void MapPlayer::QueueExplosion(Vec3i coords, bool ice, bool underWater) {
   if (ice && underWater)
     queuedWaterFreeze.push_back(coords);
@@ -622,8 +627,6 @@ void MapPlayer::QueueExplosion(Vec3i coords, bool ice, bool underWater) {
   inputLocked = true;
 }
 
-void MapPlayer::ExplodeBomb(Vec3i) {}
-void MapPlayer::ExplodeIce(Vec3i, bool) {}
 
 // NewMove and UndoMove live in outcome/map_player_undo.cpp; Victory,
 // Defeat, RestoreDefeat and QuitMap in outcome/map_player_outcome.cpp.

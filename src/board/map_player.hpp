@@ -22,6 +22,8 @@ class GameFlow;
 class TankController;
 class BlockMover;
 class Block;
+class TankAI;
+class TurretModuleSet;
 class Label;
 class Button;
 class Camera;
@@ -149,9 +151,14 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   // The level is lost: 0 the player's tank, 1 an allied beacon.
   void Defeat(int type);
   void QuitMap();
-  // The explosions themselves (a bomb's blast, an ice burst, water freezing).
-  void ExplodeBomb(Vec3i coords);
-  void ExplodeIce(Vec3i coords, bool underWater);
+  // The explosions themselves (a bomb's blast, an ice burst, water freezing)
+  // and what they turn turrets and tanks into.
+  void NukeExplosion(Vec3i coords);
+  void IceExplosion(Vec3i coords, bool underWater);
+  void DestroyTurret(TurretModuleSet* turret);
+  void FreezeTurret(TurretModuleSet* turret);
+  void FreezePlayerTank(TankController* tank);
+  void FreezeTank(TankAI* tank);
 
   // --- Undo and redo (outcome/map_player_undo.cpp) -------------------------
   MoveHistory history;  // previousMoves, currentState, currentUndos, currentRedo
