@@ -145,8 +145,8 @@ GameObject* TankTemplate(Scene& s, const BoardPictures& pic, const TankKind& k, 
       c->AddComponent<SpriteRenderer>(pic.cannon[side], kBoardOrder + 2);
       TurretCannon* tc = c->AddComponent<TurretCannon>();
       tc->direction = sightDirection[side];
-      tc->cannonSprite = pic.cannon[side];
-      tc->armorSprite = pic.armor[side];
+      tc->animationFrames = {pic.cannon[side]};
+      tc->firingSprite = pic.cannon[side];
     }
     o->AddComponent<BlockMover>();
     return o;
