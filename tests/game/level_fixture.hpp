@@ -3,7 +3,9 @@
 // maps drawn in code, actions given as the replay's letters, and the board
 // read back for comparisons.
 
+#include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,16 +91,40 @@ struct BoardPicture {
     auto same = [](const ReplayObject& a, const ReplayObject& b) {
       return a.tag == b.tag && a.code == b.code && a.x == b.x && a.y == b.y && a.active == b.active;
     };
-    if (r.objects.size() != o.r.objects.size()) return false;
-    for (std::size_t i = 0; i < r.objects.size(); ++i)
+    // Objects made later (wrecks, new bombs, thawed tanks) stay behind as
+    // inactive children: they are not on the board.
+    const std::size_t common = std::min(r.objects.size(), o.r.objects.size());
+    for (std::size_t i = 0; i < common; ++i)
       if (!same(r.objects[i], o.r.objects[i])) return false;
+    for (std::size_t i = common; i < r.objects.size(); ++i)
+      if (r.objects[i].active) return false;
+    for (std::size_t i = common; i < o.r.objects.size(); ++i)
+      if (o.r.objects[i].active) return false;
+    const std::size_t bc = std::min(beaconStates.size(), o.beaconStates.size());
+    if (!std::equal(beaconStates.begin(), beaconStates.begin() + static_cast<std::ptrdiff_t>(bc), o.beaconStates.begin()))
+      return false;
     return r.moves == o.r.moves && r.shots == o.r.shots && r.gas == o.r.gas && r.energy == o.r.energy &&
            r.enemies == o.r.enemies && r.beacons == o.r.beacons && r.player.x == o.r.player.x &&
            r.player.y == o.r.player.y && r.player.facing == o.r.player.facing &&
-           r.player.active == o.r.player.active && r.grounds == o.r.grounds && r.walls == o.r.walls &&
-           beaconStates == o.beaconStates;
+           r.player.active == o.r.player.active && r.grounds == o.r.grounds && r.walls == o.r.walls;
   }
 };
+
+inline void PrintTo(const BoardPicture& p, std::ostream* os) {
+  const ReplayResult& r = p.r;
+  *os << "moves " << r.moves << " shots " << r.shots << " gas " << r.gas << " energy " << r.energy << " enemies "
+      << r.enemies << " beacons " << r.beacons << " player " << r.player.x << "," << r.player.y << " f"
+      << r.player.facing << (r.player.active ? "+" : "-") << " outcome " << r.outcome << "\n objects:";
+  for (std::size_t i = 0; i < r.objects.size(); ++i) {
+    const ReplayObject& o = r.objects[i];
+    *os << " " << o.tag << o.code << "@" << o.x << "," << o.y << (o.active ? "+" : "-");
+    if (i < p.beaconStates.size() && p.beaconStates[i] >= 0) *os << "b" << p.beaconStates[i];
+  }
+  *os << "\n grounds:";
+  for (int g : r.grounds) *os << " " << g;
+  *os << "\n walls:";
+  for (int w : r.walls) *os << " " << w;
+}
 
 class Level {
  public:

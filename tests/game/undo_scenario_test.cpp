@@ -61,3 +61,141 @@ TEST(UndoScenario, UndoBeforeAnyActionChangesNothing) {
   EXPECT_EQ(level.RedoText(), "x0");
   EXPECT_TRUE(level.board().dontValidate);  // still set by the requests
 }
+
+TEST(UndoScenario, PushIntoWaterComesBack) {
+  struct Case {
+    const char* name;
+    int block;  // sinks, or makes a bridge
+    int groundAfter;
+  };
+  const Case cases[] = {{"crate sinks", 1, ground::kWater}, {"bridge crate", 4, ground::kLightBlockBridge}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapData m = Open();
+    At(m).block(1, 2) = c.block;
+    At(m).ground(1, 3) = ground::kWater;
+    Level level(m);
+    const BoardPicture before = level.Picture();
+    level.Play("U");
+    const int water = m.Index(1, 3);
+    EXPECT_EQ(level.Picture().r.grounds[static_cast<std::size_t>(water)], c.groundAfter);
+    EXPECT_EQ(level.ObjectAt(1, 3, "Block"), nullptr);  // sunk or become the bridge
+    level.Play("Z");
+    EXPECT_EQ(level.Picture(), before);
+    ASSERT_NE(level.ObjectAt(1, 2, "Block"), nullptr);
+    // The cell animates as water again.
+    const auto& wm = level.board().waterMap;
+    EXPECT_EQ(std::count(wm.begin(), wm.end(), Vec3i{1, 3, 0}), 1);
+  }
+}
+
+TEST(UndoScenario, ShotTurretAndBrokenWallComeBack) {
+  MapData m = Open();
+  At(m).wall(1, 3) = wall::kBreakablePlain;
+  At(m).tank(1, 6) = tank::kNeutralTurret;
+  m.turretInfo1 = m.turretInfo2 = m.turretInfo3 = m.turretInfo4 = {0};
+  Level level(m);
+  TileLayer& walls = *level.board().tilemaps[1];
+  const TileId wallTile = walls.GetTile({1, 3});
+  ASSERT_NE(wallTile, 0);
+  const BoardPicture start = level.Picture();
+
+  level.Play("F");
+  ASSERT_EQ(level.Picture().r.walls[static_cast<std::size_t>(m.Index(1, 3))], 0);
+  EXPECT_EQ(walls.GetTile({1, 3}), 0);
+  const BoardPicture wallGone = level.Picture();
+  level.Play("F");
+  ASSERT_EQ(level.ObjectAt(1, 6, "Turret"), nullptr) << "the turret is destroyed";
+
+  level.Play("Z");
+  EXPECT_EQ(level.Picture(), wallGone);
+  EXPECT_NE(level.ObjectAt(1, 6, "Turret"), nullptr);
+  level.Play("Z");
+  EXPECT_EQ(level.Picture(), start);
+  EXPECT_EQ(walls.GetTile({1, 3}), wallTile);
+  EXPECT_EQ(level.board().shots, 0);
+}
+
+TEST(UndoScenario, ExplosionChainComesBack) {
+  MapData m = Open(12, 10);
+  for (int x = 3; x <= 5; ++x) At(m).block(x, 5) = block::kRedBomb;
+  At(m).ground(5, 6) = ground::kDarkGround;
+  At(m).tank(1, 5) = tank::kPlayer;
+  At(m).tank(1, 1) = 0;
+  // Facing up at the start: turn right first (free), then fire along the row.
+  Level level(m);
+  level.Play("R");
+  const BoardPicture before = level.Picture();
+  level.Play("F");
+  int bombsLeft = 0;
+  for (const ReplayObject& o : level.Picture().r.objects)
+    if (o.code == block::kRedBomb && o.active) ++bombsLeft;
+  ASSERT_EQ(bombsLeft, 0) << "the chain took every bomb";
+  ASSERT_NE(level.Picture().r.grounds, before.r.grounds) << "the blasts changed the ground";
+  level.Play("Z");
+  EXPECT_EQ(level.Picture(), before);
+  EXPECT_FALSE(level.board().inputLocked);
+  EXPECT_FALSE(level.board().queuedNewExplosion);
+}
+
+TEST(UndoScenario, ThawedTankLeavesTheBoard) {
+  MapData m = Open();
+  At(m).block(1, 2) = block::kFrozenFriendlyTank;
+  At(m).ground(2, 4) = ground::kLava;
+  Level level(m);
+  const std::size_t objectsBefore = level.Picture().r.objects.size();
+  const BoardPicture before = level.Picture();
+  level.Play("U");  // pushed next to the lava, it thaws
+  const BoardPicture thawed = level.Picture();
+  ASSERT_GT(thawed.r.objects.size(), objectsBefore);
+  ASSERT_TRUE(thawed.r.objects.back().active);
+  EXPECT_EQ(thawed.r.objects.back().tag, "Tank");
+  level.Play("Z");
+  const BoardPicture after = level.Picture();
+  EXPECT_FALSE(after.r.objects.back().active);
+  // Everything the snapshot held is back as it was.
+  for (std::size_t i = 0; i < objectsBefore; ++i) {
+    EXPECT_EQ(after.r.objects[i].x, before.r.objects[i].x);
+    EXPECT_EQ(after.r.objects[i].y, before.r.objects[i].y);
+    EXPECT_EQ(after.r.objects[i].active, before.r.objects[i].active);
+  }
+}
+
+TEST(UndoScenario, BeaconStateComesBack) {
+  MapData m = Open();
+  At(m).tank(3, 1) = tank::kBeacon;  // enemy beacons, lit at the start
+  At(m).tank(8, 8) = tank::kBeacon;
+  Level level(m);
+  ASSERT_EQ(level.board().beacons, 2);
+  level.Play("R");  // a turn: free, no snapshot
+  const BoardPicture before = level.Picture();
+  level.Play("R");  // next to the first beacon: it goes out
+  ASSERT_EQ(level.board().beacons, 1);
+  level.Play("Z");
+  EXPECT_EQ(level.Picture(), before);
+  EXPECT_EQ(level.board().beacons, 2);
+  EXPECT_NE(level.board().beaconsAmount->text.find('2'), std::string::npos);
+}
+
+TEST(UndoScenario, ConveyorsWaitForTheNextAction) {
+  // A crate on a conveyor held against a second crate that the undo's
+  // aftermath takes away: it must not ride until the player acts again.
+  MapData m = Open();
+  At(m).ground(4, 5) = ground::kConveyorRight;
+  At(m).block(4, 5) = 1;
+  At(m).block(5, 5) = 2;  // heavy, held in place
+  Level level(m);
+  level.Play("U");
+  level.Play("Z");
+  ASSERT_TRUE(level.board().dontValidate);
+  GameObject* holder = nullptr;
+  for (GameObject* o : level.board().gameObject()->children())
+    if (RoundToCell(o->position()) == Vec2i{5, 5}) holder = o;
+  ASSERT_NE(holder, nullptr);
+  holder->SetActive(false);
+  level.Step(60);
+  EXPECT_NE(level.ObjectAt(4, 5, "Block"), nullptr) << "the conveyor waits";
+  EXPECT_TRUE(level.board().dontValidate);
+  level.Play("U");
+  EXPECT_EQ(level.ObjectAt(4, 5, "Block"), nullptr) << "the next move sets it going";
+}
