@@ -169,6 +169,8 @@ void MapPlayer::AskRestartLevel() {
     RestartLevel();
     return;
   }
+  // The question takes the place of whatever menu asked it.
+  for (GameObject* p : menuPanels) Show(p, false);
   paused = true;
   Show(restartConfirmPanel, true);
 }
