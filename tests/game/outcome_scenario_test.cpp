@@ -85,8 +85,9 @@ TEST(Victory, CutOffByAnUndo) {
   level.board().UndoMove(-1);
   level.Step();
   // The player acts again before the sequence would have ended.
-  level.scene().FindObjectOfType<ButtonInput>()->InstantAction(dir::kRight);
+  level.scene().FindObjectOfType<ButtonInput>()->InstantAction(dir::kUp);
   level.Step(20);
+  ASSERT_EQ(level.board().moves, 1) << "the move was taken";
   EXPECT_FALSE(level.Won());
   EXPECT_FALSE(level.board().off);
   EXPECT_FALSE(level.board().victoryRunning);

@@ -199,3 +199,29 @@ TEST(UndoScenario, ConveyorsWaitForTheNextAction) {
   level.Play("U");
   EXPECT_EQ(level.ObjectAt(4, 5, "Block"), nullptr) << "the next move sets it going";
 }
+
+TEST(UndoScenario, ReplayLettersZAndY) {
+  MapData m = Open();
+  At(m).ground(1, 5) = ground::kWater;
+  struct Case {
+    const char* actions;
+    const char* outcome;
+    int y, moves;
+    bool active;
+  };
+  const Case cases[] = {
+      {"UUZZY", "playing", 2, 1, true},
+      {"UUUUZ", "playing", 4, 3, true},  // into the water, then back out of the defeat
+      {"UUUU", "defeat", 5, 4, false},
+      {"UUUUZUUUU", "defeat", 5, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.actions);
+    ReplayResult r = RunReplay(m, c.actions);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.player.y, c.y);
+    EXPECT_EQ(r.moves, c.moves);
+    EXPECT_EQ(r.player.active, c.active);
+  }
+}
