@@ -5,7 +5,7 @@
 #include "data/codes.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
-#include "level_fixture.hpp"
+#include "outcome_level.hpp"
 #include "outcome/outcome_keys.hpp"
 
 using namespace gb;
@@ -31,7 +31,7 @@ MapData OneShotWin() {
   return m;
 }
 
-Button* ButtonNamed(Level& level, const std::string& name) {
+Button* ButtonNamed(OutcomeLevel& level, const std::string& name) {
   GameObject* o = level.scene().FindObjectByName(name, true);
   return o ? o->GetComponent<Button>() : nullptr;
 }
@@ -39,7 +39,7 @@ Button* ButtonNamed(Level& level, const std::string& name) {
 }  // namespace
 
 TEST(Victory, LastEnemyWins) {
-  Level level(TwoBots());
+  OutcomeLevel level(TwoBots());
   ASSERT_EQ(level.board().enemies, 2);
   level.Play("F");
   EXPECT_EQ(level.board().enemies, 1);
@@ -57,7 +57,7 @@ TEST(Victory, BeaconsWinOnlyWithoutEnemiesUnlessTheBot) {
     At(m).tank(1, 1) = player;
     At(m).tank(3, 1) = tank::kBeacon;
     At(m).tank(8, 8) = tank::kEnemyBot;
-    Level level(m);
+    OutcomeLevel level(m);
     level.Play("RR");  // beside the beacon: it goes out
     EXPECT_EQ(level.board().beacons, 0);
     EXPECT_EQ(level.Won(), player == tank::kPlayerBot);
@@ -68,7 +68,7 @@ TEST(Victory, OnlyThePlayersBeaconWins) {
   MapData m = NewMap(10, 10);
   At(m).tank(1, 1) = tank::kPlayer;
   At(m).tank(3, 2) = tank::kPlayerBeacon;
-  Level level(m);
+  OutcomeLevel level(m);
   ASSERT_TRUE(level.board().onlyPlayerBeacon);
   level.Step(30);
   EXPECT_FALSE(level.Won()) << "counters at 0 do not win";
@@ -79,7 +79,7 @@ TEST(Victory, OnlyThePlayersBeaconWins) {
 }
 
 TEST(Victory, CutOffByAnUndo) {
-  Level level(OneShotWin());
+  OutcomeLevel level(OneShotWin());
   level.Act('F');  // the victory sequence is under way
   ASSERT_TRUE(level.board().victoryRunning);
   level.board().UndoMove(-1);
@@ -104,7 +104,7 @@ TEST(Victory, StarsOncePerCampaignMap) {
     SCOPED_TRACE(c.id);
     MapData m = OneShotWin();
     m.difficulty = 2;
-    Level level(m, c.id);
+    OutcomeLevel level(m, c.id);
     level.Play("F");
     ASSERT_TRUE(level.Won());
     CampaignData progress;
@@ -127,7 +127,7 @@ TEST(Victory, StarsOncePerCampaignMap) {
 
 TEST(Victory, SkippedMapWonLaterIsSolvedWithoutStars) {
   MapData m = OneShotWin();
-  Level level(m, 12);
+  OutcomeLevel level(m, 12);
   level.board().campaigndata->completedLevels[12] = true;  // skipped earlier
   level.board().campaigndata->SaveCampaign(level.services());
   level.Play("F");
@@ -141,7 +141,7 @@ TEST(Victory, CampaignNumberBeyondTheProgressArrays) {
   // Development mode can play any number; the record grows to hold it
   // instead of being written past its end.
   MapData m = OneShotWin();
-  Level level(m, 1500);
+  OutcomeLevel level(m, 1500);
   ASSERT_LT(level.board().campaigndata->completedLevels.size(), 1501u);
   level.Play("F");
   ASSERT_TRUE(level.Won());
@@ -171,7 +171,7 @@ TEST(Records, FewerMovesThenFewerShots) {
     MapData m = OneShotWin();
     m.mapRecordMovement = c.rmoves;
     m.mapRecordShoots = c.rshots;
-    Level level(m);
+    OutcomeLevel level(m);
     level.Play("F");
     ASSERT_TRUE(level.Won());
     EXPECT_EQ(level.Showing(level.board().newRecordPanel), c.newRecord);
@@ -189,7 +189,7 @@ TEST(Records, NewRecordStoresTheNameAndOffersItAgain) {
   m.mapRecordMovement = 5;
   m.mapRecordShoots = 5;
   {
-    Level level(m);
+    OutcomeLevel level(m);
     level.Play("F");
     ASSERT_TRUE(level.Showing(level.board().newRecordPanel));
     EXPECT_EQ(level.board().newRecordPlayerName->text(), "");
@@ -210,7 +210,7 @@ TEST(Records, NewRecordStoresTheNameAndOffersItAgain) {
   Data::Reset();
   Data::Instance().lastPlayerName = "Rita";
   MapData m2 = OneShotWin();
-  Level level(m2);
+  OutcomeLevel level(m2);
   Data::Instance().lastPlayerName = "Rita";
   level.Play("F");
   ASSERT_TRUE(level.Showing(level.board().newRecordPanel));
@@ -223,7 +223,7 @@ TEST(Defeat, TextsAndUndoToPlayOn) {
   At(m).ground(1, 2) = ground::kWater;
   At(m).block(3, 4) = block::kRedBomb;
   At(m).tank(3, 5) = tank::kBeaconOther;  // friendly beacon beside the bomb
-  Level level(m);
+  OutcomeLevel level(m);
   const auto& texts = level.board().defeatTexts;
   ASSERT_EQ(texts.size(), 2u);
 
@@ -251,7 +251,7 @@ TEST(Defeat, TextsAndUndoToPlayOn) {
 }
 
 TEST(Defeat, NotWhileAnUndoIsShown) {
-  Level level(OneShotWin());
+  OutcomeLevel level(OneShotWin());
   level.board().UndoMove(-1);
   level.board().Defeat(0);
   EXPECT_FALSE(level.Defeated());
@@ -259,7 +259,7 @@ TEST(Defeat, NotWhileAnUndoIsShown) {
 }
 
 TEST(Panel, RestartAsksFirstAndQuitLeaves) {
-  Level level(TwoBots());
+  OutcomeLevel level(TwoBots());
   level.scene().FindObjectOfType<OutcomeKeys>()->keyboard = true;
   level.Play("F");
   level.host().PressKey(Key::R);
@@ -307,7 +307,7 @@ TEST(Panel, UndoRedoKeysAndButtons) {
     SCOPED_TRACE(c.name);
     MapData m = NewMap(10, 10);
     At(m).tank(1, 1) = tank::kPlayer;
-    Level level(m);
+    OutcomeLevel level(m);
     level.scene().FindObjectOfType<OutcomeKeys>()->keyboard = true;
     level.Play("UUU");
     ButtonNamed(level, "Undo button")->Click();

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "data/codes.hpp"
-#include "level_fixture.hpp"
+#include "outcome_level.hpp"
 
 using namespace gb;
 using namespace gbtest;
@@ -62,7 +62,7 @@ MapData Combat() {
 }
 
 void RandomPlay(const MapData& map, uint32_t seed, int letters) {
-  Level level(map);
+  OutcomeLevel level(map);
   std::mt19937 rng(seed);
   const std::string alphabet = "DURLFDURLFDURLFZZY";
   std::vector<BoardPicture> seen;  // the board before each recorded action

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/codes.hpp"
-#include "level_fixture.hpp"
+#include "outcome_level.hpp"
 #include "movement/block_mover.hpp"
 
 using namespace gb;
@@ -22,7 +22,7 @@ MapData Open(int sx = 10, int sy = 10) {
 }  // namespace
 
 TEST(UndoScenario, ThreeMovesUndoUndoRedoRedo) {
-  Level level(Open());
+  OutcomeLevel level(Open());
   const BoardPicture start = level.Picture();
   level.Play("UUU");
   ASSERT_EQ(level.tank().gameObject()->position().y, 4);
@@ -53,7 +53,7 @@ TEST(UndoScenario, ThreeMovesUndoUndoRedoRedo) {
 }
 
 TEST(UndoScenario, UndoBeforeAnyActionChangesNothing) {
-  Level level(Open());
+  OutcomeLevel level(Open());
   const BoardPicture start = level.Picture();
   level.Play("ZY");
   EXPECT_EQ(level.Picture(), start);
@@ -74,7 +74,7 @@ TEST(UndoScenario, PushIntoWaterComesBack) {
     MapData m = Open();
     At(m).block(1, 2) = c.block;
     At(m).ground(1, 3) = ground::kWater;
-    Level level(m);
+    OutcomeLevel level(m);
     const BoardPicture before = level.Picture();
     level.Play("U");
     const int water = m.Index(1, 3);
@@ -94,7 +94,7 @@ TEST(UndoScenario, ShotTurretAndBrokenWallComeBack) {
   At(m).wall(1, 3) = wall::kBreakablePlain;
   At(m).tank(1, 6) = tank::kNeutralTurret;
   m.turretInfo1 = m.turretInfo2 = m.turretInfo3 = m.turretInfo4 = {0};
-  Level level(m);
+  OutcomeLevel level(m);
   TileLayer& walls = *level.board().tilemaps[1];
   const TileId wallTile = walls.GetTile({1, 3});
   ASSERT_NE(wallTile, 0);
@@ -123,7 +123,7 @@ TEST(UndoScenario, ExplosionChainComesBack) {
   At(m).tank(1, 5) = tank::kPlayer;
   At(m).tank(1, 1) = 0;
   // Facing up at the start: turn right first (free), then fire along the row.
-  Level level(m);
+  OutcomeLevel level(m);
   level.Play("R");
   const BoardPicture before = level.Picture();
   level.Play("F");
@@ -142,7 +142,7 @@ TEST(UndoScenario, ThawedTankLeavesTheBoard) {
   MapData m = Open();
   At(m).block(1, 2) = block::kFrozenFriendlyTank;
   At(m).ground(2, 4) = ground::kLava;
-  Level level(m);
+  OutcomeLevel level(m);
   const std::size_t objectsBefore = level.Picture().r.objects.size();
   const BoardPicture before = level.Picture();
   level.Play("U");  // pushed next to the lava, it thaws
@@ -165,7 +165,7 @@ TEST(UndoScenario, BeaconStateComesBack) {
   MapData m = Open();
   At(m).tank(3, 1) = tank::kBeacon;  // enemy beacons, lit at the start
   At(m).tank(8, 8) = tank::kBeacon;
-  Level level(m);
+  OutcomeLevel level(m);
   ASSERT_EQ(level.board().beacons, 2);
   level.Play("R");  // a turn: free, no snapshot
   const BoardPicture before = level.Picture();
@@ -184,7 +184,7 @@ TEST(UndoScenario, ConveyorsWaitForTheNextAction) {
   At(m).ground(4, 5) = ground::kConveyorRight;
   At(m).block(4, 5) = 1;
   At(m).block(5, 5) = 2;  // heavy, held in place
-  Level level(m);
+  OutcomeLevel level(m);
   level.Play("U");
   level.Play("Z");
   ASSERT_TRUE(level.board().dontValidate);
