@@ -641,6 +641,17 @@ void MapPlayer::NewMove(int, int) {
 void MapPlayer::Victory() {}
 void MapPlayer::Defeat(int) {}
 
+// Every undo or redo request suspends the board's reactions until the next
+// action; the history itself is stepped by the undo code.
+void MapPlayer::UndoMove(int) { dontValidate = true; }
+
+void MapPlayer::RestoreDefeat() {
+  paused = false;
+  for (GameObject* p : menuPanels)
+    if (Showing(p)) p->SetActive(false);
+  off = false;
+}
+
 void MapPlayer::QuitMap() {
   off = true;
   engine().OpenScreen(0);

@@ -148,6 +148,10 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   // The level is lost: 0 the player's tank, 1 an allied beacon.
   void Defeat(int type);
   void QuitMap();
+  // Steps through the undo history: -1 back, +1 forward.
+  void UndoMove(int increment);
+  // Reopens a lost level so that the player can undo.
+  void RestoreDefeat();
   // The explosions themselves (a bomb's blast, an ice burst, water freezing)
   // and what they turn turrets and tanks into.
   void NukeExplosion(Vec3i coords);

@@ -1,0 +1,253 @@
+#include "screens/board_pictures.hpp"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace gb {
+
+namespace {
+
+constexpr int kPx = 16;  // plain pictures are 16 x 16, one cell
+
+uint32_t Rgba(Color c) {
+  auto b = [](float v) { return static_cast<uint32_t>(std::lround(std::fmin(1.f, std::fmax(0.f, v)) * 255)); };
+  return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
+}
+
+using Paint = std::function<Color(int x, int y)>;  // x right, y up, 0..15
+
+SpriteId Sprite(Assets& a, const std::string& name, const Paint& paint) {
+  if (SpriteId s = a.FindSprite(name)) return s;
+  SpriteAsset s;
+  s.name = name;
+  s.width = s.height = kPx;
+  s.pixelsPerUnit = kPx;
+  s.pixels.resize(kPx * kPx);
+  for (int row = 0; row < kPx; ++row)
+    for (int x = 0; x < kPx; ++x) s.pixels[static_cast<std::size_t>(row * kPx + x)] = Rgba(paint(x, kPx - 1 - row));
+  return a.AddSprite(std::move(s));
+}
+
+TileId Tile(Assets& a, const std::string& name, const Paint& paint) {
+  if (TileId t = a.FindTile(name)) return t;
+  TileAsset t;
+  t.name = name;
+  t.sprite = Sprite(a, name, paint);
+  return a.AddTile(std::move(t));
+}
+
+Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+constexpr Color kClear{0, 0, 0, 0};
+
+// A plain square of `fill` with a darker frame and an optional mark.
+Paint Square(Color fill, int frame, std::function<bool(int, int)> mark = nullptr, Color markColor = Color::Black()) {
+  return [=](int x, int y) {
+    if (mark && mark(x, y)) return markColor;
+    bool edge = x < frame || y < frame || x >= kPx - frame || y >= kPx - frame;
+    return edge ? Shade(fill, 0.55f) : fill;
+  };
+}
+
+// Marks: a small arrow of the cell's direction, stripes, dots, diagonals.
+bool Toward(int d, int x, int y) {
+  int cx = x - 7, cy = y - 7;
+  switch (d) {
+    case 0: return std::abs(cx) <= 1 && cy <= 0 && cy >= -7;
+    case 1: return std::abs(cx) <= 1 && cy >= 0;
+    case 2: return std::abs(cy) <= 1 && cx >= 0;
+    default: return std::abs(cy) <= 1 && cx <= 0 && cx >= -7;
+  }
+}
+
+std::vector<TileId> Family(Assets& a, const std::string& name, int count, Color base, bool shore) {
+  std::vector<TileId> out;
+  for (int i = 0; i < count; ++i) {
+    Paint p = [=](int x, int y) {
+      if (shore) {
+        // Shore variants darken the sides that meet liquid; variant 12 has none.
+        static constexpr int kSides[16] = {0b0101, 0b1100, 0b1010, 0b0011, 0b0111, 0b1101, 0b1110, 0b1011,
+                                           0b0100, 0b0001, 0b0010, 0b1000, 0,      0b1111, 0b0110, 0b1001};
+        int s = kSides[i];
+        if (((s & 1) && x < 2) || ((s & 2) && y < 2) || ((s & 4) && y > 13) || ((s & 8) && x > 13))
+          return Shade(base, 0.5f);
+        return base;
+      }
+      // Animated frames: a light band that moves with the frame.
+      return (x + y + i * 2) % 12 < 2 ? Shade(base, 1.3f) : base;
+    };
+    out.push_back(Tile(a, "plain/" + name + "/" + std::to_string(i), p));
+  }
+  return out;
+}
+
+art::BoardTiles PlainTiles(Assets& a) {
+  art::BoardTiles t;
+  t.groundDesert = Family(a, "desert", 16, {0.85f, 0.74f, 0.48f}, true);
+  t.groundGrass = Family(a, "grass", 16, {0.36f, 0.66f, 0.3f}, true);
+  t.groundMetal = Family(a, "metal-floor", 16, {0.55f, 0.58f, 0.62f}, true);
+  t.groundRock = Family(a, "rock", 16, {0.5f, 0.42f, 0.36f}, true);
+  t.groundSnow = Family(a, "snow", 16, {0.94f, 0.95f, 0.97f}, true);
+  t.groundWhiteIce = Family(a, "white-ice", 16, {0.82f, 0.92f, 0.98f}, true);
+  t.groundBlueIce = Family(a, "blue-ice", 16, {0.55f, 0.75f, 0.95f}, true);
+  t.groundDark = Family(a, "dark", 16, {0.22f, 0.2f, 0.2f}, true);
+  auto cracked = [&](const std::string& n, Color c, int k) { return Family(a, n + std::to_string(k), 16, Shade(c, 1 - 0.04f * static_cast<float>(k)), true); };
+  t.groundWhiteCrackedIce1 = cracked("white-cracked", {0.75f, 0.86f, 0.92f}, 1);
+  t.groundWhiteCrackedIce2 = cracked("white-cracked", {0.75f, 0.86f, 0.92f}, 2);
+  t.groundWhiteCrackedIce3 = cracked("white-cracked", {0.75f, 0.86f, 0.92f}, 3);
+  t.groundWhiteCrackedIce4 = cracked("white-cracked", {0.75f, 0.86f, 0.92f}, 4);
+  t.groundBlueCrackedIce1 = cracked("blue-cracked", {0.45f, 0.65f, 0.88f}, 1);
+  t.groundBlueCrackedIce2 = cracked("blue-cracked", {0.45f, 0.65f, 0.88f}, 2);
+  t.groundBlueCrackedIce3 = cracked("blue-cracked", {0.45f, 0.65f, 0.88f}, 3);
+  t.groundBlueCrackedIce4 = cracked("blue-cracked", {0.45f, 0.65f, 0.88f}, 4);
+  t.groundWater = Family(a, "water", 10, {0.15f, 0.35f, 0.8f}, false);
+  t.groundLava = Family(a, "lava", 4, {0.95f, 0.35f, 0.05f}, false);
+  t.turboRight = Family(a, "turbo-right", 10, {0.4f, 0.4f, 0.2f}, false);
+  t.turboUp = Family(a, "turbo-up", 10, {0.4f, 0.3f, 0.2f}, false);
+  t.turboLeft = Family(a, "turbo-left", 10, {0.3f, 0.4f, 0.2f}, false);
+  t.turboDown = Family(a, "turbo-down", 10, {0.3f, 0.3f, 0.25f}, false);
+  t.bridgeWater = Family(a, "bridge-water", 10, {0.55f, 0.4f, 0.25f}, false);
+  t.bridgeLava = Family(a, "bridge-lava", 4, {0.6f, 0.3f, 0.2f}, false);
+  t.groundTunnels = Family(a, "tunnel", 8, {0.1f, 0.1f, 0.1f}, false);
+  t.blockBridge = Family(a, "block-bridge", 2, {0.6f, 0.5f, 0.3f}, false);
+  t.metal = Family(a, "metal", 9, {0.45f, 0.48f, 0.55f}, false);
+  t.metalAnimated = Family(a, "metal-animated", 5, {0.45f, 0.5f, 0.6f}, false);
+  t.metalAnimated2 = Family(a, "metal-animated2", 5, {0.45f, 0.55f, 0.6f}, false);
+  t.metal[7] = t.metalAnimated[0];
+  t.metal[8] = t.metalAnimated2[0];
+  t.rusty = Family(a, "rusty", 8, {0.6f, 0.35f, 0.2f}, false);
+  t.rustyAnimated = Family(a, "rusty-animated", 5, {0.65f, 0.35f, 0.2f}, false);
+  t.rustyAnimated2 = Family(a, "rusty-animated2", 5, {0.65f, 0.4f, 0.2f}, false);
+  t.rusty[6] = t.rustyAnimated[0];
+  t.rusty[7] = t.rustyAnimated2[0];
+  t.notchedMetal = Family(a, "notched", 5, {0.5f, 0.5f, 0.6f}, false);
+  t.metalMirrors = Family(a, "metal-mirror", 4, {0.7f, 0.8f, 0.9f}, false);
+  t.rustyMirrors = Family(a, "rusty-mirror", 4, {0.8f, 0.6f, 0.5f}, false);
+  t.rotatingMirrors = Family(a, "rotating-mirror", 4, {0.7f, 0.9f, 0.8f}, false);
+  t.reinforcedMetal = Family(a, "reinforced", 5, {0.3f, 0.32f, 0.38f}, false);
+  t.specialWalls = Family(a, "special", 3, {0.5f, 0.2f, 0.6f}, false);
+  t.frozenMetal = Family(a, "frozen-metal", 3, {0.6f, 0.8f, 0.95f}, false);
+  t.breakableWalls = Family(a, "breakable", 3, {0.7f, 0.5f, 0.4f}, false);
+  t.mapBorder = Family(a, "border", 8, {0.1f, 0.1f, 0.12f, 0.5f}, false);
+  return t;
+}
+
+Color TankColor(int code) {
+  switch (code) {
+    case 1: return {0.2f, 0.5f, 1.0f};
+    case 2: case 9: return {0.9f, 0.2f, 0.2f};
+    case 11: return {0.3f, 0.7f, 1.0f};
+    default: return {0.2f, 0.8f, 0.3f};
+  }
+}
+
+}  // namespace
+
+BoardPictures BuildBoardPictures(Assets& a, bool fullArt) {
+  BoardPictures p;
+  p.tiles = fullArt ? art::BuildBoardTiles(a) : PlainTiles(a);
+
+  for (int code = 1; code <= 32; ++code) {
+    std::string n = "plain/block/" + std::to_string(code);
+    Color fill = code == 5 ? Color{0.95f, 0.85f, 0.1f} : code == 10 ? Color{0.95f, 0.15f, 0.1f}
+               : code == 15 ? Color{0.6f, 0.9f, 1.0f} : code >= 22 && code <= 30 ? Color{0.75f, 0.9f, 1.0f}
+               : code >= 21 ? Color{0.3f, 0.3f, 0.3f} : Color{0.55f + 0.02f * static_cast<float>(code % 7), 0.45f, 0.3f + 0.03f * static_cast<float>(code % 5)};
+    int frame = 1 + code % 3;
+    // A dot pattern per code keeps every block tellable apart.
+    auto mark = [code](int x, int y) { return ((x / 4) * 4 + (y / 4)) % 33 == code % 16 || (x / 4 == code % 4 && y / 4 == code / 8); };
+    p.block[static_cast<std::size_t>(code)] = Sprite(a, n, Square(fill, frame, mark));
+    if (code == 16)
+      for (int f = 0; f < 4; ++f)
+        p.blockFrames[16].push_back(Sprite(a, n + "/" + std::to_string(f), Square(Shade(fill, 0.8f + 0.1f * static_cast<float>(f)), frame, mark)));
+    for (int c = 0; c < 3; ++c)
+      p.splitterColours[static_cast<std::size_t>(code)][static_cast<std::size_t>(c)] =
+          Sprite(a, n + "/colour" + std::to_string(c), Square(c == 0 ? Color{1, 0.3f, 0.3f} : c == 1 ? Color{0.3f, 0.6f, 1} : Color{0.3f, 1, 0.4f}, frame, mark));
+  }
+  for (int code : {1, 2, 3, 7, 9, 11}) {
+    TankPictures& t = p.tank[static_cast<std::size_t>(code)];
+    Color c = TankColor(code);
+    bool bot = code == 7 || code == 9 || code == 11;
+    std::string n = "plain/tank/" + std::to_string(code);
+    for (int d = 0; d < 4; ++d) {
+      t.body[static_cast<std::size_t>(d)] = Sprite(a, n + "/body/" + std::to_string(d), [=](int x, int y) {
+        int cx = x - 7, cy = y - 7;
+        bool in = bot ? cx * cx + cy * cy <= 36 : std::abs(cx) <= 5 && std::abs(cy) <= 5;
+        return in ? c : kClear;
+      });
+      for (int f = 0; f < 7; ++f)
+        t.cannon[static_cast<std::size_t>(d)][static_cast<std::size_t>(f)] =
+            Sprite(a, n + "/cannon/" + std::to_string(d) + "/" + std::to_string(f), [=](int x, int y) {
+              return Toward(d, x, y) ? (f == 6 ? Color{1, 1, 0.6f} : Shade(Color::White(), 0.6f + 0.05f * static_cast<float>(f))) : kClear;
+            });
+      t.tread[static_cast<std::size_t>(d)] = Sprite(a, n + "/tread/" + std::to_string(d), [=](int x, int y) {
+        bool side = d < 2 ? (x < 2 || x > 13) : (y < 2 || y > 13);
+        return side ? Color{0.15f, 0.15f, 0.15f} : kClear;
+      });
+    }
+  }
+  for (int code : {4, 5, 6})
+    p.turretBody[static_cast<std::size_t>(code)] =
+        Sprite(a, "plain/turret/" + std::to_string(code), Square(code == 5 ? Color{0.7f, 0.2f, 0.2f} : code == 6 ? Color{0.2f, 0.6f, 0.3f} : Color{0.5f, 0.5f, 0.5f}, 4));
+  const int sideDir[4] = {1, 2, 0, 3};  // up, right, down, left as directions
+  for (int s = 0; s < 4; ++s) {
+    p.cannon[s] = Sprite(a, "plain/turret-cannon/" + std::to_string(s), [=](int x, int y) { return Toward(sideDir[s], x, y) ? Color::White() : kClear; });
+    p.armor[s] = Sprite(a, "plain/turret-armor/" + std::to_string(s), [=](int x, int y) {
+      int d = sideDir[s];
+      bool band = d == 0 ? y < 3 : d == 1 ? y > 12 : d == 2 ? x > 12 : x < 3;
+      return band ? Color{0.2f, 0.2f, 0.25f} : kClear;
+    });
+  }
+  for (std::size_t i = 0; i < p.armour.size(); ++i) {
+    const auto sides = art::kArmourSides[i];  // up, right, down, left
+    p.armour[i] = Sprite(a, "plain/turret-armour/" + std::to_string(i), [=](int x, int y) {
+      bool band = (sides[0] && y > 12) || (sides[1] && x > 12) || (sides[2] && y < 3) || (sides[3] && x < 3);
+      return band ? Color{0.2f, 0.2f, 0.25f} : kClear;
+    });
+  }
+  for (int code : {8, 10, 12}) {
+    Color c = code == 8 ? Color{1, 0.3f, 0.3f} : code == 10 ? Color{0.3f, 1, 0.4f} : Color{0.3f, 0.6f, 1};
+    for (int f = 0; f < 3; ++f)
+      p.beacon[static_cast<std::size_t>(code)][static_cast<std::size_t>(f)] =
+          Sprite(a, "plain/beacon/" + std::to_string(code) + "/" + std::to_string(f), [=](int x, int y) {
+            int cx = x - 7, cy = y - 7, r = cx * cx + cy * cy;
+            if (r > 42) return kClear;
+            if (f == 2) return r < 12 ? Shade(c, 0.35f) : Color{0.25f, 0.25f, 0.25f};
+            return r < (f == 0 ? 12 : 20) ? c : Shade(c, 0.5f);
+          });
+  }
+  for (int c = 0; c < 3; ++c) {
+    Color col = c == 0 ? Color{1, 0.2f, 0.2f} : c == 1 ? Color{0.3f, 0.7f, 1} : Color{0.3f, 1, 0.4f};
+    std::string n = "plain/laser/" + std::to_string(c);
+    p.laser[static_cast<std::size_t>(c)] = Sprite(a, n, [=](int, int y) { return std::abs(y - 7) <= 1 ? col : kClear; });
+    p.laserGlow[static_cast<std::size_t>(c)] = Sprite(a, n + "/glow", [=](int, int y) { return std::abs(y - 7) <= 3 ? Shade(col, 0.7f) : kClear; });
+    p.halfLaser[static_cast<std::size_t>(c)] = Sprite(a, n + "/half", [=](int x, int y) { return x <= 7 && std::abs(y - 7) <= 1 ? col : kClear; });
+    p.halfLaserGlow[static_cast<std::size_t>(c)] = Sprite(a, n + "/half-glow", [=](int x, int y) { return x <= 7 && std::abs(y - 7) <= 3 ? Shade(col, 0.7f) : kClear; });
+  }
+  auto burst = [&](const std::string& n, Color c) {
+    return Sprite(a, "plain/effect/" + n, [=](int x, int y) { int cx = x - 7, cy = y - 7; return cx * cx + cy * cy <= 40 ? c : kClear; });
+  };
+  p.explosion = burst("explosion", {1, 0.6f, 0.1f, 0.9f});
+  p.smallExplosion = burst("small", {1, 0.8f, 0.3f, 0.8f});
+  p.smallExplosion2 = burst("small2", {0.8f, 0.6f, 0.4f, 0.8f});
+  p.smallIce = burst("ice", {0.7f, 0.9f, 1, 0.8f});
+  p.hacking = burst("hack", {0.4f, 1, 0.6f, 0.6f});
+
+  for (int s = 0; s < 16; ++s) {
+    std::string n = "plain/sound/" + std::to_string(s);
+    ClipId id = a.FindClip(n);
+    if (!id) {
+      ClipAsset clip;
+      clip.name = n;
+      clip.sampleRate = 22050;
+      const int len = 2205;  // 0.1 s
+      const double hz = 220.0 * std::pow(2.0, s / 6.0);
+      for (int i = 0; i < len; ++i)
+        clip.samples.push_back(static_cast<float>(0.2 * std::sin(6.283185307 * hz * i / 22050.0) * (1.0 - static_cast<double>(i) / len)));
+      id = a.AddClip(std::move(clip));
+    }
+    p.sounds[static_cast<std::size_t>(s)] = id;
+  }
+  return p;
+}
+
+}  // namespace gb

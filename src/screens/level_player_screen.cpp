@@ -1,0 +1,408 @@
+#include "screens/level_player_screen.hpp"
+
+#include <string>
+
+#include "board/map_player.hpp"
+#include "data/campaign_data.hpp"
+#include "data/codes.hpp"
+#include "data/map_data.hpp"
+#include "engine/app_services.hpp"
+#include "engine/audio.hpp"
+#include "engine/camera.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics.hpp"
+#include "engine/scene.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/tile_layer.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "movement/block_mover.hpp"
+#include "movement/button_input.hpp"
+#include "movement/explosion_effect.hpp"
+#include "movement/laser_animation.hpp"
+#include "movement/tank_animation.hpp"
+#include "movement/tank_controller.hpp"
+#include "rules/beacon.hpp"
+#include "rules/block.hpp"
+#include "rules/game_flow.hpp"
+#include "rules/tank_ai.hpp"
+#include "rules/turret_module_set.hpp"
+#include "screens/block_catalogue.hpp"
+#include "screens/board_pictures.hpp"
+
+namespace gb {
+
+namespace {
+
+constexpr int kBoardOrder = 10;  // sprites above the three tile layers
+
+GameObject* Widget(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+  GameObject* o = s.CreateObject(name, parent);
+  o->AddComponent<RectTransform>()->SetFixed(anchor, pos, size);
+  return o;
+}
+
+Label* AddLabel(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                const std::string& text, float fontSize = 20, TextAlign align = TextAlign::Left) {
+  GameObject* o = Widget(s, name, parent, anchor, pos, size);
+  Label* l = o->AddComponent<Label>(text, fontSize);
+  l->alignment = align;
+  return l;
+}
+
+Button* AddButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                  const std::string& caption) {
+  GameObject* o = Widget(s, name, parent, anchor, pos, size);
+  Image* img = o->AddComponent<Image>(0, Color{0.18f, 0.22f, 0.3f, 0.92f});
+  Button* b = o->AddComponent<Button>();
+  b->targetGraphic = img;
+  GameObject* t = s.CreateObject(name + " caption", o);
+  t->AddComponent<RectTransform>()->SetStretch();
+  t->AddComponent<Label>(caption, 22);
+  return b;
+}
+
+GameObject* AddPanel(Scene& s, const std::string& name, GameObject* parent, Vec2 size, bool active) {
+  GameObject* o = Widget(s, name, parent, {0.5f, 0.5f}, {0, 0}, size);
+  o->AddComponent<Panel>()->color = Color{0.08f, 0.1f, 0.14f, 0.94f};
+  o->SetActive(active);
+  return o;
+}
+
+// ---- Object templates ----------------------------------------------------
+
+GameObject* ExplosionTemplate(Scene& s, const std::string& name, SpriteId sprite, int sound, float maxScale) {
+  GameObject* o = s.CreateTemplate(name);
+  o->AddComponent<SpriteRenderer>(sprite, kBoardOrder + 5);
+  ExplosionEffect* e = o->AddComponent<ExplosionEffect>();
+  e->soundIndex = sound;
+  e->maxScale = maxScale;
+  e->speed = maxScale > 1.5f ? 0.01f : 0.03f;
+  return o;
+}
+
+// Wrecks and frozen turrets show the turret's armour on child 0 (and a
+// frozen turret its cannons on children 1 to 4: up, right, down, left);
+// frozen tanks show body, cannon (child 0) and tread (child 1) by facing.
+void TurretAndTankRemains(Scene& s, const BoardPictures& pic, int code, GameObject* o, Block* b) {
+  const bool wreck = block::IsWreck(code);
+  const bool frozenTurret = code >= block::kFrozenNeutralTurret && code <= block::kFrozenFriendlyTurret;
+  if (wreck || frozenTurret) {
+    b->animationFrames.assign(pic.armour.begin(), pic.armour.end());
+    s.CreateTemplate("Armour", o)->AddComponent<SpriteRenderer>(0, kBoardOrder + 2);
+    if (frozenTurret)
+      for (int side = 0; side < 4; ++side) {
+        GameObject* c = s.CreateTemplate("Cannon " + std::to_string(side), o);
+        c->AddComponent<SpriteRenderer>(pic.cannon[side], kBoardOrder + 2);
+        c->SetActive(false);
+      }
+    return;
+  }
+  static constexpr int kFrozenFrom[] = {tank::kPlayer, tank::kEnemyTank, tank::kFriendlyTank,
+                                        tank::kPlayerBot, tank::kEnemyBot, tank::kFriendlyBot};
+  if (code < block::kFrozenPlayerTank || code > block::kFrozenFriendlyBot) return;
+  const TankPictures& t = pic.tank[static_cast<std::size_t>(kFrozenFrom[code - block::kFrozenPlayerTank])];
+  b->animationFrames.assign(t.body.begin(), t.body.end());
+  if (code >= block::kFrozenPlayerBot) return;
+  for (const auto& c : t.cannon) b->animationFrames.push_back(c[0]);
+  b->animationFrames.insert(b->animationFrames.end(), t.tread.begin(), t.tread.end());
+  s.CreateTemplate("Cannon", o)->AddComponent<SpriteRenderer>(t.cannon[0][0], kBoardOrder + 2);
+  s.CreateTemplate("Tread", o)->AddComponent<SpriteRenderer>(t.tread[0], kBoardOrder + 1);
+}
+
+GameObject* BlockTemplate(Scene& s, const BoardPictures& pic, const BlockKind& k, GameObject* explosion) {
+  GameObject* o = s.CreateTemplate(std::string("Block ") + std::to_string(k.code) + " " + k.name);
+  o->tag = "Block";
+  o->AddComponent<SpriteRenderer>(pic.block[static_cast<std::size_t>(k.code)], kBoardOrder);
+  o->AddComponent<CircleCollider>();
+  Block* b = o->AddComponent<Block>();
+  b->blockIndex = k.code;
+  b->immovable = k.immovable;
+  b->destroyable = k.destroyable;
+  b->heavy = k.heavy;
+  b->floating = k.floating;
+  b->bridge = k.bridge;
+  b->isAnimated = k.animated;
+  b->isSplitter = k.splitter;
+  b->isFrozenTank = k.frozen;
+  b->splitDirections = k.splitSides;
+  b->animationFrames = pic.blockFrames[static_cast<std::size_t>(k.code)];
+  if (k.splitter)
+    b->specialFrames.assign(pic.splitterColours[static_cast<std::size_t>(k.code)].begin(),
+                            pic.splitterColours[static_cast<std::size_t>(k.code)].end());
+  if (block::IsBomb(k.code)) b->explosionEffect = explosion;
+  TurretAndTankRemains(s, pic, k.code, o, b);
+  o->AddComponent<BlockMover>();
+  return o;
+}
+
+void TankParts(Scene& s, GameObject* o, const TankPictures& pic, int facing) {
+  TankAnimation* a = o->AddComponent<TankAnimation>();
+  a->facingRotation = facing;
+  a->body = o->AddComponent<SpriteRenderer>(0, kBoardOrder + 1);
+  GameObject* tread = s.CreateTemplate("Tread", o);
+  a->tread = tread->AddComponent<SpriteRenderer>(0, kBoardOrder + 1);
+  GameObject* cannon = s.CreateTemplate("Cannon", o);
+  a->cannon = cannon->AddComponent<SpriteRenderer>(0, kBoardOrder + 2);
+  a->bodySprites.assign(pic.body.begin(), pic.body.end());
+  auto frames = [&](int d) { return std::vector<SpriteId>(pic.cannon[static_cast<std::size_t>(d)].begin(), pic.cannon[static_cast<std::size_t>(d)].end()); };
+  a->cannonSpritesDown = frames(0);
+  a->cannonSpritesUp = frames(1);
+  a->cannonSpritesRight = frames(2);
+  a->cannonSpritesLeft = frames(3);
+  a->treadSpritesDown = {pic.tread[0]};
+  a->treadSpritesUp = {pic.tread[1]};
+  a->treadSpritesRight = {pic.tread[2]};
+  a->treadSpritesLeft = {pic.tread[3]};
+}
+
+GameObject* TankTemplate(Scene& s, const BoardPictures& pic, const TankKind& k, GameObject* hacking) {
+  GameObject* o = s.CreateTemplate(std::string("Tank ") + std::to_string(k.code) + " " + k.name);
+  const std::size_t code = static_cast<std::size_t>(k.code);
+  if (tank::IsTurret(k.code)) {
+    o->tag = "Turret";
+    o->AddComponent<SpriteRenderer>(pic.turretBody[code], kBoardOrder + 1);
+    o->AddComponent<CircleCollider>();
+    TurretModuleSet* t = o->AddComponent<TurretModuleSet>();
+    t->isEnemy = k.enemy;
+    t->isFriendly = k.friendly;
+    t->armorSprites.assign(pic.armour.begin(), pic.armour.end());
+    const int sightDirection[4] = {dir::kUp, dir::kRight, dir::kDown, dir::kLeft};
+    for (int side = 0; side < 4; ++side) {
+      GameObject* c = s.CreateTemplate("Cannon " + std::to_string(side), o);
+      c->AddComponent<SpriteRenderer>(pic.cannon[side], kBoardOrder + 2);
+      TurretCannon* tc = c->AddComponent<TurretCannon>();
+      tc->direction = sightDirection[side];
+      tc->animationFrames = {pic.cannon[side]};
+      tc->firingSprite = pic.cannon[side];
+    }
+    GameObject* armour = s.CreateTemplate("Armour", o);
+    armour->AddComponent<SpriteRenderer>(0, kBoardOrder + 2);
+    o->AddComponent<BlockMover>();
+    return o;
+  }
+  if (k.beacon) {
+    o->tag = "Beacon";
+    o->AddComponent<SpriteRenderer>(pic.beacon[code][2], kBoardOrder);
+    o->AddComponent<CircleCollider>();
+    Beacon* b = o->AddComponent<Beacon>();
+    b->enemy = k.enemy;
+    b->friendly = k.friendly;
+    b->spriteFrames = pic.beacon[code];
+    return o;
+  }
+  o->tag = "Tank";
+  o->AddComponent<CircleCollider>();
+  TankParts(s, o, pic.tank[code], k.facing);
+  if (tank::IsPlayer(k.code)) {
+    TankController* t = o->AddComponent<TankController>();
+    t->isBot = k.bot;
+    t->hackingEffect = hacking;
+  } else {
+    TankAI* t = o->AddComponent<TankAI>();
+    t->isEnemy = k.enemy;
+    t->isBot = k.bot;
+  }
+  o->AddComponent<BlockMover>();
+  return o;
+}
+
+GameObject* LaserTemplate(Scene& s, const std::string& name, SpriteId bright, SpriteId soft) {
+  GameObject* o = s.CreateTemplate(name);
+  o->AddComponent<SpriteRenderer>(bright, kBoardOrder + 4);
+  GameObject* glow = s.CreateTemplate(name + " glow", o);
+  glow->AddComponent<SpriteRenderer>(soft, kBoardOrder + 3)->color = Color{1, 1, 1, 0.6f};
+  o->AddComponent<LaserAnimation>();
+  return o;
+}
+
+}  // namespace
+
+void BuildLevelPlayerScreen(Scene& s) {
+  Engine& engine = s.engine();
+  const bool fullArt = engine.services().platform == Platform::Desktop;
+  const BoardPictures pic = BuildBoardPictures(engine.assets(), fullArt);
+
+  // Order of creation is the order of the start handlers: the map record,
+  // then the board controller, then the rules controller.
+  GameObject* mapObject = s.CreateObject("Map");
+  mapObject->AddComponent<MapData>();
+  mapObject->AddComponent<CampaignData>();
+
+  GameObject* boardObject = s.CreateObject("Board");
+  MapPlayer* board = boardObject->AddComponent<MapPlayer>();
+  GameObject* rulesObject = s.CreateObject("Rules");
+  GameFlow* rules = rulesObject->AddComponent<GameFlow>();
+  GameObject* controlsObject = s.CreateObject("Controls");
+  ButtonInput* controls = controlsObject->AddComponent<ButtonInput>();
+
+  const char* layerNames[3] = {"Ground", "Walls", "Border"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* l = s.CreateObject(layerNames[i]);
+    TileLayer* layer = l->AddComponent<TileLayer>();
+    layer->sortingOrder = i;
+    board->tilemaps[static_cast<std::size_t>(i)] = layer;
+  }
+  GameObject* cameraObject = s.CreateObject("Camera");
+  board->maincamera = cameraObject->AddComponent<Camera>();
+
+  // Tiles: the one spot where the pictures are plugged into the board.
+  const art::BoardTiles& t = pic.tiles;
+  board->mapBorder = t.mapBorder;
+  board->groundDesert = t.groundDesert;
+  board->groundWater = t.groundWater;
+  board->groundLava = t.groundLava;
+  board->groundGrass = t.groundGrass;
+  board->groundMetal = t.groundMetal;
+  board->groundRock = t.groundRock;
+  board->groundTunnels = t.groundTunnels;
+  board->blockBridge = t.blockBridge;
+  board->groundSnow = t.groundSnow;
+  board->groundWhiteIce = t.groundWhiteIce;
+  board->groundWhiteCrackedIce1 = t.groundWhiteCrackedIce1;
+  board->groundWhiteCrackedIce2 = t.groundWhiteCrackedIce2;
+  board->groundWhiteCrackedIce3 = t.groundWhiteCrackedIce3;
+  board->groundWhiteCrackedIce4 = t.groundWhiteCrackedIce4;
+  board->groundBlueIce = t.groundBlueIce;
+  board->groundBlueCrackedIce1 = t.groundBlueCrackedIce1;
+  board->groundBlueCrackedIce2 = t.groundBlueCrackedIce2;
+  board->groundBlueCrackedIce3 = t.groundBlueCrackedIce3;
+  board->groundBlueCrackedIce4 = t.groundBlueCrackedIce4;
+  board->groundDark = t.groundDark;
+  board->turboRight = t.turboRight;
+  board->turboUp = t.turboUp;
+  board->turboLeft = t.turboLeft;
+  board->turboDown = t.turboDown;
+  board->bridgeWater = t.bridgeWater;
+  board->bridgeLava = t.bridgeLava;
+  board->metal = t.metal;
+  board->notchedMetal = t.notchedMetal;
+  board->metalMirrors = t.metalMirrors;
+  board->rusty = t.rusty;
+  board->rustyMirrors = t.rustyMirrors;
+  board->reinforcedMetal = t.reinforcedMetal;
+  board->specialWalls = t.specialWalls;
+  board->rotatingMirrors = t.rotatingMirrors;
+  board->frozenMetal = t.frozenMetal;
+  board->breakableWalls = t.breakableWalls;
+  board->metalAnimated = t.metalAnimated;
+  board->metalAnimated2 = t.metalAnimated2;
+  board->rustyAnimated = t.rustyAnimated;
+  board->rustyAnimated2 = t.rustyAnimated2;
+
+  // Effects, lasers and sounds of the rules controller.
+  GameObject* explosion = ExplosionTemplate(s, "Explosion", pic.explosion, art::kSoundExplosion, 2);
+  GameObject* iceExplosion = ExplosionTemplate(s, "Ice explosion", pic.smallIce, art::kSoundIceExplosion, 2);
+  rules->smallExplosionEffect = ExplosionTemplate(s, "Small explosion", pic.smallExplosion, art::kSoundSmallExplosion, 1.3f);
+  rules->smallExplosionEffect2 = ExplosionTemplate(s, "Small explosion 2", pic.smallExplosion2, art::kSoundWallCrumble, 1.3f);
+  rules->smallIceEffect = ExplosionTemplate(s, "Small ice", pic.smallIce, art::kSoundIceShatter, 1.3f);
+  GameObject* hacking = ExplosionTemplate(s, "Hacking", pic.hacking, art::kSoundHack, 1.5f);
+  for (int c = 0; c < 3; ++c) {
+    const std::size_t i = static_cast<std::size_t>(c);
+    rules->lasers.push_back(LaserTemplate(s, "Laser " + std::to_string(c), pic.laser[i], pic.laserGlow[i]));
+    rules->halfLasers.push_back(LaserTemplate(s, "Half laser " + std::to_string(c), pic.halfLaser[i], pic.halfLaserGlow[i]));
+  }
+  GameObject* soundObject = s.CreateObject("Sounds");
+  for (std::size_t slot = 0; slot < pic.sounds.size(); ++slot) {
+    GameObject* so = s.CreateObject("Sound " + std::to_string(slot), soundObject);
+    AudioSource* src = so->AddComponent<AudioSource>();
+    src->clip = pic.sounds[slot];
+    rules->sounds.push_back(src);
+  }
+
+  // Object templates by block and tank code.
+  board->blockTemplates.assign(33, nullptr);
+  for (const BlockKind& k : kBlockKinds) {
+    GameObject* bomb = k.code == block::kIceBomb ? iceExplosion : explosion;
+    board->blockTemplates[static_cast<std::size_t>(k.code)] = BlockTemplate(s, pic, k, bomb);
+  }
+  board->tankTemplates.assign(13, nullptr);
+  for (const TankKind& k : kTankKinds)
+    board->tankTemplates[static_cast<std::size_t>(k.code)] = TankTemplate(s, pic, k, hacking);
+
+  // The panel, the control buttons, the pause menu and the end panels.
+  GameObject* canvasObject = s.CreateObject("Canvas");
+  canvasObject->AddComponent<RectTransform>()->SetStretch();
+  canvasObject->AddComponent<Canvas>();
+  GameObject* panel = Widget(s, "Panel", canvasObject, {0, 1}, {150, -250}, {290, 480});
+  panel->AddComponent<Panel>()->color = Color{0.06f, 0.08f, 0.11f, 0.8f};
+  float y = 215;
+  auto row = [&](const std::string& name, const std::string& caption) {
+    Label* l = AddLabel(s, name, panel, {0.5f, 0.5f}, {0, y}, {270, 32}, caption);
+    y -= 36;
+    return l;
+  };
+  board->mapInfo = row("Map info", "Map");
+  board->mapname = row("Map name", "");
+  board->authorname = row("Author", "Author:");
+  board->difficulty = row("Difficulty", "Difficulty level: ");
+  board->bestRecord = row("Best", "Best: ");
+  AddLabel(s, "Record caption", panel, {0.5f, 0.5f}, {0, y}, {270, 32}, "Moves / Shots");
+  y -= 36;
+  board->currentRecord = row("Current record", "0 / 0");
+  board->energyAmount = row("Energy", "Energy: ");
+  board->gasAmount = row("Gas", "Gas: ");
+  board->enemiesAmount = row("Enemies", "Enemies left: ");
+  board->beaconsAmount = row("Beacons", "Beacons left: ");
+  Button* menuButton = AddButton(s, "Menu button", panel, {0.5f, 0}, {-70, 30}, {120, 44}, "Menu");
+  board->skipButton = AddButton(s, "Skip button", panel, {0.5f, 0}, {70, 30}, {120, 44}, "Skip map");
+  Widget(s, "Skip unavailable", board->skipButton->gameObject(), {0.5f, 0.5f}, {0, 0}, {120, 44})
+      ->AddComponent<Image>(0, Color{0, 0, 0, 0.5f});
+  board->skipButton->gameObject()->GetChild(1)->SetActive(false);
+
+  GameObject* holder = Widget(s, "Control buttons", canvasObject, {1, 0}, {-200, 170}, {360, 300});
+  board->buttonHolder = holder;
+  struct Pad {
+    const char* name;
+    int action;
+    Vec2 at;
+    const char* caption;
+  };
+  const Pad pads[] = {{"Down", 0, {0, -100}, "v"},  {"Up", 1, {0, 100}, "^"},     {"Right", 2, {100, 0}, ">"},
+                      {"Left", 3, {-100, 0}, "<"}, {"Fire", 4, {0, 0}, "Fire"}};
+  for (const Pad& p : pads) {
+    Button* b = AddButton(s, p.name, holder, {0.5f, 0.5f}, p.at, {92, 92}, p.caption);
+    const int action = p.action;
+    if (action == dir::kFire) {
+      b->onClick.AddListener([controls] { controls->InstantAction(dir::kFire); });
+    } else {
+      b->onPointerDown.AddListener([controls, action] { controls->StartMove(action); });
+      b->onPointerUp.AddListener([controls] { controls->EndMove(); });
+    }
+  }
+
+  GameObject* pauseMenu = AddPanel(s, "Pause menu", canvasObject, {420, 330}, false);
+  AddLabel(s, "Pause title", pauseMenu, {0.5f, 1}, {0, -40}, {380, 40}, "Menu", 28, TextAlign::Center);
+  GameObject* hintPanel = AddPanel(s, "Hint panel", canvasObject, {560, 260}, false);
+  board->mapHint = AddLabel(s, "Hint", hintPanel, {0.5f, 0.5f}, {0, 10}, {520, 180}, "", 22, TextAlign::Center);
+  board->menuPanels = {pauseMenu, hintPanel};
+  Button* resume = AddButton(s, "Resume", pauseMenu, {0.5f, 1}, {0, -110}, {300, 48}, "Resume");
+  Button* hint = AddButton(s, "Map hint", pauseMenu, {0.5f, 1}, {0, -170}, {300, 48}, "Map hint");
+  Button* restart = AddButton(s, "Restart", pauseMenu, {0.5f, 1}, {0, -230}, {300, 48}, "Restart");
+  Button* quit = AddButton(s, "Quit", pauseMenu, {0.5f, 1}, {0, -290}, {300, 48}, "Menu");
+  menuButton->onClick.AddListener([board] { board->Pause(); });
+  resume->onClick.AddListener([board] { board->Pause(); });
+  hint->onClick.AddListener([pauseMenu, hintPanel] {
+    pauseMenu->SetActive(false);
+    hintPanel->SetActive(true);
+  });
+  restart->onClick.AddListener([board] { board->engine().OpenScreen(kLevelPlayerScreen); });
+  quit->onClick.AddListener([board] { board->QuitMap(); });
+
+  board->victoryPanel = AddPanel(s, "Victory panel", canvasObject, {420, 200}, false);
+  AddLabel(s, "Victory", board->victoryPanel, {0.5f, 0.5f}, {0, 30}, {380, 50}, "Victory!", 32, TextAlign::Center);
+  board->newRecordPanel = AddPanel(s, "New record panel", canvasObject, {480, 220}, false);
+  AddLabel(s, "New record", board->newRecordPanel, {0.5f, 0.5f}, {0, 40}, {440, 50}, "New best map record! Your name:", 24,
+           TextAlign::Center);
+  board->defeatPanel = AddPanel(s, "Defeat panel", canvasObject, {460, 220}, false);
+  AddLabel(s, "Defeated", board->defeatPanel, {0.5f, 0.5f}, {0, 50}, {420, 50}, "Defeated", 32, TextAlign::Center);
+  for (const char* reason : {"Your tank was destroyed.", "An allied beacon was destroyed."}) {
+    Label* l = AddLabel(s, reason, board->defeatPanel, {0.5f, 0.5f}, {0, -10}, {420, 40}, reason, 22, TextAlign::Center);
+    l->gameObject()->SetActive(false);
+    board->defeatTexts.push_back(l->gameObject());
+  }
+}
+
+}  // namespace gb

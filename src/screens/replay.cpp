@@ -1,0 +1,246 @@
+#include "screens/replay.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+
+#include "board/map_player.hpp"
+#include "data/data.hpp"
+#include "data/map_data.hpp"
+#include "data/save_system.hpp"
+#include "engine/app_services.hpp"
+#include "engine/clock.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene.hpp"
+#include "movement/button_input.hpp"
+#include "movement/tank_controller.hpp"
+#include "rules/beacon.hpp"
+#include "rules/block.hpp"
+#include "rules/game_flow.hpp"
+#include "screens/level_player_screen.hpp"
+#include "screens/screens.hpp"
+
+namespace gb {
+
+namespace {
+
+constexpr int64_t kFrameMicros = 16667;
+constexpr int kCustomMapNumber = 1;
+
+bool Showing(const GameObject* o) { return o && o->activeSelf(); }
+
+// A folder of its own for the user data of one replay, removed afterwards:
+// the player's own files are never touched.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gridbeam-replay-XXXXXX").string();
+    if (char* p = mkdtemp(pattern.data())) path_ = p;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// One headless engine on a manual clock, playing the level-player screen.
+class Session {
+ public:
+  explicit Session(const std::string& userFolder) {
+    services_.platform = Platform::Headless;
+    services_.userDataFolder = userFolder;
+    services_.packagedDataFolder = userFolder;
+    services_.random().Seed(1);
+    services_.log().SetMinimumLevel(LogLevel::Warning);
+    clock_.Set(1'000'000);
+    engine_ = std::make_unique<Engine>(services_, clock_);
+    engine_->buildDrawList = false;
+  }
+  AppServices& services() { return services_; }
+  Engine& engine() { return *engine_; }
+
+  void Step() {
+    engine_->Frame();
+    clock_.Advance(kFrameMicros);
+    ++frames_;
+    settledRun_ = BoardSettledOnce(engine_->scene()) ? settledRun_ + 1 : 0;
+  }
+  // Steps until the board has been settled for two frames in a row.
+  bool Settle() {
+    for (int waited = 0; settledRun_ < 2 && !LevelEnded(engine_->scene()); ++waited) {
+      if (waited >= kMaxSettleFrames) return false;
+      Step();
+    }
+    return true;
+  }
+  int64_t frames() const { return frames_; }
+
+ private:
+  AppServices services_;
+  ManualClock clock_;
+  std::unique_ptr<Engine> engine_;
+  int64_t frames_ = 0;
+  int settledRun_ = 0;
+};
+
+int CodeFromName(const std::string& name) {
+  // Templates are named "<kind> <code> <description>".
+  auto space = name.find(' ');
+  return space == std::string::npos ? 0 : std::atoi(name.c_str() + space + 1);
+}
+
+ReplayResult Failure(ReplayResult r, std::string error) {
+  r.error = std::move(error);
+  return r;
+}
+
+ReplayResult Play(Session& session, const std::string& actions) {
+  Data::Reset();
+  Data& data = Data::Instance();
+  data.loadedCampaignMapID = 0;
+  data.loadedCustomMapID = kCustomMapNumber;
+  RegisterScreens(session.engine());
+  session.engine().OpenScreen(kLevelPlayerScreen);
+
+  std::string error;
+  for (char letter : actions) {
+    if (letter == ' ') continue;
+    if (!session.Settle()) {
+      error = "board never settled";
+      break;
+    }
+    Scene& scene = session.engine().scene();
+    MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
+    ButtonInput* controls = scene.FindObjectOfType<ButtonInput>();
+    const bool ended = LevelEnded(scene);
+    const bool defeated = board && Showing(board->defeatPanel);
+    int action = -1;
+    switch (letter) {
+      case 'D': action = 0; break;
+      case 'U': action = 1; break;
+      case 'R': action = 2; break;
+      case 'L': action = 3; break;
+      case 'F': action = 4; break;
+      case 'Z':
+      case 'Y':
+      case '.':
+        break;
+      default:
+        error = std::string("unknown action letter '") + letter + "'";
+        break;
+    }
+    if (!error.empty()) break;
+    if (ended && !(letter == 'Z' && defeated)) continue;
+    if (action >= 0) {
+      if (controls) controls->InstantAction(action);
+    } else if (letter == 'Z' || letter == 'Y') {
+      if (board) {
+        board->UndoMove(letter == 'Z' ? -1 : 1);
+        if (defeated) board->RestoreDefeat();
+      }
+    }
+    session.Step();
+  }
+  if (error.empty() && !session.Settle()) error = "board never settled";
+  ReplayResult r = ReadBoard(session.engine().scene());
+  r.frames = session.frames();
+  for (const LogEntry& e : session.services().log().entries())
+    if (e.level != LogLevel::Information) r.log.push_back(e);
+  r.error = error;
+  return r;
+}
+
+}  // namespace
+
+bool LevelEnded(const Scene& scene) {
+  const MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
+  return board && (Showing(board->victoryPanel) || Showing(board->newRecordPanel) || Showing(board->defeatPanel));
+}
+
+bool BoardSettledOnce(const Scene& scene) {
+  const MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
+  const GameFlow* rules = scene.FindObjectOfType<GameFlow>();
+  if (!board || !rules || !board->playerTank) return false;
+  return board->playerTank->AcceptsActions() && !rules->HasQueuedShot() && !board->victoryRunning;
+}
+
+ReplayResult ReadBoard(const Scene& scene) {
+  ReplayResult r;
+  const MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
+  const MapData* map = scene.FindObjectOfType<MapData>();
+  if (!board || !map) return Failure(r, "no level-player screen");
+  if (Showing(board->victoryPanel) || Showing(board->newRecordPanel))
+    r.outcome = "victory";
+  else if (Showing(board->defeatPanel))
+    r.outcome = "defeat";
+  r.moves = board->moves;
+  r.shots = board->shots;
+  if (const TankController* t = board->playerTank) {
+    r.gas = t->gas;
+    r.energy = t->energy;
+    r.infiniteGas = t->infiniteGas;
+    r.infiniteEnergy = t->infiniteEnergy;
+    Vec2i c = RoundToCell(t->gameObject()->position());
+    r.player = {c.x, c.y, t->facing(), t->gameObject()->activeInHierarchy()};
+  }
+  r.enemies = board->enemies;
+  r.beacons = board->beacons;
+  r.sizeX = map->sizeX;
+  r.sizeY = map->sizeY;
+  r.grounds = map->grounds;
+  r.walls = map->walls;
+  for (const GameObject* o : board->gameObject()->children()) {
+    ReplayObject ro;
+    ro.tag = o->tag;
+    if (const Block* b = o->GetComponent<Block>())
+      ro.code = b->blockIndex;
+    else
+      ro.code = CodeFromName(o->name);
+    Vec2i c = RoundToCell(o->position());
+    ro.x = c.x;
+    ro.y = c.y;
+    ro.active = o->activeInHierarchy();
+    r.objects.push_back(ro);
+  }
+  return r;
+}
+
+ReplayResult RunReplay(const MapData& map, const std::string& actions) {
+  ScratchFolder folder;
+  if (folder.path().empty()) return Failure({}, "cannot make a temporary folder");
+  Session session(folder.path());
+  MapData copy = map;
+  copy.mapID = kCustomMapNumber;
+  copy.campaignmap = false;
+  if (!SaveSystem::SaveMapData(session.services(), copy)) return Failure({}, "cannot write the map");
+  return Play(session, actions);
+}
+
+ReplayResult RunReplay(const std::string& mapPath, const std::string& actions) {
+  std::ifstream in(mapPath, std::ios::binary);
+  if (!in) return Failure({}, "cannot open " + mapPath);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ScratchFolder folder;
+  if (folder.path().empty()) return Failure({}, "cannot make a temporary folder");
+  Session session(folder.path());
+  const std::string ext = std::filesystem::path(mapPath).extension().string();
+  if (ext != ".gsv") return Failure({}, "not a .gsv map file: " + mapPath);
+  std::error_code ec;
+  const std::string folderPath = SaveSystem::CustomMapFolder(session.services());
+  std::filesystem::create_directories(folderPath, ec);
+  const std::string target = SaveSystem::MapReadPath(session.services(), kCustomMapNumber, false);
+  if (!session.services().files().WriteAtomic(target, bytes)) return Failure({}, "cannot copy the map");
+  if (!SaveSystem::LoadMapData(session.services(), kCustomMapNumber, false))
+    return Failure({}, "cannot read the map " + mapPath);
+  session.services().log().Clear();
+  return Play(session, actions);
+}
+
+}  // namespace gb

@@ -1,0 +1,60 @@
+#pragma once
+// Plays a level headless on the real level-player screen: a map, a string
+// of actions, and the board as it ends up. The replay tool, the scenario
+// tests, the campaign checks and the solver all go through here.
+//
+// Actions: D U R L F hand the tank the action of its control buttons (0 down,
+// 1 up, 2 right, 3 left, 4 fire); Z and Y press undo and redo; '.' steps one
+// frame; spaces are ignored. Before each letter the board is stepped until
+// it is settled.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/log.hpp"
+
+namespace gb {
+
+class MapData;
+class Scene;
+
+struct ReplayObject {
+  std::string tag;
+  int code = 0;  // block or tank code
+  int x = 0, y = 0;
+  bool active = false;
+};
+
+struct ReplayResult {
+  std::string outcome = "playing";  // "victory", "defeat" or "playing"
+  int moves = 0, shots = 0, gas = 0, energy = 0;
+  bool infiniteGas = false, infiniteEnergy = false;
+  int enemies = 0, beacons = 0;
+  struct Player {
+    int x = 0, y = 0, facing = 0;
+    bool active = false;
+  } player;
+  int64_t frames = 0;
+  int sizeX = 0, sizeY = 0;
+  std::vector<int> grounds, walls;
+  std::vector<ReplayObject> objects;
+  std::vector<LogEntry> log;  // warnings and errors
+  std::string error;          // empty when the replay went through
+};
+
+constexpr int kMaxSettleFrames = 10000;
+
+// A map file: .gsv, or the text form of a map.
+ReplayResult RunReplay(const std::string& mapPath, const std::string& actions);
+// A map record built in memory (saved as a custom map in the temporary folder first).
+ReplayResult RunReplay(const MapData& map, const std::string& actions);
+
+// The settled rule, on a level-player screen.
+bool BoardSettledOnce(const Scene& scene);
+// The level has ended: a victory, new-record or defeat panel shows.
+bool LevelEnded(const Scene& scene);
+// Reads the board back as the replay reports it.
+ReplayResult ReadBoard(const Scene& scene);
+
+}  // namespace gb
