@@ -638,8 +638,8 @@ void MapPlayer::NewMove(int, int) {
   ++newMoveRequests;
 }
 
-void MapPlayer::Victory() {}
-void MapPlayer::Defeat(int) {}
+void MapPlayer::Victory() { ++victoryRequests; }
+void MapPlayer::Defeat(int type) { defeatRequest = type; }
 
 // Every undo or redo request suspends the board's reactions until the next
 // action; the history itself is stepped by the undo code.
