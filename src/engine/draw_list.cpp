@@ -32,6 +32,9 @@ struct UiWalk {
     UiPlacement p = PlaceWidget(o, screen);
     if (!p.valid) return;
     Rect sr = ToScreen(p.rect);
+    // A scroll view's viewport cuts what lies inside it (not the view's
+    // scroll bar, which sits beside the viewport).
+    if (ViewportOwner(o)) clip = clip.Intersect(sr);
     if (const auto* s = o->GetComponent<Selectable>()) owner = s;
     for (const auto& c : o->components()) {
       if (!c->enabled()) continue;
@@ -46,6 +49,7 @@ struct UiWalk {
       d.clip = clip;
       d.color = color;
       d.owner = owner;
+      d.graphic = g;
       d.canvasScale = scale;
       if (const auto* img = dynamic_cast<const Image*>(g)) {
         d.kind = UiDraw::Kind::Image;
@@ -58,13 +62,6 @@ struct UiWalk {
         d.label = lbl;
         d.fontPixels = lbl->fontSize * scale;
         out->push_back(d);
-      }
-    }
-    // A scroll view's viewport cuts its content.
-    if (const auto* sv = o->GetComponent<ScrollView>()) {
-      if (sv->viewport) {
-        UiPlacement vp = PlaceWidget(sv->viewport->gameObject(), screen);
-        if (vp.valid) clip = clip.Intersect(ToScreen(vp.rect));
       }
     }
     for (const GameObject* child : o->children()) Visit(child, clip, owner);

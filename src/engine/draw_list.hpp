@@ -44,6 +44,8 @@ struct UiDraw {
   // The widget this picture belongs to, when it is part of one (a button's
   // background, an input field's text), for overlays such as the caret.
   const Selectable* owner = nullptr;
+  // The component drawn (the owner's target graphic gets its focus ring).
+  const Graphic* graphic = nullptr;
 };
 
 struct DrawList {

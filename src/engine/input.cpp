@@ -23,6 +23,12 @@ void Input::FeedKey(Key k, bool down) {
   e.down = down;
   events_.push_back(e);
 }
+void Input::FeedKeyRepeat(Key k) {
+  Event e;
+  e.kind = Event::Kind::KeyRepeat;
+  e.key = k;
+  events_.push_back(e);
+}
 void Input::FeedPointerMove(Vec2 p) {
   Event e;
   e.kind = Event::Kind::PointerMove;
@@ -57,6 +63,7 @@ void Input::FeedTouch(const Touch& t) {
 void Input::Latch() {
   down_.fill(false);
   up_.fill(false);
+  repeat_.fill(false);
   consumed_.fill(false);
   downOrder_.clear();
   pointerDown_ = pointerUp_ = false;
@@ -85,6 +92,9 @@ void Input::Latch() {
         }
         break;
       }
+      case Event::Kind::KeyRepeat:
+        if (held_[Index(e.key)]) repeat_[Index(e.key)] = true;
+        break;
       case Event::Kind::PointerMove:
         pointer_ = e.pos;
         break;

@@ -4,6 +4,7 @@
 // touches and typed text. The platform feeds events between frames; the
 // engine latches them at the start of each frame.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,9 @@ struct Touch {
   int64_t id = 0;
   enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
   Vec2 position;  // screen pixels, y down
+  // This touch also drives the pointer (the platform mirrors the first
+  // finger there), so the widgets see it once, as the pointer.
+  bool primary = false;
 };
 
 class Input {
@@ -39,12 +43,22 @@ class Input {
   bool GetKey(Key k) const { return held_[Index(k)]; }
   bool GetKeyDown(Key k) const { return down_[Index(k)] && !consumed_[Index(k)]; }
   bool GetKeyUp(Key k) const { return up_[Index(k)]; }
+  // Went down this frame or was repeated by the keyboard while held (text
+  // editing wants the repeats; the board does not).
+  bool GetKeyDownOrRepeat(Key k) const {
+    return (down_[Index(k)] || repeat_[Index(k)]) && !consumed_[Index(k)];
+  }
   bool shift() const { return GetKey(Key::LeftShift) || GetKey(Key::RightShift); }
   bool ctrl() const { return GetKey(Key::LeftCtrl) || GetKey(Key::RightCtrl); }
-  // Keys that went down this frame, in the order they were pressed.
+  // Keys that went down this frame and no widget took, in the order they
+  // were pressed.
   const std::vector<Key>& keysDown() const { return downOrder_; }
-  // A widget that handles a key press takes it, so the board does not see it.
-  void ConsumeKeyDown(Key k) { consumed_[Index(k)] = true; }
+  // A widget that handles a key press takes it, so the board does not see it
+  // (neither through GetKeyDown nor in keysDown).
+  void ConsumeKeyDown(Key k) {
+    consumed_[Index(k)] = true;
+    downOrder_.erase(std::remove(downOrder_.begin(), downOrder_.end(), k), downOrder_.end());
+  }
   bool KeyDownConsumed(Key k) const { return consumed_[Index(k)]; }
 
   // Pointer in screen pixels (origin top-left, y down), as the window sees it.
@@ -67,6 +81,8 @@ class Input {
 
   // Feeding, between frames (platform and tests).
   void FeedKey(Key k, bool down);
+  // The keyboard's auto-repeat of a held key.
+  void FeedKeyRepeat(Key k);
   void FeedPointerMove(Vec2 screenPos);
   void FeedPointerButton(bool down);
   void FeedWheel(float steps);
@@ -80,7 +96,7 @@ class Input {
   static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
 
-  std::array<bool, kKeys> held_{}, down_{}, up_{}, consumed_{};
+  std::array<bool, kKeys> held_{}, down_{}, up_{}, repeat_{}, consumed_{};
   std::vector<Key> downOrder_;
   Vec2 pointer_{};
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
@@ -91,7 +107,7 @@ class Input {
 
   // Accumulated since the last latch.
   struct Event {
-    enum class Kind { Key, PointerMove, PointerButton, Wheel, Text, Touch } kind = Kind::Key;
+    enum class Kind { Key, KeyRepeat, PointerMove, PointerButton, Wheel, Text, Touch } kind = Kind::Key;
     Key key = Key::Unknown;
     bool down = false;
     Vec2 pos{};

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "level_fixture.hpp"
+#include "combat_fixture.hpp"
 
 namespace gb::testing {
 namespace {
@@ -34,7 +34,7 @@ struct Shot {
     std::sort(out.begin(), out.end());
     return out;
   }
-  Level level;
+  CombatLevel level;
 };
 
 struct MirrorCase {
@@ -58,7 +58,7 @@ TEST(Laser, EveryMirrorOrientationReflectsTwoWaysAndStopsTwo) {
   for (const MirrorCase& c : cases) {
     SCOPED_TRACE("wall " + std::to_string(c.code) + " moving " + std::to_string(c.moving));
     Shot shot(c.code, c.moving);
-    Level& l = shot.level;
+    CombatLevel& l = shot.level;
     const Vec2i mirror{5, 5};
     const Vec2i before = mirror - kDir[c.moving];
     EXPECT_EQ(l.FullSegmentsAt(before), 1);
@@ -140,7 +140,7 @@ TEST(Laser, WallsByKindAndAxis) {
   for (const Case& c : cases) {
     SCOPED_TRACE("wall " + std::to_string(c.code) + " moving " + std::to_string(c.moving));
     Shot shot(c.code, c.moving);
-    Level& l = shot.level;
+    CombatLevel& l = shot.level;
     const Vec2i beyond = Vec2i{5, 5} + kDir[c.moving];
     EXPECT_EQ(l.FullSegmentsAt({5, 5}), c.passes ? 1 : 0);
     EXPECT_EQ(l.FullSegmentsAt(beyond), c.passes ? 1 : 0);
@@ -163,7 +163,7 @@ TEST(Laser, EdgeAndBeaconsDrawNothingAndPassOver) {
   MapData m = Blank(10, 10);
   Tank(m, 3, 9, tank::kPlayer);  // facing up, at the top edge
   Tank(m, 3, 2, tank::kBeacon);
-  Level l(m);
+  CombatLevel l(m);
   l.Fire();
   EXPECT_EQ(l.Plays(0), 1);
   EXPECT_TRUE(l.Segments().empty());
@@ -181,7 +181,7 @@ TEST(Laser, CrossingAtRightAnglesAndTheShootersOwnBeam) {
   Wall(m, 6, 1, wall::kMetalMirror2);  // right -> up
   Wall(m, 6, 6, wall::kMetalMirror1);  // up -> left
   Wall(m, 3, 6, wall::kMetalMirror0);  // left -> down
-  Level l(m);
+  CombatLevel l(m);
   l.Act('R');
   l.Fire();
   EXPECT_EQ(l.FullSegmentsAt({3, 1}), 2);
@@ -195,7 +195,7 @@ TEST(Laser, CrossingAtRightAnglesAndTheShootersOwnBeam) {
   Wall(back, 6, 1, wall::kMetalMirror2);
   Wall(back, 6, 6, wall::kMetalMirror1);
   Wall(back, 1, 6, wall::kMetalMirror0);
-  Level own(back);
+  CombatLevel own(back);
   own.Act('R');
   own.Fire();
   own.Settle();
@@ -214,7 +214,7 @@ TEST(Laser, SecondBeamAlongTheSameAxisEndsAtTheFirstCrossedCell) {
   Wall(m, 3, 4, wall::kMetalMirror0);  // up -> right
   Wall(m, 7, 4, wall::kMetalMirror1);  // right -> down
   Wall(m, 7, 1, wall::kMetalMirror2);  // down -> left
-  Level l(m);
+  CombatLevel l(m);
   l.Act('R');
   l.Fire();
   for (int x = 4; x <= 6; ++x) EXPECT_EQ(l.FullSegmentsAt({x, 1}), 1) << x;
@@ -232,7 +232,7 @@ TEST(Laser, LongPathIsCutOffAfterAsManyStepsAsCells) {
       {{1, 3}, wall::kMetalMirror1}, {{3, 1}, wall::kMetalMirror2}, {{2, 0}, wall::kMetalMirror2},
       {{3, 3}, wall::kMetalMirror1}, {{2, 3}, wall::kMetalMirror0}};
   for (const auto& [c, code] : mirrors) Wall(m, c.x, c.y, code);
-  Level l(m);
+  CombatLevel l(m);
   l.Act('R');
   l.Fire();
   EXPECT_TRUE(l.log().Contains(LogLevel::Error, "Loop is broken."));
@@ -243,7 +243,7 @@ TEST(Laser, LongPathIsCutOffAfterAsManyStepsAsCells) {
 TEST(Laser, OrdinaryShotLogsNothing) {
   MapData m = Blank(10, 10);
   Tank(m, 0, 0, tank::kPlayer);
-  Level l(m);
+  CombatLevel l(m);
   l.Fire();
   EXPECT_EQ(l.FullSegmentsAt({0, 9}), 1);
   EXPECT_FALSE(l.log().Contains(LogLevel::Error, "Loop is broken."));

@@ -1,7 +1,7 @@
 #pragma once
-// Small maps built in code and played in-process on the real level-player
-// screen, the way the replay tool plays them, with the screen left open so
-// that a test can look at sounds, laser segments and the rules' own state.
+// Small maps for scenario tests, written as rows of characters (top row
+// first, one base-36 digit per cell: '.' or '0' is 0, '9' is 9, 'a' is 10 ...
+// 'w' is 32), and a headless level player to play them on.
 
 #include <filesystem>
 #include <random>
@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "board/map_player.hpp"
-#include "data/codes.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
 #include "data/save_system.hpp"
-#include "engine/audio.hpp"
-#include "engine/game_object.hpp"
 #include "engine/scene.hpp"
+#include "movement/block_mover.hpp"
 #include "movement/button_input.hpp"
-#include "movement/laser_animation.hpp"
 #include "movement/tank_animation.hpp"
 #include "movement/tank_controller.hpp"
 #include "platform/headless/headless.hpp"
@@ -29,162 +26,99 @@
 
 namespace gb::testing {
 
-// A w x h desert map with nothing on it and unlimited fuel and energy.
-inline MapData Blank(int w, int h) {
+inline int Digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  return 0;
+}
+
+struct Layers {
+  std::vector<std::string> grounds{}, walls{}, blocks{}, tanks{};
+};
+
+// Every layer given has the same size; missing layers are all 0.
+inline MapData MakeMap(const Layers& l) {
+  const std::vector<std::string>& shape = !l.grounds.empty() ? l.grounds : !l.tanks.empty() ? l.tanks : l.blocks;
   MapData m;
-  m.sizeX = w;
-  m.sizeY = h;
-  const std::size_t n = static_cast<std::size_t>(w * h);
-  m.grounds.assign(n, ground::kDesert);
-  m.walls.assign(n, wall::kNone);
-  m.blocks.assign(n, block::kNone);
-  m.tanks.assign(n, tank::kNone);
-  m.turretInfo1.clear();
-  m.turretInfo2.clear();
-  m.turretInfo3.clear();
-  m.turretInfo4.clear();
+  m.sizeY = static_cast<int>(shape.size());
+  m.sizeX = static_cast<int>(shape[0].size());
+  const std::size_t n = static_cast<std::size_t>(m.sizeX * m.sizeY);
+  m.grounds.assign(n, 0);
+  m.walls.assign(n, 0);
+  m.blocks.assign(n, 0);
+  m.tanks.assign(n, 0);
+  auto fill = [&](const std::vector<std::string>& rows, std::vector<int>& out) {
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t x = 0; x < rows[r].size(); ++x)
+        out[x + static_cast<std::size_t>(m.sizeX) * (rows.size() - 1 - r)] = Digit(rows[r][x]);
+  };
+  fill(l.grounds, m.grounds);
+  fill(l.walls, m.walls);
+  fill(l.blocks, m.blocks);
+  fill(l.tanks, m.tanks);
   return m;
 }
 
-inline std::size_t At(const MapData& m, int x, int y) { return static_cast<std::size_t>(x + m.sizeX * y); }
-inline void Ground(MapData& m, int x, int y, int code) { m.grounds[At(m, x, y)] = code; }
-inline void Wall(MapData& m, int x, int y, int code) { m.walls[At(m, x, y)] = code; }
-inline void Put(MapData& m, int x, int y, int blockCode) { m.blocks[At(m, x, y)] = blockCode; }
-inline void Tank(MapData& m, int x, int y, int tankCode) { m.tanks[At(m, x, y)] = tankCode; }
-
-// Turrets must be placed in ascending cell index, as the map stores their
-// module vectors in that order. Modules: up, right, down, left.
-inline void Turret(MapData& m, int x, int y, int tankCode, std::array<int, 4> modules) {
-  Tank(m, x, y, tankCode);
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < At(m, x, y); ++i)
-    if (tank::IsTurret(m.tanks[i])) ++k;
-  auto insert = [&](std::vector<int>& v, int value) { v.insert(v.begin() + static_cast<std::ptrdiff_t>(k), value); };
-  insert(m.turretInfo1, modules[0]);
-  insert(m.turretInfo2, modules[1]);
-  insert(m.turretInfo3, modules[2]);
-  insert(m.turretInfo4, modules[3]);
-}
-
+// A level player on a headless host, with its own user-data folder.
 class Level {
  public:
-  explicit Level(const MapData& map) : host_(Options()) {
-    MapData copy = map;
-    copy.mapID = 1;
-    copy.campaignmap = false;
-    SaveSystem::SaveMapData(host_.services(), copy);
+  explicit Level(MapData map, HeadlessHost::Options options = {}) {
+    std::random_device rd;
+    folder_ = std::filesystem::temp_directory_path() / ("gridbeam-level-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(folder_);
+    options.userDataFolder = options.packagedDataFolder = folder_.string();
+    host_ = std::make_unique<HeadlessHost>(options);
+    map.mapID = 1;
+    map.campaignmap = false;
+    SaveSystem::SaveMapData(host_->services(), map);
     Data::Reset();
-    Data::Instance().loadedCampaignMapID = 0;
     Data::Instance().loadedCustomMapID = 1;
-    RegisterScreens(host_.engine());
-    host_.engine().OpenScreen(kLevelPlayerScreen);
-    Step();
+    RegisterScreens(host_->engine());
+    host_->engine().OpenScreen(kLevelPlayerScreen);
   }
   ~Level() {
+    host_.reset();
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
 
-  Scene& scene() { return host_.scene(); }
+  HeadlessHost& host() { return *host_; }
+  Scene& scene() { return host_->scene(); }
+  void Step(int n = 1) { host_->Step(n); }
   MapPlayer& board() { return *scene().FindObjectOfType<MapPlayer>(); }
   GameFlow& rules() { return *scene().FindObjectOfType<GameFlow>(); }
   MapData& map() { return *scene().FindObjectOfType<MapData>(); }
-  TankController* player() { return board().playerTank; }
-  Log& log() { return host_.services().log(); }
-
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      host_.Step();
-      settled_ = BoardSettledOnce(scene()) ? settled_ + 1 : 0;
+  ButtonInput& controls() { return *scene().FindObjectOfType<ButtonInput>(); }
+  TankController& tank() { return *board().playerTank; }
+  // The board object created for a cell (first child standing on it).
+  GameObject* At(int x, int y, bool activeOnly = true) {
+    for (GameObject* o : board().gameObject()->children()) {
+      if (activeOnly && !o->activeInHierarchy()) continue;
+      Vec2i c = RoundToCell(o->position());
+      if (c.x == x && c.y == y) return o;
     }
-  }
-  // Steps until the board is settled for two frames running (or the level ended).
-  bool Settle() {
-    for (int i = 0; settled_ < 2 && !LevelEnded(scene()); ++i) {
-      if (i >= kMaxSettleFrames) return false;
-      Step();
-    }
-    return true;
-  }
-  // Hands the tank one action as its control buttons would and steps a frame.
-  void Act(char letter) {
-    Settle();
-    const std::string letters = "DURLF";
-    if (auto* c = scene().FindObjectOfType<ButtonInput>(); c && letters.find(letter) != std::string::npos)
-      c->InstantAction(static_cast<int>(letters.find(letter)));
-    Step();
-  }
-  void Play(const std::string& actions) {
-    for (char c : actions)
-      if (c != ' ') Act(c);
-    Settle();
-  }
-  // A frame with the tank's action taken (no settling first): the shot's own frame.
-  void Fire() { Act('F'); }
-
-  int Plays(int slot) {
-    const auto& s = rules().sounds;
-    return slot >= 0 && static_cast<std::size_t>(slot) < s.size() && s[static_cast<std::size_t>(slot)]
-               ? s[static_cast<std::size_t>(slot)]->playCount()
-               : 0;
-  }
-  int wall(int x, int y) { return map().walls[At(map(), x, y)]; }
-  int ground(int x, int y) { return map().grounds[At(map(), x, y)]; }
-
-  struct Segment {
-    Vec2i cell;
-    int angle;
-    bool half;
-  };
-  // Laser pictures still on the board (they fade after a few frames).
-  std::vector<Segment> Segments() {
-    std::vector<Segment> out;
-    for (GameObject* o : rules().gameObject()->children()) {
-      if (!o->alive() || o->destroyRequested() || !o->GetComponent<LaserAnimation>()) continue;
-      int a = static_cast<int>(std::lround(o->rotation())) % 360;
-      out.push_back({RoundToCell(o->position()), a < 0 ? a + 360 : a, o->name.rfind("Half", 0) == 0});
-    }
-    return out;
-  }
-  int FullSegmentsAt(Vec2i c) {
-    int n = 0;
-    for (const Segment& s : Segments()) n += !s.half && s.cell == c;
-    return n;
-  }
-
-  // Active board objects (children of the board controller) in a cell.
-  std::vector<GameObject*> ObjectsAt(int x, int y) {
-    std::vector<GameObject*> out;
-    for (GameObject* o : board().gameObject()->children())
-      if (o->activeInHierarchy() && RoundToCell(o->position()) == Vec2i{x, y}) out.push_back(o);
-    return out;
-  }
-  // The block code of the active block in a cell, 0 when there is none.
-  int BlockAt(int x, int y) {
-    for (GameObject* o : ObjectsAt(x, y))
-      if (const Block* b = o->GetComponent<Block>()) return b->blockIndex;
-    return 0;
-  }
-  GameObject* Tagged(int x, int y, const std::string& tag) {
-    for (GameObject* o : ObjectsAt(x, y))
-      if (o->tag == tag) return o;
     return nullptr;
   }
-  bool Lost() { return board().defeatPanel && board().defeatPanel->activeSelf(); }
+  int Ground(int x, int y) { return map().grounds[static_cast<std::size_t>(map().Index(x, y))]; }
+  // Hands the tank an action as its buttons do and steps until settled.
+  void Act(int action, int maxFrames = 600) {
+    controls().InstantAction(action);
+    Step();
+    Settle(maxFrames);
+  }
+  bool Settle(int maxFrames = 600) {
+    int run = 0;
+    for (int i = 0; i < maxFrames; ++i) {
+      if (run >= 2) return true;
+      Step();
+      run = BoardSettledOnce(scene()) ? run + 1 : 0;
+    }
+    return run >= 2;
+  }
 
  private:
-  HeadlessHost::Options Options() {
-    std::random_device rd;
-    folder_ = std::filesystem::temp_directory_path() / ("gridbeam-level-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(folder_);
-    HeadlessHost::Options o;
-    o.userDataFolder = folder_.string();
-    o.packagedDataFolder = folder_.string();
-    return o;
-  }
   std::filesystem::path folder_;
-  HeadlessHost host_;
-  int settled_ = 0;
+  std::unique_ptr<HeadlessHost> host_;
 };
 
 }  // namespace gb::testing

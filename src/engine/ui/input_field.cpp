@@ -185,6 +185,21 @@ void InputField::EndEdit() {
   onEndEdit.Invoke(text_);
 }
 
+float InputField::TextOffset(float boxWidth, float textWidth, float caretX, TextAlign align) {
+  if (textWidth <= boxWidth) {
+    switch (align) {
+      case TextAlign::Top: case TextAlign::Center: case TextAlign::Bottom:
+        return (boxWidth - textWidth) * 0.5f;
+      case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight:
+        return boxWidth - textWidth;
+      default:
+        return 0;
+    }
+  }
+  const float margin = 2;
+  return -std::clamp(caretX - boxWidth + margin, 0.0f, textWidth - boxWidth + margin);
+}
+
 void InputField::Refresh() {
   if (textComponent) textComponent->text = text_;
   if (placeholder && placeholder->gameObject()) placeholder->gameObject()->SetActive(text_.empty());

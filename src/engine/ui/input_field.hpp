@@ -19,6 +19,8 @@ class InputField : public ComponentBase<InputField, Selectable> {
   Label* placeholder = nullptr;    // shown while the text is empty
   ContentType contentType = ContentType::Standard;
   int characterLimit = 0;  // 0 = no limit
+  Color selectionColor{0.35f, 0.6f, 1.0f, 0.45f};
+  Color caretColor{1, 1, 1, 1};
   UiEvent<const std::string&> onValueChanged;
   UiEvent<const std::string&> onEndEdit;
 
@@ -48,7 +50,13 @@ class InputField : public ComponentBase<InputField, Selectable> {
   void EndEdit();
   bool editing() const { return editing_; }
 
+  // Where the text starts inside its label's rectangle (any unit): by the
+  // label's alignment while the text fits, else shifted left just enough to
+  // keep the caret in view. The renderer and the pointer agree through this.
+  static float TextOffset(float boxWidth, float textWidth, float caretX, TextAlign align);
+
   void Start() override { Refresh(); }
+  void OnDisable() override { EndEdit(); focused = false; }
   void Refresh();
   void RemapReferences(const ReferenceMap& m) override {
     Selectable::RemapReferences(m);

@@ -50,6 +50,16 @@ void ScrollView::SetHorizontalNormalizedPosition(float v, bool notify) {
   if (changed && notify) onValueChanged.Invoke({hpos_, vpos_});
 }
 
+const ScrollView* ViewportOwner(const GameObject* o) {
+  if (!o) return nullptr;
+  for (const GameObject* host : {o, static_cast<const GameObject*>(o->parent())}) {
+    if (!host) continue;
+    const auto* sv = host->GetComponent<ScrollView>();
+    if (sv && sv->enabled() && sv->viewport && sv->viewport->gameObject() == o) return sv;
+  }
+  return nullptr;
+}
+
 void ScrollView::ScrollBy(float units, Vec2 screen) {
   lastScreen_ = screen;
   Vec2 over = Overflow(screen);

@@ -47,4 +47,9 @@ class ScrollView : public ComponentBase<ScrollView> {
   Vec2 lastScreen_{1280, 720};
 };
 
+// The scroll view whose viewport is this object (a scroll view's viewport is
+// its own object or one of its children), or null: its rectangle cuts what
+// lies inside it, for drawing and for the pointer alike.
+const ScrollView* ViewportOwner(const GameObject* object);
+
 }  // namespace gb

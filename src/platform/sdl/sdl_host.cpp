@@ -1,0 +1,361 @@
+#include "platform/sdl/sdl_host.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/ui/canvas.hpp"
+#include "engine/version.hpp"
+
+namespace gb {
+
+namespace {
+
+// Narrower or wider windows than this get bars, so the screens keep a shape
+// their layouts were made for.
+constexpr float kMinAspect = 4.0f / 3.0f;
+constexpr float kMaxAspect = 2.4f;
+constexpr int kOutputRate = 44100;
+// Audio kept queued ahead of the speakers, in frames of the output.
+constexpr Uint32 kAudioAhead = 2048;
+
+Key KeyFromSdl(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Num1) + (k - SDLK_KP_1));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_KP_0: return Key::Num0;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_INSERT: return Key::Insert;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    case SDLK_LSHIFT: return Key::LeftShift;
+    case SDLK_RSHIFT: return Key::RightShift;
+    case SDLK_LCTRL: return Key::LeftCtrl;
+    case SDLK_RCTRL: return Key::RightCtrl;
+    case SDLK_LALT: return Key::LeftAlt;
+    case SDLK_RALT: return Key::RightAlt;
+    case SDLK_MINUS: case SDLK_KP_MINUS: return Key::Minus;
+    case SDLK_EQUALS: case SDLK_KP_PLUS: return Key::Equals;
+    case SDLK_COMMA: return Key::Comma;
+    case SDLK_PERIOD: return Key::Period;
+    case SDLK_SLASH: return Key::Slash;
+    default: return Key::Unknown;
+  }
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const Options& o) : options_(o) {
+  services_.platform = Platform::Desktop;
+  services_.isDevelopmentHost = o.developmentHost;
+  services_.packagedDataFolder = o.packagedDataFolder;
+  services_.projectDataFolder = o.developmentHost ? o.projectDataFolder : std::string();
+  services_.versionText = kVersionText;
+  services_.log().SetSink([](const LogEntry& e) {
+    std::fprintf(stderr, "gridbeam: %s: %s\n", LogLevelName(e.level), e.text.c_str());
+  });
+  engine_ = std::make_unique<Engine>(services_, clock_);
+  events_.Install(*engine_);
+  engine_->onDraw = [this](Engine&, const DrawList& list) { Draw(list); };
+
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    services_.log().Error(std::string("SDL could not start: ") + SDL_GetError());
+    return;
+  }
+  if (char* pref = SDL_GetPrefPath("Gridbeam", "gridbeam")) {
+    services_.userDataFolder = pref;
+    if (!services_.userDataFolder.empty() && services_.userDataFolder.back() == '/') services_.userDataFolder.pop_back();
+    SDL_free(pref);
+  } else {
+    services_.log().Warning(std::string("No per-user data folder: ") + SDL_GetError());
+  }
+
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(64, o.width),
+                             std::max(64, o.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    services_.log().Error(std::string("The window could not be opened: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    services_.log().Error(std::string("No renderer: ") + SDL_GetError());
+    return;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  rendererName_ = info.name ? info.name : "?";
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+  text_ = std::make_unique<TextRenderer>(services_.log(), services_.packagedDataFolder);
+  draw_ = std::make_unique<SdlRenderer>(renderer_, engine_->assets(), *text_);
+  events_.measureText = [this](const Label& l, const std::string& s, float size) {
+    const Canvas* c = CanvasOf(l.gameObject());
+    float scale = c ? c->ScaleFactor(engine_->screenSize()) : 1.0f;
+    int px = std::max(4, static_cast<int>(size * scale + 0.5f));
+    return text_->Measure(s, px, l.bold) / scale;
+  };
+  SDL_StopTextInput();
+  if (o.audio) OpenAudio();
+  UpdateViewport();
+  ok_ = true;
+}
+
+SdlHost::~SdlHost() {
+  // Screens go before the textures and fonts they are drawn with.
+  engine_.reset();
+  draw_.reset();
+  text_.reset();
+  if (audio_) SDL_CloseAudioDevice(audio_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlHost::OpenAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    services_.log().Warning(std::string("No sound: ") + SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec want{}, have{};
+  want.freq = kOutputRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 512;
+  // Queued audio: the frame loop mixes ahead, no audio thread of ours.
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!audio_) {
+    services_.log().Warning(std::string("No sound: ") + SDL_GetError());
+    return;
+  }
+  mixer_ = std::make_unique<SoundMixer>(kOutputRate);
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void SdlHost::UpdateViewport() {
+  SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+  int w = std::max(1, outputW_), h = std::max(1, outputH_);
+  float aspect = static_cast<float>(w) / static_cast<float>(h);
+  SDL_Rect v{0, 0, w, h};
+  if (aspect < kMinAspect) {
+    v.h = static_cast<int>(static_cast<float>(w) / kMinAspect);
+    v.y = (h - v.h) / 2;
+  } else if (aspect > kMaxAspect) {
+    v.w = static_cast<int>(static_cast<float>(h) * kMaxAspect);
+    v.x = (w - v.w) / 2;
+  }
+  viewport_ = v;
+  engine_->SetScreenSize({static_cast<float>(v.w), static_cast<float>(v.h)});
+}
+
+Vec2 SdlHost::WindowToScreen(float x, float y) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float sx = static_cast<float>(outputW_) / static_cast<float>(std::max(1, ww));
+  float sy = static_cast<float>(outputH_) / static_cast<float>(std::max(1, wh));
+  return {x * sx - static_cast<float>(viewport_.x), y * sy - static_cast<float>(viewport_.y)};
+}
+
+void SdlHost::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  UpdateViewport();
+}
+
+void SdlHost::PumpEvents() {
+  Input& in = engine_->input();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+          UpdateViewport();
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        Key k = KeyFromSdl(e.key.keysym.sym);
+        bool down = e.type == SDL_KEYDOWN;
+        if (down && !e.key.repeat && k == Key::F11) ToggleFullscreen();
+        // The clipboard is read when it is about to be pasted.
+        bool paste = (k == Key::V && (e.key.keysym.mod & KMOD_CTRL)) ||
+                     (k == Key::Insert && (e.key.keysym.mod & KMOD_SHIFT));
+        if (down && paste && SDL_HasClipboardText()) {
+          char* t = SDL_GetClipboardText();
+          in.clipboard = t ? t : "";
+          SDL_free(t);
+        }
+        if (k == Key::Unknown) break;
+        if (down && e.key.repeat) in.FeedKeyRepeat(k);
+        else in.FeedKey(k, down);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        in.FeedText(e.text.text);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          in.FeedPointerMove(WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+          in.FeedPointerMove(WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          in.FeedPointerButton(e.type == SDL_MOUSEBUTTONDOWN);
+        }
+        break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+          float y = e.wheel.preciseY;
+          if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+          in.FeedWheel(y);
+        }
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        Touch t;
+        t.id = static_cast<int64_t>(e.tfinger.fingerId);
+        t.position = WindowToScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        t.phase = e.type == SDL_FINGERDOWN ? Touch::Phase::Began
+                  : e.type == SDL_FINGERUP ? Touch::Phase::Ended
+                                           : Touch::Phase::Moved;
+        // The first finger down also drives the pointer.
+        if (e.type == SDL_FINGERDOWN && !primaryDown_) {
+          primaryDown_ = true;
+          primaryFinger_ = e.tfinger.fingerId;
+        }
+        t.primary = primaryDown_ && e.tfinger.fingerId == primaryFinger_;
+        if (t.primary) {
+          in.FeedPointerMove(t.position);
+          if (e.type != SDL_FINGERMOTION) in.FeedPointerButton(e.type == SDL_FINGERDOWN);
+          if (e.type == SDL_FINGERUP) primaryDown_ = false;
+        }
+        in.FeedTouch(t);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void SdlHost::Draw(const DrawList& list) {
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderSetViewport(renderer_, &viewport_);
+  draw_->Draw(list, clock_.NowMicros());
+  if (screenshotRequested() && !screenshotDone_ &&
+      engine_->frameCount() >= static_cast<uint64_t>(std::max(1, options_.screenshotFrame)))
+    SaveScreenshot();
+}
+
+void SdlHost::SaveScreenshot() {
+  screenshotDone_ = true;
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    services_.log().Error(std::string("Screenshot failed: ") + SDL_GetError());
+    return;
+  }
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0 ||
+      IMG_SavePNG(s, options_.screenshotPath.c_str()) != 0) {
+    services_.log().Error("Screenshot " + options_.screenshotPath + " failed: " + SDL_GetError());
+  } else {
+    screenshotOk_ = true;
+    services_.log().Info("Screenshot of frame " + std::to_string(engine_->frameCount()) + " written to " +
+                         options_.screenshotPath + ".");
+  }
+  SDL_FreeSurface(s);
+  SDL_RenderSetViewport(renderer_, &viewport_);
+}
+
+void SdlHost::PumpAudio() {
+  AudioSystem& a = engine_->audio();
+  std::vector<AudioPlay> plays = a.TakePlays();
+  std::vector<uint64_t> stops = a.TakeStops();
+  if (!mixer_) return;
+  for (uint64_t s : stops) mixer_->Stop(s);
+  for (const AudioPlay& p : plays) mixer_->Play(p);
+  Uint32 queued = SDL_GetQueuedAudioSize(audio_) / (2 * sizeof(float));
+  if (queued >= kAudioAhead) return;
+  int frames = static_cast<int>(kAudioAhead - queued);
+  std::vector<float> buffer(static_cast<std::size_t>(frames) * 2, 0.0f);
+  mixer_->Mix(engine_->assets(), a.mixer().gameGain(), buffer.data(), frames);
+  SDL_QueueAudio(audio_, buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float)));
+}
+
+bool SdlHost::RunFrame() {
+  if (!ok_) return false;
+  PumpEvents();
+  if (quit_) return false;
+  Input& in = engine_->input();
+  std::string clipboard = in.clipboard;
+  if (engine_->hasScene()) {
+    engine_->Frame();
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (in.clipboard != clipboard) SDL_SetClipboardText(in.clipboard.c_str());
+  bool wants = events_.wantsTextInput();
+  if (wants != textInput_) {
+    textInput_ = wants;
+    if (wants) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+  if (wants) {
+    Rect c = events_.caretScreenRect();
+    SDL_Rect r{static_cast<int>(c.x) + viewport_.x, static_cast<int>(c.y) + viewport_.y, static_cast<int>(c.w),
+               static_cast<int>(c.h)};
+    SDL_SetTextInputRect(&r);
+  }
+  PumpAudio();
+  SDL_RenderPresent(renderer_);
+  if (services_.quitRequested()) return false;
+  if (screenshotRequested() && screenshotDone_) return false;
+  return true;
+}
+
+int SdlHost::Run() {
+  if (!ok_) return 1;
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  const Uint64 period = freq / 60;
+  Uint64 next = SDL_GetPerformanceCounter();
+  while (RunFrame()) {
+    if (vsync_) continue;
+    // Without the display's pacing, about 60 frames a second.
+    next += period;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (now < next) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
+    else next = now;
+  }
+  if (screenshotRequested()) return screenshotWritten() ? 0 : 1;
+  return 0;
+}
+
+}  // namespace gb

@@ -1,0 +1,97 @@
+#pragma once
+// The desktop platform: one SDL window (resizable, F11 for fullscreen), the
+// renderer, text, audio and input, around one Engine. The platform owns the
+// main loop; every pass through it is one RunFrame call, which a browser
+// build can hand to its animation callback instead.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/app_services.hpp"
+#include "engine/clock.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/event_system.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sound_mixer.hpp"
+#include "platform/sdl/text_renderer.hpp"
+
+namespace gb {
+
+class SdlHost {
+ public:
+  struct Options {
+    int width = 1280;
+    int height = 720;
+    bool developmentHost = false;
+    std::string title = "Gridbeam";
+    std::string packagedDataFolder;
+    std::string projectDataFolder;
+    // When set, frame `screenshotFrame` is written there as a PNG and the
+    // program ends.
+    std::string screenshotPath;
+    int screenshotFrame = 1;
+    bool audio = true;
+  };
+
+  explicit SdlHost(const Options& options);
+  ~SdlHost();
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  // False when the window or renderer could not be made (the reason is logged).
+  bool ok() const { return ok_; }
+  Engine& engine() { return *engine_; }
+  AppServices& services() { return services_; }
+  EventSystem& events() { return events_; }
+
+  // Handles the pending events, runs Engine::Frame once, plays audio and
+  // shows the frame. False once the program should end.
+  bool RunFrame();
+  // RunFrame until it says stop, at the display's rate (or about 60 Hz when
+  // the renderer cannot wait for it). Returns the process exit code.
+  int Run();
+
+  void ToggleFullscreen();
+  // Whether the requested screenshot was written (and where it failed, logged).
+  bool screenshotWritten() const { return screenshotDone_ && screenshotOk_; }
+  bool screenshotRequested() const { return !options_.screenshotPath.empty(); }
+  const char* rendererName() const { return rendererName_.c_str(); }
+
+ private:
+  void PumpEvents();
+  void UpdateViewport();
+  Vec2 WindowToScreen(float x, float y) const;
+  void Draw(const DrawList& list);
+  void PumpAudio();
+  void SaveScreenshot();
+  void OpenAudio();
+
+  Options options_;
+  AppServices services_;
+  SteadyClock clock_;
+  std::unique_ptr<Engine> engine_;
+  EventSystem events_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<SdlRenderer> draw_;
+  SDL_AudioDeviceID audio_ = 0;
+  std::unique_ptr<SoundMixer> mixer_;
+  std::string rendererName_;
+  bool ok_ = false;
+  bool vsync_ = false;
+  bool quit_ = false;
+  bool fullscreen_ = false;
+  bool textInput_ = false;
+  bool screenshotDone_ = false;
+  bool screenshotOk_ = false;
+  SDL_Rect viewport_{0, 0, 0, 0};
+  int outputW_ = 0, outputH_ = 0;
+  SDL_FingerID primaryFinger_ = -1;
+  bool primaryDown_ = false;
+};
+
+}  // namespace gb
