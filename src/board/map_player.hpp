@@ -116,6 +116,10 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   // Snapshots asked for by the player's actions so far; the undo history
   // takes these requests over when it arrives.
   int newMoveRequests = 0;
+  // Victories and defeats asked for so far (the last defeat's type, -1 for
+  // none), whether or not they took effect.
+  int victoryRequests = 0;
+  int defeatRequest = -1;
 
   // Periods and shown frames of the 12 animation kinds.
   static constexpr std::array<int, 12> kAnimationPeriod = {5, 5, 7, 7, 5, 5, 5, 5, 4, 4, 5, 5};

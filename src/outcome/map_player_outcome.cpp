@@ -61,7 +61,10 @@ bool RewriteCustomMap(AppServices& services, int id, Change change) {
 
 }  // namespace
 
-void MapPlayer::Victory() { StartRoutine(VictoryRoutine()); }
+void MapPlayer::Victory() {
+  ++victoryRequests;
+  StartRoutine(VictoryRoutine());
+}
 
 Routine MapPlayer::VictoryRoutine() {
   const int epoch = undoEpoch;
@@ -147,6 +150,7 @@ void MapPlayer::SaveNewRecord() {
 }
 
 void MapPlayer::Defeat(int type) {
+  defeatRequest = type;
   if (off || dontValidate) return;
   off = true;
   if (!defeatPanel) return;

@@ -85,6 +85,35 @@ GameObject* ExplosionTemplate(Scene& s, const std::string& name, SpriteId sprite
   return o;
 }
 
+// Wrecks and frozen turrets show the turret's armour on child 0 (and a
+// frozen turret its cannons on children 1 to 4: up, right, down, left);
+// frozen tanks show body, cannon (child 0) and tread (child 1) by facing.
+void TurretAndTankRemains(Scene& s, const BoardPictures& pic, int code, GameObject* o, Block* b) {
+  const bool wreck = block::IsWreck(code);
+  const bool frozenTurret = code >= block::kFrozenNeutralTurret && code <= block::kFrozenFriendlyTurret;
+  if (wreck || frozenTurret) {
+    b->animationFrames.assign(pic.armour.begin(), pic.armour.end());
+    s.CreateTemplate("Armour", o)->AddComponent<SpriteRenderer>(0, kBoardOrder + 2);
+    if (frozenTurret)
+      for (int side = 0; side < 4; ++side) {
+        GameObject* c = s.CreateTemplate("Cannon " + std::to_string(side), o);
+        c->AddComponent<SpriteRenderer>(pic.cannon[side], kBoardOrder + 2);
+        c->SetActive(false);
+      }
+    return;
+  }
+  static constexpr int kFrozenFrom[] = {tank::kPlayer, tank::kEnemyTank, tank::kFriendlyTank,
+                                        tank::kPlayerBot, tank::kEnemyBot, tank::kFriendlyBot};
+  if (code < block::kFrozenPlayerTank || code > block::kFrozenFriendlyBot) return;
+  const TankPictures& t = pic.tank[static_cast<std::size_t>(kFrozenFrom[code - block::kFrozenPlayerTank])];
+  b->animationFrames.assign(t.body.begin(), t.body.end());
+  if (code >= block::kFrozenPlayerBot) return;
+  for (const auto& c : t.cannon) b->animationFrames.push_back(c[0]);
+  b->animationFrames.insert(b->animationFrames.end(), t.tread.begin(), t.tread.end());
+  s.CreateTemplate("Cannon", o)->AddComponent<SpriteRenderer>(t.cannon[0][0], kBoardOrder + 2);
+  s.CreateTemplate("Tread", o)->AddComponent<SpriteRenderer>(t.tread[0], kBoardOrder + 1);
+}
+
 GameObject* BlockTemplate(Scene& s, const BoardPictures& pic, const BlockKind& k, GameObject* explosion) {
   GameObject* o = s.CreateTemplate(std::string("Block ") + std::to_string(k.code) + " " + k.name);
   o->tag = "Block";
@@ -106,6 +135,7 @@ GameObject* BlockTemplate(Scene& s, const BoardPictures& pic, const BlockKind& k
     b->specialFrames.assign(pic.splitterColours[static_cast<std::size_t>(k.code)].begin(),
                             pic.splitterColours[static_cast<std::size_t>(k.code)].end());
   if (block::IsBomb(k.code)) b->explosionEffect = explosion;
+  TurretAndTankRemains(s, pic, k.code, o, b);
   o->AddComponent<BlockMover>();
   return o;
 }
@@ -139,6 +169,8 @@ GameObject* TankTemplate(Scene& s, const BoardPictures& pic, const TankKind& k, 
     o->AddComponent<CircleCollider>();
     TurretModuleSet* t = o->AddComponent<TurretModuleSet>();
     t->isEnemy = k.enemy;
+    t->isFriendly = k.friendly;
+    t->armorSprites.assign(pic.armour.begin(), pic.armour.end());
     const int sightDirection[4] = {dir::kUp, dir::kRight, dir::kDown, dir::kLeft};
     for (int side = 0; side < 4; ++side) {
       GameObject* c = s.CreateTemplate("Cannon " + std::to_string(side), o);
@@ -148,6 +180,8 @@ GameObject* TankTemplate(Scene& s, const BoardPictures& pic, const TankKind& k, 
       tc->animationFrames = {pic.cannon[side]};
       tc->firingSprite = pic.cannon[side];
     }
+    GameObject* armour = s.CreateTemplate("Armour", o);
+    armour->AddComponent<SpriteRenderer>(0, kBoardOrder + 2);
     o->AddComponent<BlockMover>();
     return o;
   }

@@ -20,7 +20,7 @@ using nrbf::NullableString;
 using nrbf::Value;
 using nrbf::ValueType;
 
-const std::vector<nrbf::MemberSpec>* MembersOf(const std::string& className) {
+const std::vector<nrbf::MemberShape>* MembersOf(const std::string& className) {
   if (className == SettingsFormat::kClassName) return &SettingsFormat::Members();
   if (className == CampaignFormat::kClassName) return &CampaignFormat::Members();
   if (className == MapFormat::kClassName) return &MapFormat::Members();
