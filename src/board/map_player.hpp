@@ -29,6 +29,7 @@ class Button;
 class Camera;
 class CampaignData;
 class InputField;
+class Beacon;
 
 class MapPlayer : public ComponentBase<MapPlayer> {
  public:
@@ -172,6 +173,15 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   void UndoMove(int increment);
   // The animation and tunnel lists rebuilt from the codes and wall tiles.
   void RebuildTerrainLists();
+  // Which of the board object's children are beacons or movers, by child
+  // index; children are only ever appended, so this is looked up once each.
+  struct ChildKinds {
+    std::vector<GameObject*> objects;
+    std::vector<Beacon*> beacons;
+    std::vector<BlockMover*> movers;
+  };
+  ChildKinds childKinds;
+  void RefreshChildKinds();
   // Bumped by every undo or redo: a victory sequence started before it
   // ends without effect (see VictoryRoutine).
   int undoEpoch = 0;

@@ -27,6 +27,24 @@ bool IsFrameOf(TileId tile, const std::vector<TileId>& frames) {
 
 }  // namespace
 
+void MapPlayer::RefreshChildKinds() {
+  const auto& children = gameObject()->children();
+  ChildKinds& k = childKinds;
+  if (k.objects.size() > children.size()) k = {};
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (i < k.objects.size() && k.objects[i] == children[i]) continue;
+    k.objects.resize(i);
+    k.beacons.resize(i);
+    k.movers.resize(i);
+    for (std::size_t j = i; j < children.size(); ++j) {
+      k.objects.push_back(children[j]);
+      k.beacons.push_back(children[j]->GetComponent<Beacon>());
+      k.movers.push_back(children[j]->GetComponent<BlockMover>());
+    }
+    break;
+  }
+}
+
 void MapPlayer::NewMove(int currentGas, int currentEnergy) {
   dontValidate = false;
   ++newMoveRequests;
@@ -37,16 +55,18 @@ void MapPlayer::NewMove(int currentGas, int currentEnergy) {
     s.mapGrounds = mapdata->grounds;
     s.mapWalls = mapdata->walls;
   }
+  RefreshChildKinds();
   const auto& children = gameObject()->children();
   s.objects.reserve(children.size());
   s.objPositions.reserve(children.size());
   s.objActive.reserve(children.size());
   s.beaconStates.reserve(children.size());
-  for (GameObject* child : children) {
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    GameObject* child = children[i];
     s.objects.push_back(child);
     s.objPositions.push_back(child->position());
     s.objActive.push_back(child->activeSelf());
-    const Beacon* beacon = child->GetComponent<Beacon>();
+    const Beacon* beacon = childKinds.beacons[i];
     s.beaconStates.push_back(beacon && beacon->deactivated);
   }
   s.smoves = moves;
@@ -83,6 +103,7 @@ void MapPlayer::UndoMove(int increment) {
   // follow the stored ones in child order and leave the board. Copy the
   // child list first: activating can make objects of its own.
   const std::vector<GameObject*> children = gameObject()->children();
+  RefreshChildKinds();
   for (std::size_t i = 0; i < children.size(); ++i) {
     if (i >= s.objects.size()) {
       children[i]->SetActive(false);
@@ -90,14 +111,17 @@ void MapPlayer::UndoMove(int increment) {
     }
     GameObject* o = s.objects[i];
     if (!o || !o->alive()) continue;
-    o->SetPosition(s.objPositions[i]);
+    if (o->position() != s.objPositions[i]) o->SetPosition(s.objPositions[i]);
     o->SetActive(s.objActive[i]);
-    if (Beacon* beacon = o->GetComponent<Beacon>()) {
+    // The stored object i is child i: children are only ever appended.
+    Beacon* beacon = o == childKinds.objects[i] ? childKinds.beacons[i] : o->GetComponent<Beacon>();
+    BlockMover* mover = o == childKinds.objects[i] ? childKinds.movers[i] : o->GetComponent<BlockMover>();
+    if (beacon) {
       if (s.beaconStates[i])
         beacon->Deactivate();
       else
         beacon->Activate();
-    } else if (BlockMover* mover = o->GetComponent<BlockMover>()) {
+    } else if (mover) {
       mover->RestartCheck();
     }
   }
