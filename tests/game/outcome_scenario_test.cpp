@@ -322,3 +322,15 @@ TEST(Panel, UndoRedoKeysAndButtons) {
     EXPECT_EQ(level.tank().gameObject()->position().y, c.y);
   }
 }
+
+TEST(Records, AnUnreadableMapFileIsNotReplaced) {
+  MapData m = OneShotWin();
+  OutcomeLevel level(m);
+  const std::string path = SaveSystem::MapReadPath(level.services(), 1, false);
+  std::filesystem::remove(path);
+  level.Play("F");
+  ASSERT_TRUE(level.Showing(level.board().newRecordPanel));
+  EXPECT_FALSE(std::filesystem::exists(path)) << "no default map written in its place";
+  level.board().SaveNewRecord();
+  EXPECT_FALSE(std::filesystem::exists(path));
+}

@@ -225,3 +225,52 @@ TEST(UndoScenario, ReplayLettersZAndY) {
     EXPECT_EQ(r.player.active, c.active);
   }
 }
+
+TEST(UndoScenario, FiftySnapshotsAndAFullHistoryStepIntoKeepsTheOldest) {
+  OutcomeLevel level(Open());
+  // Up and down the column until 60 moves are made (turns are free).
+  char way = 'U';
+  while (level.board().moves < 60) {
+    const float y = level.tank().gameObject()->position().y;
+    if (y >= 7) way = 'D';
+    if (y <= 1) way = 'U';
+    level.Act(way);
+  }
+  level.Settle();
+  ASSERT_EQ(level.board().moves, 60);
+  EXPECT_EQ(level.UndoText(), "x50");
+
+  // Ten back, then a new action: a full history keeps its oldest state.
+  for (int i = 0; i < 10; ++i) level.Act('Z');
+  ASSERT_EQ(level.board().moves, 50);
+  EXPECT_EQ(level.UndoText(), "x40");
+  level.Play("R");  // a turn, free
+  level.Play("R");
+  ASSERT_EQ(level.board().moves, 51);
+  EXPECT_EQ(level.UndoText(), "x41");
+  EXPECT_EQ(level.RedoText(), "x0");
+  int undos = 0;
+  while (level.board().history.currentState > 0) {
+    level.Act('Z');
+    ++undos;
+  }
+  EXPECT_EQ(undos, 41);
+  EXPECT_EQ(level.board().moves, 10) << "back to the oldest state kept: before move 11";
+}
+
+TEST(UndoScenario, SavedScreenKeepsItsHistory) {
+  OutcomeLevel level(Open());
+  level.Play("UUU");
+  std::string why;
+  auto saved = level.scene().Save(&why);
+  ASSERT_TRUE(saved) << why;
+  level.Play("ZZ");
+  ASSERT_EQ(level.board().moves, 1);
+  level.scene().Restore(*saved);
+  EXPECT_EQ(level.board().moves, 3);
+  EXPECT_EQ(level.board().history.size(), 3);
+  level.Play("Z");
+  EXPECT_EQ(level.board().moves, 2);
+  EXPECT_EQ(level.tank().gameObject()->position().y, 3);
+  EXPECT_EQ(level.UndoText(), "x2");
+}
