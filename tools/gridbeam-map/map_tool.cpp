@@ -133,11 +133,6 @@ Value ValueFrom(const ordered_json& j, ValueType type, const std::string& where)
   throw JsonError{"unknown type"};
 }
 
-template <class Format>
-std::optional<std::string> Library() {
-  return Format().ToObject().libraryName;
-}
-
 }  // namespace
 
 std::optional<std::string> ToJson(std::span<const uint8_t> gsv, std::string* error) {
