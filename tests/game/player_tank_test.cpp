@@ -158,15 +158,22 @@ TEST(Animation, TankTurnsAndIdles) {
   EXPECT_EQ(a->body->sprite, a->bodySprites[0]);
 }
 
+// Holds on to a live object so that its alive() can be read after it is destroyed.
+std::shared_ptr<GameObject> Keep(Scene& scene, GameObject* o) {
+  for (const auto& p : scene.objects())
+    if (p.get() == o) return p;
+  return nullptr;
+}
+
 TEST(Animation, LaserSegmentAndExplosionLifetimes) {
   Level level(MakeMap({.tanks = {"1....."}}));
   level.Settle();
   GameObject* laser = level.rules().lasers[1];
   laser->GetComponent<LaserAnimation>()->duration = 0;
-  GameObject* a = level.scene().Instantiate(laser, {2, 0, 0}, 0, nullptr);
+  auto a = Keep(level.scene(), level.scene().Instantiate(laser, {2, 0, 0}, 0, nullptr));
   laser->GetComponent<LaserAnimation>()->duration = 35;
   laser->GetComponent<LaserAnimation>()->fadeEffect = false;
-  GameObject* b = level.scene().Instantiate(laser, {3, 0, 0}, 0, nullptr);
+  auto b = Keep(level.scene(), level.scene().Instantiate(laser, {3, 0, 0}, 0, nullptr));
   int aFrames = 0, bFrames = 0;
   for (int i = 0; i < 200 && (a->alive() || b->alive()); ++i) {
     level.Step();
@@ -176,8 +183,8 @@ TEST(Animation, LaserSegmentAndExplosionLifetimes) {
   EXPECT_EQ(bFrames, 35) << "35 frames unchanged, then removed";
   EXPECT_GT(aFrames, 2);
 
-  GameObject* boom = level.scene().Instantiate(level.board().blockTemplates[5]->GetComponent<Block>()->explosionEffect,
-                                               {1, 1, 0}, 0, nullptr);
+  auto boom = Keep(level.scene(), level.scene().Instantiate(
+                                         level.board().blockTemplates[5]->GetComponent<Block>()->explosionEffect, {1, 1, 0}, 0, nullptr));
   int frames = 0;
   while (boom->alive() && frames < 500) {
     level.Step();

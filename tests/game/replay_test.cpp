@@ -28,3 +28,28 @@ TEST(Replay, WalksAndPushesOnOpenGround) {
 
 }  // namespace
 }  // namespace gb::testing
+
+namespace gb::testing {
+namespace {
+
+TEST(Replay, ConveyorHoldingABlockAgainstAWallStillSettles) {
+  MapData m = MakeMap({.grounds = {"iii...", "......"}, .walls = {"...1..", "......"},
+                       .blocks = {"1.....", "......"}, .tanks = {"......", "1....."}});
+  ReplayResult r = RunReplay(m, "R.R");
+  ASSERT_EQ(r.error, "");
+  EXPECT_LT(r.frames, 40);
+  EXPECT_EQ(r.player.x, 1);
+  EXPECT_EQ(r.objects[1].x, 2) << "the crate rode to the wall and stays there";
+  ReplayResult again = RunReplay(m, "R.R");
+  EXPECT_EQ(again.frames, r.frames) << "the same input gives the same output";
+  EXPECT_EQ(again.grounds, r.grounds);
+}
+
+TEST(Replay, ErrorsAreReportedNotPlayed) {
+  MapData m = MakeMap({.tanks = {"1....."}});
+  EXPECT_EQ(RunReplay(m, "RX").error, "unknown action letter 'X'");
+  EXPECT_EQ(RunReplay("/nonexistent/map.gsv", "R").error, "cannot open /nonexistent/map.gsv");
+}
+
+}  // namespace
+}  // namespace gb::testing
