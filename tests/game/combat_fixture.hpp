@@ -112,6 +112,7 @@ class CombatLevel {
     const std::string letters = "DURLF";
     if (auto* c = scene().FindObjectOfType<ButtonInput>(); c && letters.find(letter) != std::string::npos)
       c->InstantAction(static_cast<int>(letters.find(letter)));
+    settled_ = 0;
     Step();
   }
   void Play(const std::string& actions) {
