@@ -76,6 +76,7 @@ TEST(Sight, TankFiresOnceInTheFirstDirectionWithATarget) {
   ASSERT_FALSE(first.empty());
   for (const auto& s : first) EXPECT_LT(s.cell.y, 5) << "one shot per check, downward";
   l.Settle();
+  l.Step(60);  // the board plays on behind the defeat panel
   EXPECT_FALSE(Alive(l.player()->gameObject()));
   // With the player gone, the next check finds the bot above.
   EXPECT_FALSE(Alive(l.Tagged(5, 8, "Tank")));
@@ -97,6 +98,7 @@ TEST(Sight, ShotTargetIsGoneAtTheNextCheckAndWhatStoodBehindIsSeen) {
   Tank(m, 5, 0, tank::kFriendlyBot);
   CombatLevel l(m);
   WalkIn(l);
+  l.Step(60);  // the board plays on behind the defeat panel
   EXPECT_FALSE(Alive(l.player()->gameObject()));
   EXPECT_FALSE(Alive(l.Tagged(5, 0, "Tank")));
 }
