@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "combat_fixture.hpp"
 #include "rules/beacon.hpp"
 #include "rules/tank_ai.hpp"
@@ -171,6 +174,38 @@ TEST(ComputerTank, GoingAndComingBackKeepsListsAndCounts) {
     EXPECT_TRUE(l.rules().queuedTankCheck);
     l.Step();
   }
+}
+
+// A solver snapshots the whole screen: a split shot that destroys an enemy
+// turret and an enemy tank, undone by restoring, leaves lists and counts as
+// they were and plays the same way again.
+TEST(ComputerTank, RestoredScreenPlaysTheSameShotAgain) {
+  MapData m = Blank(10, 10);
+  Tank(m, 0, 3, tank::kPlayer);
+  Put(m, 3, 3, 11);  // four-way splitter: beams up, down and right
+  Turret(m, 7, 3, tank::kEnemyTurret, {0, 0, 0, 0});
+  Tank(m, 3, 8, tank::kEnemyTank);
+  Tank(m, 9, 0, tank::kEnemyBot);
+  CombatLevel l(m);
+  l.Act('R');
+  l.Settle();
+  std::optional<SceneSnapshot> before = l.scene().Save();
+  ASSERT_TRUE(before.has_value());
+  auto play = [&] {
+    l.Fire();
+    l.Settle();
+    return std::tuple{l.rules().enemyTanks.size(), l.rules().enemyTurrets.size(), l.board().enemies,
+                      l.BlockAt(7, 3)};
+  };
+  const auto first = play();
+  EXPECT_EQ(first, std::tuple(0u, 0u, 1, block::kEnemyTurretWreck)) << "the enemy bot is left";
+  l.scene().Restore(*before);
+  EXPECT_EQ(l.rules().enemyTanks.size(), 1u);
+  EXPECT_EQ(l.rules().enemyTurrets.size(), 1u);
+  EXPECT_EQ(l.board().enemies, 2);
+  EXPECT_TRUE(Alive(l.Tagged(3, 8, "Tank")));
+  EXPECT_EQ(l.BlockAt(7, 3), 0) << "the wreck was made after the save";
+  EXPECT_EQ(play(), first);
 }
 
 }  // namespace
