@@ -9,8 +9,8 @@ namespace gb {
 using nrbf::Value;
 using nrbf::ValueType;
 
-const std::vector<nrbf::MemberSpec>& CampaignFormat::Members() {
-  static const std::vector<nrbf::MemberSpec> members = {
+const std::vector<nrbf::MemberShape>& CampaignFormat::Members() {
+  static const std::vector<nrbf::MemberShape> members = {
       {"tutorialStars", ValueType::Int32},
       {"stars", ValueType::Int32},
       {"mapAmount", ValueType::Int32},

@@ -23,7 +23,7 @@ class CampaignFormat {
   std::optional<std::vector<nrbf::NullableString>> mapRecordsPlayerNames;
 
   static constexpr const char* kClassName = "CampaignFormat";
-  static const std::vector<nrbf::MemberSpec>& Members();
+  static const std::vector<nrbf::MemberShape>& Members();
 
   // Empty when the record can be loaded: mapAmount not negative and every
   // array present with at least mapAmount entries.

@@ -38,7 +38,7 @@ void MapData::SetDefault(int thismapID) {
   maxgas = 0;
   maxenergy = 0;
   victorytype = 2;
-  mapauthor = "-";
+  mapauthor.assign(1, '-');  // not = "-": GCC 12 at -O2 warns falsely (-Wrestrict)
   MAP_NAME = {"-", "-"};
   MAP_HINT = {"-", "-"};
   difficulty = 0;

@@ -66,8 +66,8 @@ MapFormat::MapFormat(const MapData& map) {
   mapRecordPlayerName = map.mapRecordPlayerName;
 }
 
-const std::vector<nrbf::MemberSpec>& MapFormat::Members() {
-  static const std::vector<nrbf::MemberSpec> members = {
+const std::vector<nrbf::MemberShape>& MapFormat::Members() {
+  static const std::vector<nrbf::MemberShape> members = {
       {"mapID", ValueType::Int32},           {"sizeX", ValueType::Int32},
       {"sizeY", ValueType::Int32},           {"grounds", ValueType::Int32Array},
       {"walls", ValueType::Int32Array},      {"blocks", ValueType::Int32Array},

@@ -60,7 +60,7 @@ class MapFormat {
   static constexpr const char* kClassName = "MapFormat";
   // Largest width or height a map file may declare (the editor makes 10 to 24).
   static constexpr int32_t kMaxSize = 24;
-  static const std::vector<nrbf::MemberSpec>& Members();
+  static const std::vector<nrbf::MemberShape>& Members();
 
   // Empty when a map read back may be used: the four code arrays present,
   // of equal length and no longer than sizeX * sizeY; the turret arrays of

@@ -9,8 +9,8 @@ namespace gb {
 using nrbf::Value;
 using nrbf::ValueType;
 
-const std::vector<nrbf::MemberSpec>& SettingsFormat::Members() {
-  static const std::vector<nrbf::MemberSpec> members = {
+const std::vector<nrbf::MemberShape>& SettingsFormat::Members() {
+  static const std::vector<nrbf::MemberShape> members = {
       {"soundon", ValueType::Boolean},        {"soundvolume", ValueType::Single},
       {"loadedlanguage", ValueType::String},  {"version", ValueType::String},
       {"buttonsize", ValueType::Single},

@@ -20,7 +20,7 @@ class SettingsFormat {
   float buttonsize = 0;
 
   static constexpr const char* kClassName = "SettingsFormat";
-  static const std::vector<nrbf::MemberSpec>& Members();
+  static const std::vector<nrbf::MemberShape>& Members();
 
   nrbf::ClassObject ToObject() const;
   static std::optional<SettingsFormat> FromObject(const nrbf::ClassObject& object, std::string* why);

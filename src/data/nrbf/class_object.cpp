@@ -63,10 +63,10 @@ const Value* ClassObject::Find(std::string_view name) const {
 }
 
 std::string CheckShape(const ClassObject& object, std::string_view className,
-                       const std::vector<MemberSpec>& spec) {
+                       const std::vector<MemberShape>& members) {
   if (object.className != className)
     return "holds a " + object.className + ", not a " + std::string(className);
-  for (const MemberSpec& m : spec) {
+  for (const MemberShape& m : members) {
     const Value* v = object.Find(m.name);
     if (!v) return "member " + std::string(m.name) + " is missing";
     if (v->type != m.type)

@@ -56,15 +56,15 @@ struct ClassObject {
 
 // A member list a reader expects: names and types. Used to check a read
 // object before anything is copied out of it.
-struct MemberSpec {
+struct MemberShape {
   std::string_view name;
   ValueType type;
 };
 
 // Empty when `object` is of class `className` and has every member of
-// `spec` with the right type; otherwise says what is wrong. Members not in
+// `members` with the right type; otherwise says what is wrong. Members not in
 // the list are ignored (a newer writer may add some).
 std::string CheckShape(const ClassObject& object, std::string_view className,
-                       const std::vector<MemberSpec>& spec);
+                       const std::vector<MemberShape>& members);
 
 }  // namespace gb::nrbf
