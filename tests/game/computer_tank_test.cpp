@@ -208,5 +208,36 @@ TEST(ComputerTank, RestoredScreenPlaysTheSameShotAgain) {
   EXPECT_EQ(play(), first);
 }
 
+// The map editor's turret picture shows one armour piece, turned to the
+// armoured sides: child 4 for three sides, 7 for one, 5 (adjacent) or 6
+// (opposite) for two.
+TEST(Turret, EditorPictureTurnsItsArmourPiece) {
+  struct Case {
+    Vec4 modules;
+    std::size_t shown;
+    float angle;
+  };
+  const Case cases[] = {{{2, 1, 2, 2}, 4, 0},   {{0, 2, 2, 2}, 4, 90}, {{2, 0, 0, 0}, 7, 270},
+                        {{0, 0, 2, 0}, 7, 90},  {{2, 0, 2, 0}, 6, 90}, {{0, 2, 0, 2}, 6, 0},
+                        {{0, 0, 2, 2}, 5, 90},  {{2, 2, 0, 0}, 5, 270}};
+  for (const Case& c : cases) {
+    HeadlessHost host;
+    host.engine().RegisterScreen(9, [](Scene&) {});
+    host.engine().OpenScreen(9);
+    GameObject* o = host.scene().CreateObject("Editor turret");
+    for (int i = 0; i < 8; ++i) host.scene().CreateObject("Piece " + std::to_string(i), o);
+    auto* t = o->AddComponent<TurretModuleSet>();
+    t->gameTurret = false;
+    t->modulesInfo = c.modules;
+    host.Step();
+    for (std::size_t i = 4; i < 8; ++i) EXPECT_EQ(o->GetChild(i)->activeSelf(), i == c.shown) << i;
+    EXPECT_EQ(o->GetChild(c.shown)->localRotation(), c.angle);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const float m[4] = {c.modules.x, c.modules.y, c.modules.z, c.modules.w};
+      EXPECT_EQ(o->GetChild(i)->activeSelf(), m[i] == 1) << "cannon " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gb::testing
