@@ -55,6 +55,10 @@ void GameFlow::Update() {
 }
 
 void GameFlow::FinishLaser() {
+  for (const auto* list : {&horizontalCoords, &verticalCoords})
+    for (Vec2i c : *list)
+      if (mapdata && mapdata->InBounds(c.x, c.y) && static_cast<std::size_t>(mapdata->Index(c.x, c.y)) < crossed_.size())
+        crossed_[static_cast<std::size_t>(mapdata->Index(c.x, c.y))] = 0;
   horizontalCoords.clear();
   verticalCoords.clear();
   inputLocked = false;
@@ -89,6 +93,7 @@ bool GameFlow::IsOccupied(Vec2i cell) const {
 }
 
 bool GameFlow::PushBlock(Vec2i currentPos, Vec2i dir) {
+  mayHoldValid_ = false;  // objects may move
   blocksFound.clear();
   bool heavyFound = false;
   int count = 0;

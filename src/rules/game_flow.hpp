@@ -4,6 +4,7 @@
 // housekeeping (crossed cells, entered cells, the line-of-sight request).
 // Laser tracing, hits and sight checks hang off the seams below.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -97,6 +98,20 @@ class GameFlow : public ComponentBase<GameFlow> {
 
  private:
   mutable std::vector<CircleCollider*> found_;  // scratch for the overlap query
+
+  // Per-cell marks of the crossed-cell lists (1 along x, 2 along y), kept in
+  // step with them so that a trace asks in constant time.
+  std::vector<uint8_t> crossed_;
+  bool Crossed(Vec2i cell, bool vertical) const;
+  void MarkCrossed(Vec2i cell, bool vertical);
+  // While traces and sight checks run, the cells that may hold a board
+  // object: open ground elsewhere needs no overlap query. Any push drops it.
+  std::vector<uint8_t> mayHold_;
+  bool mayHoldValid_ = false;
+  int quickCellsDepth_ = 0;
+  void BeginQuickCells();
+  void EndQuickCells();
+  bool MayHold(Vec2i cell) const;
 };
 
 }  // namespace gb

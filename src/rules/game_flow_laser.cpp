@@ -2,7 +2,7 @@
 // off one-sided mirrors, passes notched walls along their open axis, breaks
 // what is breakable and hands the first board object it meets to HitBlock.
 
-#include <algorithm>
+#include <cmath>
 
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
@@ -59,19 +59,66 @@ int DirectionCode(Vec2i d) {
 
 Vec3 At(Vec2i c) { return {static_cast<float>(c.x), static_cast<float>(c.y), 0}; }
 
-bool Contains(const std::vector<Vec2i>& v, Vec2i c) { return std::find(v.begin(), v.end(), c) != v.end(); }
-
 GameObject* Pick(const std::vector<GameObject*>& v, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : nullptr;
 }
 
 }  // namespace
 
+bool GameFlow::Crossed(Vec2i c, bool vertical) const {
+  const std::size_t i = static_cast<std::size_t>(c.x + mapdata->sizeX * c.y);
+  return i < crossed_.size() && (crossed_[i] & (vertical ? 2 : 1));
+}
+
+void GameFlow::MarkCrossed(Vec2i c, bool vertical) {
+  if (!mapdata || !mapdata->InBounds(c.x, c.y)) return;
+  if (crossed_.size() != mapdata->walls.size()) crossed_.assign(mapdata->walls.size(), 0);
+  crossed_[static_cast<std::size_t>(mapdata->Index(c.x, c.y))] |= vertical ? 2 : 1;
+}
+
+void GameFlow::BeginQuickCells() {
+  if (quickCellsDepth_++ > 0 || !mapPlayer || !mapdata) return;
+  mayHold_.assign(mapdata->walls.size(), 0);
+  // Board objects stand on whole cells; a collider (radius under 0.75) at a
+  // whole position answers the query of its own cell only.
+  std::vector<const GameObject*> stack{mapPlayer->gameObject()};
+  while (!stack.empty()) {
+    const GameObject* o = stack.back();
+    stack.pop_back();
+    for (const GameObject* c : o->children()) {
+      if (!c->activeInHierarchy()) continue;
+      const Vec3 p = c->position();
+      const int x0 = static_cast<int>(std::ceil(p.x - 0.99f)), x1 = static_cast<int>(std::floor(p.x + 0.99f));
+      const int y0 = static_cast<int>(std::ceil(p.y - 0.99f)), y1 = static_cast<int>(std::floor(p.y + 0.99f));
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+          if (mapdata->InBounds(x, y)) mayHold_[static_cast<std::size_t>(mapdata->Index(x, y))] = 1;
+      stack.push_back(c);
+    }
+  }
+  mayHoldValid_ = true;
+}
+
+void GameFlow::EndQuickCells() {
+  if (--quickCellsDepth_ == 0) mayHoldValid_ = false;
+}
+
+bool GameFlow::MayHold(Vec2i c) const {
+  if (!mayHoldValid_) return true;
+  const std::size_t i = static_cast<std::size_t>(c.x + mapdata->sizeX * c.y);
+  return i >= mayHold_.size() || mayHold_[i];
+}
+
 void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) {
   PlaySound(kSoundLaser);
   inputLocked = true;
   laserFinished = false;
   if (!mapdata) return;
+  struct Quick {
+    GameFlow& f;
+    explicit Quick(GameFlow& g) : f(g) { f.BeginQuickCells(); }
+    ~Quick() { f.EndQuickCells(); }
+  } quick(*this);
   if (direction < 0 || direction > 3) direction = dir::kLeft;
   Vec2i d{dir::kDx[direction], dir::kDy[direction]};
   Vec2i p = startingPosition;
@@ -129,11 +176,12 @@ void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) 
                                                                                             : smallExplosionEffect;
       if (effect) Instantiate(effect, At(p), 0, parent);
       if (mapPlayer) mapPlayer->BreakWall({p.x, p.y, 0});
-    } else if (HasBlock(p, true)) {
+    } else if (MayHold(p) && HasBlock(p, true)) {
       HitBlock(p - d, d, colorIndex);
-    } else if (!Contains(vertical ? verticalCoords : horizontalCoords, p)) {
+    } else if (!Crossed(p, vertical)) {
       if (full) Instantiate(full, At(p), vertical ? 90.f : 0.f, parent);
       (vertical ? verticalCoords : horizontalCoords).push_back(p);
+      MarkCrossed(p, vertical);
       goesOn = true;
     }
     // A beam that returns along an axis it already crossed here ends silently.
@@ -151,6 +199,7 @@ void GameFlow::SpawnLaser(Vec2i position, Vec2i direction, int colorIndex) {
   const bool horizontal = direction.x != 0;
   if (GameObject* full = Pick(lasers, colorIndex)) Instantiate(full, At(position), horizontal ? 0.f : 90.f, gameObject());
   (horizontal ? horizontalCoords : verticalCoords).push_back(position);
+  MarkCrossed(position, !horizontal);
 }
 
 }  // namespace gb

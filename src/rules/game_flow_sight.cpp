@@ -7,7 +7,6 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "movement/block_mover.hpp"
-#include "movement/tank_controller.hpp"
 #include "rules/game_flow.hpp"
 #include "rules/tank_ai.hpp"
 #include "rules/turret_cannon.hpp"
@@ -37,6 +36,11 @@ void GameFlow::CheckTanks() {
   if (mapPlayer && mapPlayer->dontValidate) return;
   RecalculateLaserMap();
   queuedTankCheck = false;
+  struct Quick {
+    GameFlow& f;
+    explicit Quick(GameFlow& g) : f(g) { f.BeginQuickCells(); }
+    ~Quick() { f.EndQuickCells(); }
+  } quick(*this);
 
   auto turrets = [&](std::vector<TurretModuleSet*>& list, bool firesAtEnemy) {
     for (std::size_t k = 0; k < list.size(); ++k) {
@@ -62,7 +66,7 @@ void GameFlow::CheckTanks() {
     for (std::size_t k = 0; k < list.size(); ++k) {
       TankAI* t = list[k];
       facingTank = t->gameObject();
-      if (TargetSliding(facingTank)) continue;
+      if (t->blockMover ? t->blockMover->sliding : TargetSliding(facingTank)) continue;
       const Vec2i p = RoundToCell(facingTank->position());
       for (int d = 0; d < 4; ++d) {
         if (!CheckSight(p, d) || facingTank2isEnemy != firesAtEnemy) continue;
@@ -101,7 +105,7 @@ bool GameFlow::CheckSight(Vec2i startingPosition, int direction) {
     if (blockMap[i] || (breakableMap[i] && !breakableNotchedMap[i]) || mapdata->walls[i] == wall::kSpecial ||
         (vertical && verticalMap[i]) || (!vertical && horizontalMap[i]) || mirrorMap[i])
       return false;
-    if (HasBlock(p, true)) return HasTank(p, direction);
+    if (MayHold(p) && HasBlock(p, true)) return HasTank(p, direction);
     if (n >= lenght) {
       log().Error("Loop is broken.");
       return false;
@@ -114,12 +118,10 @@ bool GameFlow::HasTank(Vec2i position, int direction) {
   if (!o) return false;
   if (o->tag == "Tank") {
     facingTank2 = o;
-    if (o->GetComponent<TankController>()) {
-      facingTank2isEnemy = false;
-    } else {
-      const TankAI* ai = o->GetComponent<TankAI>();
-      facingTank2isEnemy = ai && ai->isEnemy;
-    }
+    // Computer tanks (bots included) by their side; the player's tank is on
+    // the other side from the enemy.
+    const TankAI* ai = o->GetComponent<TankAI>();
+    facingTank2isEnemy = ai && ai->isEnemy;
     return true;
   }
   if (o->tag == "Turret") {

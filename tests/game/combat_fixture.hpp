@@ -12,6 +12,7 @@
 #include "data/codes.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
+#include "data/map_text.hpp"
 #include "data/save_system.hpp"
 #include "engine/audio.hpp"
 #include "engine/game_object.hpp"
@@ -43,6 +44,16 @@ inline MapData Blank(int w, int h) {
   m.turretInfo2.clear();
   m.turretInfo3.clear();
   m.turretInfo4.clear();
+  return m;
+}
+
+// A map in its text form (see docs/map-format.md); an empty default map,
+// with the parser's complaint in `error`, when the text is wrong.
+inline MapData FromText(std::string_view text, std::string* error = nullptr) {
+  MapData m;
+  std::string why;
+  if (std::optional<MapFormat> f = MapText::Parse(text, &why)) m.CopyFrom(*f);
+  if (error) *error = why;
   return m;
 }
 

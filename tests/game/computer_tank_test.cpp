@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "combat_fixture.hpp"
 #include "rules/beacon.hpp"
 #include "rules/tank_ai.hpp"
@@ -170,6 +173,69 @@ TEST(ComputerTank, GoingAndComingBackKeepsListsAndCounts) {
     EXPECT_EQ(l.board().enemies, 1);
     EXPECT_TRUE(l.rules().queuedTankCheck);
     l.Step();
+  }
+}
+
+// A solver snapshots the whole screen: a split shot that destroys an enemy
+// turret and an enemy tank, undone by restoring, leaves lists and counts as
+// they were and plays the same way again.
+TEST(ComputerTank, RestoredScreenPlaysTheSameShotAgain) {
+  MapData m = Blank(10, 10);
+  Tank(m, 0, 3, tank::kPlayer);
+  Put(m, 3, 3, 11);  // four-way splitter: beams up, down and right
+  Turret(m, 7, 3, tank::kEnemyTurret, {0, 0, 0, 0});
+  Tank(m, 3, 8, tank::kEnemyTank);
+  Tank(m, 9, 0, tank::kEnemyBot);
+  CombatLevel l(m);
+  l.Act('R');
+  l.Settle();
+  std::optional<SceneSnapshot> before = l.scene().Save();
+  ASSERT_TRUE(before.has_value());
+  auto play = [&] {
+    l.Fire();
+    l.Settle();
+    return std::tuple{l.rules().enemyTanks.size(), l.rules().enemyTurrets.size(), l.board().enemies,
+                      l.BlockAt(7, 3)};
+  };
+  const auto first = play();
+  EXPECT_EQ(first, std::tuple(0u, 0u, 1, block::kEnemyTurretWreck)) << "the enemy bot is left";
+  l.scene().Restore(*before);
+  EXPECT_EQ(l.rules().enemyTanks.size(), 1u);
+  EXPECT_EQ(l.rules().enemyTurrets.size(), 1u);
+  EXPECT_EQ(l.board().enemies, 2);
+  EXPECT_TRUE(Alive(l.Tagged(3, 8, "Tank")));
+  EXPECT_EQ(l.BlockAt(7, 3), 0) << "the wreck was made after the save";
+  EXPECT_EQ(play(), first);
+}
+
+// The map editor's turret picture shows one armour piece, turned to the
+// armoured sides: child 4 for three sides, 7 for one, 5 (adjacent) or 6
+// (opposite) for two.
+TEST(Turret, EditorPictureTurnsItsArmourPiece) {
+  struct Case {
+    Vec4 modules;
+    std::size_t shown;
+    float angle;
+  };
+  const Case cases[] = {{{2, 1, 2, 2}, 4, 0},   {{0, 2, 2, 2}, 4, 90}, {{2, 0, 0, 0}, 7, 270},
+                        {{0, 0, 2, 0}, 7, 90},  {{2, 0, 2, 0}, 6, 90}, {{0, 2, 0, 2}, 6, 0},
+                        {{0, 0, 2, 2}, 5, 90},  {{2, 2, 0, 0}, 5, 270}};
+  for (const Case& c : cases) {
+    HeadlessHost host;
+    host.engine().RegisterScreen(9, [](Scene&) {});
+    host.engine().OpenScreen(9);
+    GameObject* o = host.scene().CreateObject("Editor turret");
+    for (int i = 0; i < 8; ++i) host.scene().CreateObject("Piece " + std::to_string(i), o);
+    auto* t = o->AddComponent<TurretModuleSet>();
+    t->gameTurret = false;
+    t->modulesInfo = c.modules;
+    host.Step();
+    for (std::size_t i = 4; i < 8; ++i) EXPECT_EQ(o->GetChild(i)->activeSelf(), i == c.shown) << i;
+    EXPECT_EQ(o->GetChild(c.shown)->localRotation(), c.angle);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const float m[4] = {c.modules.x, c.modules.y, c.modules.z, c.modules.w};
+      EXPECT_EQ(o->GetChild(i)->activeSelf(), m[i] == 1) << "cannon " << i;
+    }
   }
 }
 

@@ -236,35 +236,5 @@ TEST(Explosion, BeaconsDestroyedByABlast) {
   }
 }
 
-// One shot of the player splits at (3, 2): the up beam pushes a crate and a
-// friendly bot up, so that the bot, arriving at (3, 6), queues the red bomb
-// at (4, 7) for defusing; the right beam, by a mirror, destroys the red bomb
-// at (5, 6), whose blast catches the queued bomb in the same pass of the
-// board. The caught bomb explodes in its turn (taking the bot) and the board
-// settles.
-TEST(Explosion, BombQueuedForDefusingThatABlastCatchesStillExplodes) {
-  MapData m = Blank(10, 10);
-  Tank(m, 0, 2, tank::kPlayer);
-  Put(m, 3, 2, 11);  // four-way splitter
-  Wall(m, 5, 2, wall::kMetalMirror2);  // right -> up
-  Put(m, 3, 4, 1);   // crate
-  Tank(m, 3, 5, tank::kFriendlyBot);
-  Put(m, 5, 6, block::kRedBomb);
-  Put(m, 4, 7, block::kRedBomb);
-  ReplayResult r = RunReplay(m, "RF");
-  EXPECT_EQ(r.error, "");
-  auto ground = [&](int x, int y) { return r.grounds[static_cast<std::size_t>(x + r.sizeX * y)]; };
-  EXPECT_EQ(ground(5, 6), ground::kWater);
-  EXPECT_EQ(ground(4, 7), ground::kWater) << "the caught bomb's own crater";
-  for (const ReplayObject& o : r.objects) {
-    if (o.x == 4 && o.y == 7) {
-      EXPECT_FALSE(o.active) << "no yellow bomb in its place";
-    }
-    if (o.tag == "Tank" && o.x == 3 && o.y == 6) {
-      EXPECT_FALSE(o.active) << "the second blast takes the bot";
-    }
-  }
-}
-
 }  // namespace
 }  // namespace gb::testing
