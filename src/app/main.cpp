@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/gallery_screen.hpp"
 #include "app/widget_sampler.hpp"
 #include "engine/version.hpp"
 #include "platform/sdl/sdl_host.hpp"
@@ -24,6 +25,7 @@ void PrintUsage(std::FILE* to) {
                "  --frames N           the frame to write with --screenshot (default 5)\n"
                "  --dev                run as the development host\n"
                "  --sampler            with --dev: open the widget sampler screen\n"
+               "  --gallery            with --dev: open the art gallery (every tile, object and effect)\n"
                "  --help               show this help and quit\n"
                "  --version            show the version and quit\n"
                "\n"
@@ -55,6 +57,7 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
   gb::SdlHost::Options o;
   bool sampler = false;
+  bool gallery = false;
   bool framesGiven = false;
   o.screenshotFrame = 5;
   for (int i = 1; i < argc; ++i) {
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
       o.developmentHost = true;
     } else if (a == "--sampler") {
       sampler = true;
+    } else if (a == "--gallery") {
+      gallery = true;
     } else if (a == "--size") {
       const char* v = value("--size");
       if (!v || !ParseSize(v, o.width, o.height)) return Fail("--size wants WIDTHxHEIGHT, such as 1280x720");
@@ -90,6 +95,8 @@ int main(int argc, char** argv) {
     }
   }
   if (sampler && !o.developmentHost) return Fail("--sampler needs --dev");
+  if (gallery && !o.developmentHost) return Fail("--gallery needs --dev");
+  if (sampler && gallery) return Fail("--sampler and --gallery open different screens; choose one");
   if (framesGiven && o.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
 
   std::error_code ec;
@@ -106,6 +113,10 @@ int main(int argc, char** argv) {
   if (sampler) {
     host.engine().RegisterScreen(gb::kWidgetSamplerScreen, gb::BuildWidgetSampler);
     first = gb::kWidgetSamplerScreen;
+  }
+  if (gallery) {
+    host.engine().RegisterScreen(gb::kGalleryScreen, gb::BuildGallery);
+    first = gb::kGalleryScreen;
   }
   if (!host.engine().OpenScreen(first)) return 1;
   return host.Run();
