@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "app/gallery_screen.hpp"
 #include "app/widget_sampler.hpp"
 #include "data/data.hpp"
 #include "data/save_system.hpp"
@@ -31,6 +32,7 @@ void PrintUsage(std::FILE* to) {
                "  --map FILE           play the map FILE (.gsv or text form) on a temporary copy\n"
                "  --dev                run as the development host\n"
                "  --sampler            with --dev: open the widget sampler screen\n"
+               "  --gallery            with --dev: open the art gallery (every tile, object and effect)\n"
                "  --help               show this help and quit\n"
                "  --version            show the version and quit\n"
                "\n"
@@ -62,6 +64,7 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
   gb::SdlHost::Options o;
   bool sampler = false;
+  bool gallery = false;
   bool framesGiven = false;
   std::string mapPath;
   o.screenshotFrame = 5;
@@ -86,6 +89,8 @@ int main(int argc, char** argv) {
       o.developmentHost = true;
     } else if (a == "--sampler") {
       sampler = true;
+    } else if (a == "--gallery") {
+      gallery = true;
     } else if (a == "--size") {
       const char* v = value("--size");
       if (!v || !ParseSize(v, o.width, o.height)) return Fail("--size wants WIDTHxHEIGHT, such as 1280x720");
@@ -102,6 +107,8 @@ int main(int argc, char** argv) {
     }
   }
   if (sampler && !o.developmentHost) return Fail("--sampler needs --dev");
+  if (gallery && !o.developmentHost) return Fail("--gallery needs --dev");
+  if (sampler && gallery) return Fail("--sampler and --gallery open different screens; choose one");
   if (framesGiven && o.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
 
   std::error_code ec;
@@ -135,6 +142,10 @@ int main(int argc, char** argv) {
     gb::Data::Instance().loadedCampaignMapID = 0;
     gb::Data::Instance().loadedCustomMapID = 1;
     first = gb::kLevelPlayerScreen;
+  }
+  if (gallery) {
+    host.engine().RegisterScreen(gb::kGalleryScreen, gb::BuildGallery);
+    first = gb::kGalleryScreen;
   }
   if (!host.engine().OpenScreen(first)) return 1;
   int status = host.Run();

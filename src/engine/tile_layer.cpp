@@ -1,8 +1,14 @@
 #include "engine/tile_layer.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace gb {
+
+uint64_t TileLayer::NextRevision() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void TileLayer::Grow(Vec2i cell) {
   if (bounds_.Contains(cell)) return;
@@ -35,7 +41,7 @@ void TileLayer::SetTile(Vec2i cell, TileId tile) {
   TileId& slot = cells_[static_cast<std::size_t>((cell.x - bounds_.min.x) + (cell.y - bounds_.min.y) * bounds_.size.x)];
   if (slot != tile) {
     slot = tile;
-    ++revision_;
+    revision_ = NextRevision();
   }
 }
 
@@ -47,7 +53,7 @@ TileId TileLayer::GetTile(Vec2i cell) const {
 void TileLayer::ClearAllTiles() {
   cells_.clear();
   bounds_ = {};
-  ++revision_;
+  revision_ = NextRevision();
 }
 
 std::vector<TileId> TileLayer::GetTilesBlock(const CellBounds& b) const {

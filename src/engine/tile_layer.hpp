@@ -41,14 +41,18 @@ class TileLayer : public ComponentBase<TileLayer> {
   std::vector<TileId> GetTilesBlock(const CellBounds& b) const;
   void SetTilesBlock(const CellBounds& b, const std::vector<TileId>& tiles);
   std::size_t tileCount() const;
-  // Bumped on every change, so a renderer can cache the layer.
+  // Changes on every change, so a renderer can cache the layer. Each change
+  // takes a number no layer has had before, so (layer, revision) never
+  // names two different contents, even when a new layer reuses an old one's
+  // address.
   uint64_t revision() const { return revision_; }
 
  private:
   void Grow(Vec2i cell);
   CellBounds bounds_;
   std::vector<TileId> cells_;  // bounds_.size.x * bounds_.size.y
-  uint64_t revision_ = 0;
+  uint64_t revision_ = NextRevision();
+  static uint64_t NextRevision();
 };
 
 }  // namespace gb

@@ -30,7 +30,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Assets& assets, TextRende
 SdlRenderer::~SdlRenderer() {
   for (SDL_Texture* t : textures_)
     if (t) SDL_DestroyTexture(t);
+  DropLayers(true);
   text_.ReleaseTextures();
+}
+
+bool SdlRenderer::Opaque(SpriteId id) const {
+  auto index = static_cast<std::size_t>(id - 1);
+  return index < opaque_.size() && opaque_[index];
 }
 
 std::size_t SdlRenderer::textureCount() const {
@@ -49,7 +55,10 @@ SDL_Texture* SdlRenderer::Texture(SpriteId id) {
       a->pixels.size() < static_cast<std::size_t>(a->width) * static_cast<std::size_t>(a->height))
     return nullptr;
   auto index = static_cast<std::size_t>(id - 1);
-  if (textures_.size() <= index) textures_.resize(index + 1, nullptr);
+  if (textures_.size() <= index) {
+    textures_.resize(index + 1, nullptr);
+    opaque_.resize(index + 1, 0);
+  }
   if (!textures_[index]) {
     // 0xRRGGBBAA words are SDL's packed RGBA8888 on any byte order.
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, a->width, a->height);
@@ -57,6 +66,7 @@ SDL_Texture* SdlRenderer::Texture(SpriteId id) {
     SDL_UpdateTexture(t, nullptr, a->pixels.data(), a->width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     textures_[index] = t;
+    opaque_[index] = std::all_of(a->pixels.begin(), a->pixels.end(), [](uint32_t p) { return (p & 0xff) == 0xff; });
   }
   return textures_[index];
 }
@@ -86,7 +96,11 @@ void SdlRenderer::Draw(const DrawList& list, int64_t timeMicros) {
   clip_ = {-1, -1, -1, -1};
   SDL_SetRenderDrawColor(r_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
   SDL_Rect all{0, 0, static_cast<int>(list.screen.x), static_cast<int>(list.screen.y)};
+  // An opaque fill needs no blending (the software renderer would blend
+  // every pixel of the screen).
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(r_, &all);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   if (list.hasCamera) DrawWorld(list);
   for (const UiDraw& d : list.ui) {
     SetClip(d.clip, list.screen);
@@ -98,16 +112,257 @@ void SdlRenderer::Draw(const DrawList& list, int64_t timeMicros) {
   text_.EndFrame();
 }
 
+SdlRenderer::CellView SdlRenderer::ViewOf(const WorldDraw& d, const DrawList& list) const {
+  CellView v;
+  v.screen = list.screen;
+  v.center = list.cameraCenter;
+  v.position = d.position;
+  v.ppu = list.screen.y / (2 * std::max(0.001f, list.orthographicSize));
+  // The world units the screen shows, for skipping cells out of view.
+  const float halfW = v.screen.x * 0.5f / v.ppu, halfH = v.screen.y * 0.5f / v.ppu;
+  const Vec2 c = v.center;
+  CellBounds b = d.layer->cellBounds();
+  v.x0 = std::max(b.min.x, static_cast<int>(std::floor(c.x - halfW - d.position.x)) - 1);
+  v.x1 = std::min(b.min.x + b.size.x - 1, static_cast<int>(std::ceil(c.x + halfW - d.position.x)) + 1);
+  v.y0 = std::max(b.min.y, static_cast<int>(std::floor(c.y - halfH - d.position.y)) - 1);
+  v.y1 = std::min(b.min.y + b.size.y - 1, static_cast<int>(std::ceil(c.y + halfH - d.position.y)) + 1);
+  return v;
+}
+
+// Every visible cell, `offset` pixels up and left of where the screen has it.
+void SdlRenderer::DrawCells(const WorldDraw& d, const CellView& v, Vec2 offset) {
+  auto sx = [&](float wx) { return v.screen.x * 0.5f + (wx - v.center.x) * v.ppu; };
+  auto sy = [&](float wy) { return v.screen.y * 0.5f - (wy - v.center.y) * v.ppu; };
+  for (int y = v.y0; y <= v.y1; ++y)
+    for (int x = v.x0; x <= v.x1; ++x) {
+      TileId id = d.layer->GetTile({x, y});
+      const TileAsset* tile = id ? assets_.tile(id) : nullptr;
+      if (!tile) continue;
+      Color color = Times(d.color, tile->color);
+      const SpriteAsset* a = assets_.sprite(tile->sprite);
+      Vec2 size = a ? a->worldSize() : Vec2{1, 1};
+      float cx = d.position.x + static_cast<float>(x), cy = d.position.y + static_cast<float>(y);
+      // Edges rounded to whole pixels, so neighbouring cells meet without seams.
+      float l = std::round(sx(cx - size.x * 0.5f)), r = std::round(sx(cx + size.x * 0.5f));
+      float top = std::round(sy(cy + size.y * 0.5f)), bottom = std::round(sy(cy - size.y * 0.5f));
+      SDL_FRect dst{l - offset.x, top - offset.y, r - l, bottom - top};
+      if (SDL_Texture* t = a ? Texture(tile->sprite) : nullptr) {
+        Tint(t, color);
+        SDL_RenderCopyF(r_, t, nullptr, &dst);
+      } else {
+        Fill(dst, color);
+      }
+    }
+}
+
+// How many tile layers from list.world[first] on can be cached together
+// (0: the first one cannot be cached). The first layer must have every
+// visible picture exactly one cell in size and drawn without transparency
+// in its colours; when it also covers every visible cell with opaque
+// pictures, the tile layers drawn right after it over the same cells are
+// blended into the same texture, as they would be on the screen.
+std::size_t SdlRenderer::LayerRun(const DrawList& list, std::size_t first, const CellView& v, bool& opaque) {
+  auto fitsCells = [&](const WorldDraw& d, const CellView& view, bool* allOpaque) {
+    if (d.color.a < 1) return false;
+    bool full = true;
+    for (int y = view.y0; y <= view.y1; ++y)
+      for (int x = view.x0; x <= view.x1; ++x) {
+        TileId id = d.layer->GetTile({x, y});
+        const TileAsset* tile = id ? assets_.tile(id) : nullptr;
+        if (!tile) {
+          full = false;
+          continue;
+        }
+        const SpriteAsset* a = assets_.sprite(tile->sprite);
+        if (!a || a->worldSize() != Vec2{1, 1} || tile->color.a < 1 || !Texture(tile->sprite)) return false;
+        full = full && Opaque(tile->sprite);
+      }
+    if (allOpaque) *allOpaque = full;
+    return true;
+  };
+  opaque = false;
+  if (!fitsCells(list.world[first], v, &opaque)) return 0;
+  std::size_t end = first + 1;
+  if (!opaque) return end;
+  for (; end < list.world.size(); ++end) {
+    const WorldDraw& d = list.world[end];
+    if (d.kind != WorldDraw::Kind::Tiles || !d.layer || d.position != v.position) break;
+    CellView next = ViewOf(d, list);
+    if (!next.empty() && (next.x0 < v.x0 || next.x1 > v.x1 || next.y0 < v.y0 || next.y1 > v.y1)) break;
+    if (!fitsCells(d, next, nullptr)) break;
+  }
+  return end;
+}
+
+SdlRenderer::LayerCache* SdlRenderer::CachedLayers(const DrawList& list, std::size_t first, std::size_t end,
+                                                   const CellView& v, bool opaque) {
+  parts_.clear();
+  for (std::size_t i = first; i < end; ++i) {
+    const WorldDraw& d = list.world[i];
+    parts_.push_back({d.layer, d.layer->revision(), d.color});
+  }
+  LayerCache* c = nullptr;
+  for (LayerCache& l : layers_)
+    if (!l.drawn && !l.parts.empty() && l.parts.front().layer == parts_.front().layer) c = &l;
+  if (!c) {
+    layers_.emplace_back();
+    c = &layers_.back();
+  }
+  c->drawn = true;
+  uint64_t generation = assets_.spriteGeneration();
+  bool same = c->texture && c->generation == generation && c->view == v && c->opaque == opaque &&
+              c->parts.size() == parts_.size();
+  for (std::size_t i = 0; same && i < parts_.size(); ++i)
+    same = c->parts[i].layer == parts_[i].layer && c->parts[i].color == parts_[i].color;
+  if (same) {
+    bool current = true;
+    for (std::size_t i = 0; current && i < parts_.size(); ++i) current = c->parts[i].revision == parts_[i].revision;
+    if (current) return c;
+    // Animated cells change a few at a time: only those are drawn again.
+    c->parts = parts_;
+    if (UpdateLayers(*c, list, first)) return c;
+  }
+  c->parts = parts_;
+  c->generation = generation;
+  c->view = v;
+  c->opaque = opaque;
+  if (BuildLayers(*c, list, first)) return c;
+  c->parts.clear();  // so that it is tried again next frame
+  return nullptr;
+}
+
+void SdlRenderer::SaveCells(LayerCache& c) {
+  const CellView& v = c.view;
+  c.cells.clear();
+  for (const LayerCache::Part& p : c.parts)
+    for (int y = v.y0; y <= v.y1; ++y)
+      for (int x = v.x0; x <= v.x1; ++x) c.cells.push_back(p.layer->GetTile({x, y}));
+}
+
+// Draws the run's layers over the cells of `v` into the current target (the
+// cache's texture): the first layer copied, the others blended.
+void SdlRenderer::DrawStack(const LayerCache& c, const DrawList& list, std::size_t first, const CellView& v) {
+  Vec2 offset{static_cast<float>(c.rect.x), static_cast<float>(c.rect.y)};
+  const WorldDraw& base = list.world[first];
+  auto setBlend = [&](SDL_BlendMode mode) {
+    for (int y = v.y0; y <= v.y1; ++y)
+      for (int x = v.x0; x <= v.x1; ++x)
+        if (TileId id = base.layer->GetTile({x, y}); id)
+          if (const TileAsset* tile = assets_.tile(id))
+            if (SDL_Texture* tex = Texture(tile->sprite)) SDL_SetTextureBlendMode(tex, mode);
+  };
+  setBlend(SDL_BLENDMODE_NONE);
+  DrawCells(base, v, offset);
+  setBlend(SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  for (std::size_t i = 1; i < c.parts.size(); ++i) DrawCells(list.world[first + i], v, offset);
+}
+
+bool SdlRenderer::UpdateLayers(LayerCache& c, const DrawList& list, std::size_t first) {
+  const CellView& v = c.view;
+  const int w = v.x1 - v.x0 + 1, h = v.y1 - v.y0 + 1;
+  const auto perPart = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (c.cells.size() != perPart * c.parts.size()) return false;
+  changed_.clear();
+  for (int y = v.y0; y <= v.y1; ++y)
+    for (int x = v.x0; x <= v.x1; ++x) {
+      auto k = static_cast<std::size_t>((y - v.y0) * w + (x - v.x0));
+      for (std::size_t i = 0; i < c.parts.size(); ++i)
+        if (c.parts[i].layer->GetTile({x, y}) != c.cells[i * perPart + k]) {
+          changed_.push_back({x, y});
+          break;
+        }
+    }
+  if (changed_.size() * 2 > perPart) return false;
+  SDL_Texture* previous = SDL_GetRenderTarget(r_);
+  if (SDL_SetRenderTarget(r_, c.texture) != 0) return false;
+  auto sx = [&](float wx) { return v.screen.x * 0.5f + (wx - v.center.x) * v.ppu; };
+  auto sy = [&](float wy) { return v.screen.y * 0.5f - (wy - v.center.y) * v.ppu; };
+  const Vec2 p = v.position;
+  for (Vec2i cell : changed_) {
+    CellView one = v;
+    one.x0 = one.x1 = cell.x;
+    one.y0 = one.y1 = cell.y;
+    // Cleared first, in case the first layer's cell is now empty.
+    float cx = p.x + static_cast<float>(cell.x), cy = p.y + static_cast<float>(cell.y);
+    float l = std::round(sx(cx - 0.5f)), r = std::round(sx(cx + 0.5f));
+    float top = std::round(sy(cy + 0.5f)), bottom = std::round(sy(cy - 0.5f));
+    SDL_FRect box{l - static_cast<float>(c.rect.x), top - static_cast<float>(c.rect.y), r - l, bottom - top};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderFillRectF(r_, &box);
+    DrawStack(c, list, first, one);
+  }
+  SDL_SetRenderTarget(r_, previous);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  ++layerUpdates_;
+  SaveCells(c);
+  return true;
+}
+
+bool SdlRenderer::BuildLayers(LayerCache& c, const DrawList& list, std::size_t first) {
+  ++layerRebuilds_;
+  const CellView& v = c.view;
+  const WorldDraw& base = list.world[first];
+  auto sx = [&](float wx) { return v.screen.x * 0.5f + (wx - v.center.x) * v.ppu; };
+  auto sy = [&](float wy) { return v.screen.y * 0.5f - (wy - v.center.y) * v.ppu; };
+  // The same rounding as the cells' own edges.
+  int l = static_cast<int>(std::round(sx(base.position.x + static_cast<float>(v.x0) - 0.5f)));
+  int r = static_cast<int>(std::round(sx(base.position.x + static_cast<float>(v.x1) + 0.5f)));
+  int t = static_cast<int>(std::round(sy(base.position.y + static_cast<float>(v.y1) + 0.5f)));
+  int b = static_cast<int>(std::round(sy(base.position.y + static_cast<float>(v.y0) - 0.5f)));
+  int w = r - l, h = b - t;
+  if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(r_)) return false;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(r_, &info);
+  if ((info.max_texture_width > 0 && w > info.max_texture_width) ||
+      (info.max_texture_height > 0 && h > info.max_texture_height))
+    return false;
+  if (c.texture && (c.rect.w != w || c.rect.h != h)) {
+    SDL_DestroyTexture(c.texture);
+    c.texture = nullptr;
+  }
+  if (!c.texture) {
+    c.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!c.texture) return false;
+  }
+  c.rect = {l, t, w, h};
+  SDL_Texture* previous = SDL_GetRenderTarget(r_);
+  if (SDL_SetRenderTarget(r_, c.texture) != 0) return false;
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+  SDL_RenderClear(r_);
+  // The first layer's cells never overlap, so each one is copied as it is,
+  // alpha and all; the texture is blended over the world once, as the
+  // cells would have been.
+  DrawStack(c, list, first, v);
+  SDL_SetRenderTarget(r_, previous);
+  SDL_SetTextureBlendMode(c.texture, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SaveCells(c);
+  return true;
+}
+
+void SdlRenderer::DropLayers(bool all) {
+  for (std::size_t i = layers_.size(); i-- > 0;) {
+    LayerCache& c = layers_[i];
+    if (all || !c.drawn) {
+      if (c.texture) SDL_DestroyTexture(c.texture);
+      layers_.erase(layers_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      c.drawn = false;
+    }
+  }
+}
+
 void SdlRenderer::DrawWorld(const DrawList& list) {
   const Vec2 screen = list.screen;
   const float ppu = screen.y / (2 * std::max(0.001f, list.orthographicSize));
   const Vec2 c = list.cameraCenter;
   auto sx = [&](float wx) { return screen.x * 0.5f + (wx - c.x) * ppu; };
   auto sy = [&](float wy) { return screen.y * 0.5f - (wy - c.y) * ppu; };
-  // The world units the screen shows, for skipping cells out of view.
-  const float halfW = screen.x * 0.5f / ppu, halfH = screen.y * 0.5f / ppu;
 
-  for (const WorldDraw& d : list.world) {
+  for (std::size_t i = 0; i < list.world.size(); ++i) {
+    const WorldDraw& d = list.world[i];
     if (d.kind == WorldDraw::Kind::Sprite) {
       const SpriteAsset* a = assets_.sprite(d.sprite);
       SDL_Texture* t = Texture(d.sprite);
@@ -122,39 +377,32 @@ void SdlRenderer::DrawWorld(const DrawList& list) {
       SDL_FRect dst{sx(d.position.x) - px, sy(d.position.y) - py, w, h};
       float reach = std::max(w, h) * 1.5f;
       if (dst.x > screen.x + reach || dst.y > screen.y + reach || dst.x + w < -reach || dst.y + h < -reach) continue;
+      Tint(t, d.color);
+      float turn = std::fmod(d.rotation, 360.0f);
+      if (turn == 0 && !fx && !fy) {
+        // Upright pictures go the plain way, which is much cheaper than a
+        // rotated copy on the software renderer.
+        SDL_RenderCopyF(r_, t, nullptr, &dst);
+        continue;
+      }
       SDL_FPoint pivot{px, py};
       int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-      Tint(t, d.color);
       // The engine turns counter-clockwise, the screen's y points down.
       SDL_RenderCopyExF(r_, t, nullptr, &dst, -d.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
     } else if (d.layer) {
-      CellBounds b = d.layer->cellBounds();
-      int x0 = std::max(b.min.x, static_cast<int>(std::floor(c.x - halfW - d.position.x)) - 1);
-      int x1 = std::min(b.min.x + b.size.x - 1, static_cast<int>(std::ceil(c.x + halfW - d.position.x)) + 1);
-      int y0 = std::max(b.min.y, static_cast<int>(std::floor(c.y - halfH - d.position.y)) - 1);
-      int y1 = std::min(b.min.y + b.size.y - 1, static_cast<int>(std::ceil(c.y + halfH - d.position.y)) + 1);
-      for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-          TileId id = d.layer->GetTile({x, y});
-          const TileAsset* tile = id ? assets_.tile(id) : nullptr;
-          if (!tile) continue;
-          Color color = Times(d.color, tile->color);
-          const SpriteAsset* a = assets_.sprite(tile->sprite);
-          Vec2 size = a ? a->worldSize() : Vec2{1, 1};
-          float cx = d.position.x + static_cast<float>(x), cy = d.position.y + static_cast<float>(y);
-          // Edges rounded to whole pixels, so neighbouring cells meet without seams.
-          float l = std::round(sx(cx - size.x * 0.5f)), r = std::round(sx(cx + size.x * 0.5f));
-          float top = std::round(sy(cy + size.y * 0.5f)), bottom = std::round(sy(cy - size.y * 0.5f));
-          SDL_FRect dst{l, top, r - l, bottom - top};
-          if (SDL_Texture* t = a ? Texture(tile->sprite) : nullptr) {
-            Tint(t, color);
-            SDL_RenderCopyF(r_, t, nullptr, &dst);
-          } else {
-            Fill(dst, color);
-          }
-        }
+      CellView v = ViewOf(d, list);
+      if (v.empty()) continue;
+      bool opaque = false;
+      std::size_t end = cacheTileLayers ? LayerRun(list, i, v, opaque) : 0;
+      if (LayerCache* cache = end > i ? CachedLayers(list, i, end, v, opaque) : nullptr) {
+        SDL_RenderCopy(r_, cache->texture, nullptr, &cache->rect);
+        i = end - 1;
+        continue;
+      }
+      DrawCells(d, v, {0, 0});
     }
   }
+  DropLayers(!cacheTileLayers);
 }
 
 void SdlRenderer::DrawImage(const UiDraw& d) {

@@ -3,7 +3,8 @@
 // through the camera, then the widgets (images, nine-sliced panels, text,
 // the edited field's caret and selection, the keyboard focus ring).
 // Textures are made from the engine's sprites and made again when the
-// sprites change.
+// sprites change. Each tile layer is drawn into a texture of its own and
+// shown from there until the layer, the sprites or the view change.
 
 #include <SDL.h>
 
@@ -12,6 +13,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/draw_list.hpp"
+#include "engine/tile_layer.hpp"
 #include "platform/sdl/text_renderer.hpp"
 
 namespace gb {
@@ -32,9 +34,55 @@ class SdlRenderer {
 
   std::size_t textureCount() const;
 
+  // Off, every visible cell of every tile layer is drawn on every frame
+  // (the picture is the same; tests compare the two).
+  bool cacheTileLayers = true;
+  // How many times a cached layer texture was drawn again whole, and how
+  // many times only its changed cells were, for tests.
+  uint64_t layerRebuilds() const { return layerRebuilds_; }
+  uint64_t layerUpdates() const { return layerUpdates_; }
+
  private:
+  // The visible cells of a tile layer and where they land on the screen.
+  struct CellView {
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;  // inclusive cell range
+    float ppu = 0;                          // screen pixels per world unit
+    Vec2 screen, center, position;          // screen size, camera, layer origin
+    bool empty() const { return x1 < x0 || y1 < y0; }
+    bool operator==(const CellView&) const = default;
+  };
+  // Consecutive tile layers drawn into one texture: the first one copied
+  // as it is, the others blended over it. Only layers whose pictures fill
+  // exactly their cells are cached; the others are drawn cell by cell.
+  struct LayerCache {
+    struct Part {
+      const TileLayer* layer = nullptr;
+      uint64_t revision = 0;
+      Color color;
+      bool operator==(const Part&) const = default;
+    };
+    std::vector<Part> parts;
+    std::vector<TileId> cells;  // each part's visible cells, as drawn
+    uint64_t generation = 0;
+    bool opaque = false;
+    CellView view;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect rect{0, 0, 0, 0};  // where the texture goes on the screen
+    bool drawn = false;          // drawn this frame
+  };
+
   SDL_Texture* Texture(SpriteId id);
+  bool Opaque(SpriteId id) const;
   void DrawWorld(const DrawList& list);
+  CellView ViewOf(const WorldDraw& d, const DrawList& list) const;
+  void DrawCells(const WorldDraw& d, const CellView& v, Vec2 offset);
+  std::size_t LayerRun(const DrawList& list, std::size_t first, const CellView& v, bool& opaque);
+  LayerCache* CachedLayers(const DrawList& list, std::size_t first, std::size_t end, const CellView& v, bool opaque);
+  bool BuildLayers(LayerCache& c, const DrawList& list, std::size_t first);
+  bool UpdateLayers(LayerCache& c, const DrawList& list, std::size_t first);
+  void SaveCells(LayerCache& c);
+  void DrawStack(const LayerCache& c, const DrawList& list, std::size_t first, const CellView& v);
+  void DropLayers(bool all);
   void DrawImage(const UiDraw& d);
   void DrawText(const UiDraw& d, int64_t timeMicros);
   void DrawField(const UiDraw& d, int64_t timeMicros);
@@ -45,6 +93,13 @@ class SdlRenderer {
   const Assets& assets_;
   TextRenderer& text_;
   std::vector<SDL_Texture*> textures_;  // by sprite id - 1
+  std::vector<uint8_t> opaque_;         // by sprite id - 1: every pixel fully opaque
+  std::vector<LayerCache> layers_;
+  // Scratch, kept to avoid allocating each frame.
+  std::vector<LayerCache::Part> parts_;
+  std::vector<Vec2i> changed_;
+  uint64_t layerRebuilds_ = 0;
+  uint64_t layerUpdates_ = 0;
   uint64_t generation_ = ~uint64_t{0};
   Rect clip_{-1, -1, -1, -1};
 };
