@@ -10,7 +10,7 @@ class Camera : public ComponentBase<Camera> {
  public:
   Camera() {
     updates_ = false;
-    drawRole_ = DrawRole::Camera;
+    role_ = Role::Camera;
   }
   // Half the visible height, in world units.
   float orthographicSize = 5;

@@ -1,24 +1,42 @@
 #include "engine/component.hpp"
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 
 namespace gb {
 
+GameObject* ReferenceMap::Find(const GameObject* from) const {
+  constexpr std::size_t kLinear = 16;
+  if (objects_.size() <= kLinear) {
+    for (const auto& [f, t] : objects_)
+      if (f == from) return t;
+    return nullptr;
+  }
+  if (!sorted_) {
+    std::sort(objects_.begin(), objects_.end());
+    sorted_ = true;
+  }
+  auto it = std::lower_bound(objects_.begin(), objects_.end(), from,
+                             [](const auto& e, const GameObject* k) { return e.first < k; });
+  return it != objects_.end() && it->first == from ? it->second : nullptr;
+}
+
 GameObject* ReferenceMap::MapObject(const GameObject* p) const {
-  auto it = objects_.find(p);
-  return it == objects_.end() ? const_cast<GameObject*>(p) : it->second;
+  GameObject* to = Find(p);
+  return to ? to : const_cast<GameObject*>(p);
 }
 
 Component* ReferenceMap::MapComponent(const Component* p) const {
   const GameObject* owner = p->gameObject();
-  auto it = objects_.find(owner);
-  if (it == objects_.end()) return const_cast<Component*>(p);
+  GameObject* to = Find(owner);
+  if (!to) return const_cast<Component*>(p);
   int index = owner->ComponentIndex(p);
-  if (index < 0 || static_cast<std::size_t>(index) >= it->second->components().size())
+  if (index < 0 || static_cast<std::size_t>(index) >= to->components().size())
     return const_cast<Component*>(p);
-  return it->second->components()[static_cast<std::size_t>(index)].get();
+  return to->components()[static_cast<std::size_t>(index)].get();
 }
 
 Scene& Component::scene() const { return *owner_->scene(); }

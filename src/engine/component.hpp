@@ -11,8 +11,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <type_traits>
-#include <unordered_map>
 
 #include "engine/math.hpp"
 #include "engine/routine.hpp"
@@ -31,7 +32,10 @@ class Component;
 // Maps the objects of a copied hierarchy onto their copies.
 class ReferenceMap {
  public:
-  void Add(const GameObject* from, GameObject* to) { objects_[from] = to; }
+  void Add(const GameObject* from, GameObject* to) {
+    objects_.emplace_back(from, to);
+    sorted_ = false;
+  }
   GameObject* MapObject(const GameObject* p) const;
   Component* MapComponent(const Component* p) const;
   template <class T>
@@ -46,7 +50,11 @@ class ReferenceMap {
   }
 
  private:
-  std::unordered_map<const GameObject*, GameObject*> objects_;
+  // Copied trees are small (an object and a few children): a flat list,
+  // sorted for binary search only when it grows.
+  GameObject* Find(const GameObject* from) const;
+  mutable std::vector<std::pair<const GameObject*, GameObject*>> objects_;
+  mutable bool sorted_ = false;
 };
 
 class Component {
@@ -70,9 +78,10 @@ class Component {
   // Creation order within the screen; Start and Update run in this order.
   uint64_t sequence() const { return seq_; }
   bool receivesUpdate() const { return updates_; }
-  // What the draw pass does with this component, known without a cast.
-  enum class DrawRole : uint8_t { None, Sprite, Tiles, Camera, Canvas };
-  DrawRole drawRole() const { return drawRole_; }
+  // What the engine's own passes (drawing, the overlap index) do with this
+  // component, known without a cast.
+  enum class Role : uint8_t { None, Sprite, Tiles, Camera, Canvas, Collider };
+  Role role() const { return role_; }
 
   // Routines. Starting one on an inactive object does nothing and returns 0.
   RoutineId StartRoutine(Routine routine);
@@ -99,10 +108,10 @@ class Component {
 
  protected:
   Component() = default;
-  Component(const Component& o) : updates_(o.updates_), drawRole_(o.drawRole_), enabled_(o.enabled_) {}
+  Component(const Component& o) : updates_(o.updates_), role_(o.role_), enabled_(o.enabled_) {}
   Component& operator=(const Component& o) {
     updates_ = o.updates_;
-    drawRole_ = o.drawRole_;
+    role_ = o.role_;
     enabled_ = o.enabled_;
     started_ = o.started_;
     return *this;
@@ -110,7 +119,7 @@ class Component {
   // Passive components (pictures, colliders, widgets' data) clear this so the
   // frame loop does not call their empty Update.
   bool updates_ = true;
-  DrawRole drawRole_ = DrawRole::None;
+  Role role_ = Role::None;
 
   // Called when the component joins or leaves a live screen (not for templates).
   virtual void Attach() {}

@@ -79,8 +79,8 @@ void BuildDrawList(const Scene& scene, Vec2 screen, DrawList& out) {
     const GameObject* o = obj.get();
     if (!o->activeInHierarchy()) continue;
     for (const auto& c : o->components()) {
-      if (c->drawRole() == Component::DrawRole::None || !c->enabled()) continue;
-      if (c->drawRole() == Component::DrawRole::Sprite) {
+      if (c->role() == Component::Role::None || !c->enabled()) continue;
+      if (c->role() == Component::Role::Sprite) {
         const auto* sr = static_cast<const SpriteRenderer*>(c.get());
         if (!sr->sprite) continue;
         WorldDraw d;
@@ -96,7 +96,7 @@ void BuildDrawList(const Scene& scene, Vec2 screen, DrawList& out) {
         d.order = sr->sortingOrder;
         d.sequence = sr->sequence();
         out.world.push_back(d);
-      } else if (c->drawRole() == Component::DrawRole::Tiles) {
+      } else if (c->role() == Component::Role::Tiles) {
         const auto* tl = static_cast<const TileLayer*>(c.get());
         WorldDraw d;
         d.kind = WorldDraw::Kind::Tiles;
@@ -106,10 +106,10 @@ void BuildDrawList(const Scene& scene, Vec2 screen, DrawList& out) {
         d.order = tl->sortingOrder;
         d.sequence = tl->sequence();
         out.world.push_back(d);
-      } else if (c->drawRole() == Component::DrawRole::Camera) {
+      } else if (c->role() == Component::Role::Camera) {
         const auto* cm = static_cast<const Camera*>(c.get());
         if (!cam) cam = cm;
-      } else if (c->drawRole() == Component::DrawRole::Canvas) {
+      } else if (c->role() == Component::Role::Canvas) {
         if (!o->parent() || !CanvasOf(o->parent())) canvases.push_back(o);
       }
     }

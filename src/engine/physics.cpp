@@ -54,7 +54,7 @@ void PhysicsIndex::Rebucket(CircleCollider* c) {
 
 void PhysicsIndex::Moved(const GameObject* object) {
   for (const auto& comp : object->components())
-    if (auto* c = dynamic_cast<CircleCollider*>(comp.get())) Rebucket(c);
+    if (comp->role() == Component::Role::Collider) Rebucket(static_cast<CircleCollider*>(comp.get()));
   for (const GameObject* child : object->children()) Moved(child);
 }
 

@@ -17,7 +17,10 @@ class PhysicsIndex;
 
 class CircleCollider : public ComponentBase<CircleCollider> {
  public:
-  CircleCollider() { updates_ = false; }
+  CircleCollider() {
+    updates_ = false;
+    role_ = Role::Collider;
+  }
   float radius = 0.4f;
   Vec2 offset{};
   Vec2 worldCenter() const;

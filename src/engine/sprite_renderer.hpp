@@ -10,11 +10,11 @@ class SpriteRenderer : public ComponentBase<SpriteRenderer> {
  public:
   SpriteRenderer() {
     updates_ = false;
-    drawRole_ = DrawRole::Sprite;
+    role_ = Role::Sprite;
   }
   explicit SpriteRenderer(SpriteId s, int order = 0) : sprite(s), sortingOrder(order) {
     updates_ = false;
-    drawRole_ = DrawRole::Sprite;
+    role_ = Role::Sprite;
   }
   SpriteId sprite = 0;
   Color color;

@@ -25,7 +25,7 @@ class TileLayer : public ComponentBase<TileLayer> {
  public:
   TileLayer() {
     updates_ = false;
-    drawRole_ = DrawRole::Tiles;
+    role_ = Role::Tiles;
   }
   Color color;
   int sortingOrder = 0;

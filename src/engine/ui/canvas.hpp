@@ -20,7 +20,7 @@ class Canvas : public ComponentBase<Canvas> {
  public:
   Canvas() {
     updates_ = false;
-    drawRole_ = DrawRole::Canvas;
+    role_ = Role::Canvas;
   }
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
