@@ -1,6 +1,7 @@
 #include "data/campaign_format.hpp"
 
 #include "data/nrbf/stream_reader.hpp"
+#include "data/stored_format.hpp"
 #include "data/nrbf/stream_writer.hpp"
 #include "data/save_library.hpp"
 
@@ -71,19 +72,7 @@ std::optional<CampaignFormat> CampaignFormat::FromObject(const nrbf::ClassObject
 std::vector<uint8_t> CampaignFormat::Encode() const { return nrbf::StreamWriter::Write(ToObject()); }
 
 std::optional<CampaignFormat> CampaignFormat::Decode(std::span<const uint8_t> bytes, std::string* why) {
-  auto read = nrbf::StreamReader::Read(bytes);
-  if (!read.object) {
-    if (why) *why = read.error;
-    return std::nullopt;
-  }
-  auto f = FromObject(*read.object, why);
-  if (!f) return std::nullopt;
-  std::string bad = f->ReadBackError();
-  if (!bad.empty()) {
-    if (why) *why = bad;
-    return std::nullopt;
-  }
-  return f;
+  return DecodeStored<CampaignFormat>(bytes, why);
 }
 
 }  // namespace gb

@@ -5,6 +5,7 @@
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
 #include "data/nrbf/stream_reader.hpp"
+#include "data/stored_format.hpp"
 #include "data/nrbf/stream_writer.hpp"
 #include "data/save_library.hpp"
 
@@ -195,19 +196,7 @@ std::optional<MapFormat> MapFormat::FromObject(const nrbf::ClassObject& o, std::
 std::vector<uint8_t> MapFormat::Encode() const { return nrbf::StreamWriter::Write(ToObject()); }
 
 std::optional<MapFormat> MapFormat::Decode(std::span<const uint8_t> bytes, std::string* why) {
-  auto read = nrbf::StreamReader::Read(bytes);
-  if (!read.object) {
-    if (why) *why = read.error;
-    return std::nullopt;
-  }
-  auto f = FromObject(*read.object, why);
-  if (!f) return std::nullopt;
-  std::string bad = f->ReadBackError();
-  if (!bad.empty()) {
-    if (why) *why = bad;
-    return std::nullopt;
-  }
-  return f;
+  return DecodeStored<MapFormat>(bytes, why);
 }
 
 }  // namespace gb

@@ -1,6 +1,7 @@
 #include "data/settings_format.hpp"
 
 #include "data/nrbf/stream_reader.hpp"
+#include "data/stored_format.hpp"
 #include "data/nrbf/stream_writer.hpp"
 #include "data/save_library.hpp"
 
@@ -48,12 +49,7 @@ std::optional<SettingsFormat> SettingsFormat::FromObject(const nrbf::ClassObject
 std::vector<uint8_t> SettingsFormat::Encode() const { return nrbf::StreamWriter::Write(ToObject()); }
 
 std::optional<SettingsFormat> SettingsFormat::Decode(std::span<const uint8_t> bytes, std::string* why) {
-  auto read = nrbf::StreamReader::Read(bytes);
-  if (!read.object) {
-    if (why) *why = read.error;
-    return std::nullopt;
-  }
-  return FromObject(*read.object, why);
+  return DecodeStored<SettingsFormat>(bytes, why);
 }
 
 }  // namespace gb
