@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_level.hpp"
+
 #include <filesystem>
 #include <memory>
 
@@ -16,56 +18,32 @@
 
 namespace {
 
-struct BusyBoard {
-  std::filesystem::path folder;
-  std::unique_ptr<gb::HeadlessHost> host;
+using gbbench::At;
 
-  BusyBoard() {
-    folder = std::filesystem::temp_directory_path() / "gridbeam-bench-board";
-    std::filesystem::create_directories(folder);
-    gb::HeadlessHost::Options o;
-    o.userDataFolder = o.packagedDataFolder = folder.string();
-    host = std::make_unique<gb::HeadlessHost>(o);
-    host->engine().services().log().SetMinimumLevel(gb::LogLevel::Warning);
-    host->engine().buildDrawList = false;
-    gb::MapData m;
-    m.mapID = 1;
-    m.sizeX = m.sizeY = 24;
-    const std::size_t n = 24 * 24;
-    m.grounds.assign(n, 0);
-    m.walls.assign(n, 0);
-    m.blocks.assign(n, 0);
-    m.tanks.assign(n, 0);
-    auto at = [](int x, int y) { return static_cast<std::size_t>(x + 24 * y); };
-    for (int x = 0; x < 24; ++x) {
-      m.grounds[at(x, 20)] = 1;   // a river
-      m.grounds[at(x, 21)] = 1;
-      m.grounds[at(x, 16)] = 18;  // a conveyor belt into a wall
-      m.walls[at(x, 23)] = 1;     // metal walls, some of them blinking
-      m.walls[at(x, 22)] = 9;
+// The busy board: a river, a conveyor belt into a wall, walls (some
+// blinking), 150 blocks and a chain of ten to push.
+void FillBusyBoard(gb::MapData& m) {
+  for (int x = 0; x < 24; ++x) {
+    m.grounds[At(x, 20)] = 1;   // a river
+    m.grounds[At(x, 21)] = 1;
+    m.grounds[At(x, 16)] = 18;  // a conveyor belt into a wall
+    m.walls[At(x, 23)] = 1;     // metal walls, some of them blinking
+    m.walls[At(x, 22)] = 9;
+  }
+  m.walls[At(23, 16)] = 1;
+  int placed = 0;
+  for (int y = 0; y < 15 && placed < 140; ++y)
+    for (int x = 0; x < 24 && placed < 140; x += 2) {
+      if (y == 12) continue;
+      m.blocks[At(x, y)] = 1 + (placed % 3 == 0);
+      ++placed;
     }
-    m.walls[at(23, 16)] = 1;
-    int placed = 0;
-    for (int y = 0; y < 15 && placed < 140; ++y)
-      for (int x = 0; x < 24 && placed < 140; x += 2) {
-        if (y == 12) continue;
-        m.blocks[at(x, y)] = 1 + (placed % 3 == 0);
-        ++placed;
-      }
-    for (int x = 2; x < 12; ++x) m.blocks[at(x, 12)] = 1;  // the chain to push
-    m.tanks[at(1, 13)] = 1;
-    gb::SaveSystem::SaveMapData(host->services(), m);
-    gb::Data::Reset();
-    gb::Data::Instance().loadedCustomMapID = 1;
-    gb::RegisterScreens(host->engine());
-    host->engine().OpenScreen(gb::kLevelPlayerScreen);
-    host->Step(10);
-  }
-  ~BusyBoard() {
-    host.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
+  for (int x = 2; x < 12; ++x) m.blocks[At(x, 12)] = 1;  // the chain to push
+  m.tanks[At(1, 13)] = 1;
+}
+
+struct BusyBoard : gbbench::BenchLevel {
+  BusyBoard() : BenchLevel("board", FillBusyBoard) {}
 };
 
 void BM_IdleFrame(benchmark::State& state) {

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_level.hpp"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,47 +25,11 @@
 
 namespace {
 
-struct Board {
-  std::filesystem::path folder;
-  std::unique_ptr<gb::HeadlessHost> host;
-
-  explicit Board(const std::function<void(gb::MapData&)>& fill) {
-    folder = std::filesystem::temp_directory_path() / "gridbeam-bench-combat";
-    std::filesystem::create_directories(folder);
-    gb::HeadlessHost::Options o;
-    o.userDataFolder = o.packagedDataFolder = folder.string();
-    host = std::make_unique<gb::HeadlessHost>(o);
-    host->engine().services().log().SetMinimumLevel(gb::LogLevel::Warning);
-    host->engine().buildDrawList = false;
-    gb::MapData m;
-    m.mapID = 1;
-    m.sizeX = m.sizeY = 24;
-    const std::size_t n = 24 * 24;
-    m.grounds.assign(n, 0);
-    m.walls.assign(n, 0);
-    m.blocks.assign(n, 0);
-    m.tanks.assign(n, 0);
-    m.turretInfo1.clear();
-    m.turretInfo2.clear();
-    m.turretInfo3.clear();
-    m.turretInfo4.clear();
-    fill(m);
-    gb::SaveSystem::SaveMapData(host->services(), m);
-    gb::Data::Reset();
-    gb::Data::Instance().loadedCustomMapID = 1;
-    gb::RegisterScreens(host->engine());
-    host->engine().OpenScreen(gb::kLevelPlayerScreen);
-    host->Step(10);
-  }
-  ~Board() {
-    host.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
-  gb::Scene& scene() { return host->scene(); }
+struct Board : gbbench::BenchLevel {
+  explicit Board(const std::function<void(gb::MapData&)>& fill) : BenchLevel("combat", fill) {}
 };
 
-std::size_t At(int x, int y) { return static_cast<std::size_t>(x + 24 * y); }
+using gbbench::At;
 
 // The beam runs right along row 0, then climbs the board in five laps of
 // four mirrors each, and leaves it at the right edge of row 20.

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_level.hpp"
+
 #include <filesystem>
 #include <memory>
 
@@ -18,57 +20,30 @@
 
 namespace {
 
-struct UndoBoard {
-  std::filesystem::path folder;
-  std::unique_ptr<gb::HeadlessHost> host;
-  gb::MapPlayer* board = nullptr;
+using gbbench::At;
 
-  UndoBoard() {
-    folder = std::filesystem::temp_directory_path() / "gridbeam-bench-undo";
-    std::filesystem::create_directories(folder);
-    gb::HeadlessHost::Options o;
-    o.userDataFolder = o.packagedDataFolder = folder.string();
-    host = std::make_unique<gb::HeadlessHost>(o);
-    host->engine().services().log().SetMinimumLevel(gb::LogLevel::Warning);
-    host->engine().buildDrawList = false;
-    gb::MapData m;
-    m.mapID = 1;
-    m.sizeX = m.sizeY = 24;
-    const std::size_t n = 24 * 24;
-    m.grounds.assign(n, 0);
-    m.walls.assign(n, 0);
-    m.blocks.assign(n, 0);
-    m.tanks.assign(n, 0);
-    auto at = [](int x, int y) { return static_cast<std::size_t>(x + 24 * y); };
-    for (int x = 0; x < 24; ++x) {
-      m.grounds[at(x, 20)] = 1;
-      m.grounds[at(x, 21)] = 1;
-      m.grounds[at(x, 16)] = 18;
-      m.walls[at(x, 23)] = 1;
-      m.walls[at(x, 22)] = 9;
+// A busy board with beacons, so snapshots carry beacon states too.
+void FillUndoBoard(gb::MapData& m) {
+  for (int x = 0; x < 24; ++x) {
+    m.grounds[At(x, 20)] = 1;
+    m.grounds[At(x, 21)] = 1;
+    m.grounds[At(x, 16)] = 18;
+    m.walls[At(x, 23)] = 1;
+    m.walls[At(x, 22)] = 9;
+  }
+  m.walls[At(23, 16)] = 1;
+  int placed = 0;
+  for (int y = 0; y < 15 && placed < 144; ++y)
+    for (int x = 0; x < 24 && placed < 144; x += 2) {
+      m.blocks[At(x, y)] = 1 + (placed % 3 == 0);
+      ++placed;
     }
-    m.walls[at(23, 16)] = 1;
-    int placed = 0;
-    for (int y = 0; y < 15 && placed < 144; ++y)
-      for (int x = 0; x < 24 && placed < 144; x += 2) {
-        m.blocks[at(x, y)] = 1 + (placed % 3 == 0);
-        ++placed;
-      }
-    for (int x = 1; x < 23; x += 4) m.tanks[at(x, 18)] = 8;  // beacons
-    m.tanks[at(1, 17)] = 1;
-    gb::SaveSystem::SaveMapData(host->services(), m);
-    gb::Data::Reset();
-    gb::Data::Instance().loadedCustomMapID = 1;
-    gb::RegisterScreens(host->engine());
-    host->engine().OpenScreen(gb::kLevelPlayerScreen);
-    host->Step(10);
-    board = host->scene().FindObjectOfType<gb::MapPlayer>();
-  }
-  ~UndoBoard() {
-    host.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
+  for (int x = 1; x < 23; x += 4) m.tanks[At(x, 18)] = 8;  // beacons
+  m.tanks[At(1, 17)] = 1;
+}
+
+struct UndoBoard : gbbench::BenchLevel {
+  UndoBoard() : BenchLevel("undo", FillUndoBoard) {}
 };
 
 void BM_NewMoveAndUndo(benchmark::State& state) {
