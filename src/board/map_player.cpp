@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "movement/block_mover.hpp"
 #include "movement/tank_controller.hpp"
+#include "outcome/outcome_rules.hpp"
 #include "rules/block.hpp"
 #include "rules/game_flow.hpp"
 #include "rules/turret_module_set.hpp"
@@ -434,21 +435,26 @@ void MapPlayer::ApplyQueuedActions() {
 
   std::vector<Vec3i> work;
   work.swap(queuedWaterFreeze);
-  for (const Vec3i& c : work) ExplodeIce(c, true);
+  for (const Vec3i& c : work) IceExplosion(c, true);
 
   currentExplosionsAmount = 0;
   work.clear();
   work.swap(queuedIceExplosions);
-  for (const Vec3i& c : work) ExplodeIce(c, false);
+  for (const Vec3i& c : work) IceExplosion(c, false);
 
   currentExplosionsAmount = 0;
   work.clear();
   work.swap(queuedNukeExplosions);
-  for (const Vec3i& c : work) ExplodeBomb(c);
+  for (const Vec3i& c : work) NukeExplosion(c);
 
   auto alive = [](const GameObject* o) { return o && o->alive() && o->activeInHierarchy(); };
   auto replace = [&](GameObject* bomb, int code) {
-    if (auto* b = bomb->GetComponent<Block>()) b->DeactivateBomb();
+    auto* b = bomb->GetComponent<Block>();
+    // A bomb that an explosion of this pass has caught goes off instead:
+    // replacing it would silence the explosion that queuedNewExplosion
+    // waits for, and the input would stay locked.
+    if (b && b->destroyedByExplosion) return;
+    if (b) b->DeactivateBomb();
     if (static_cast<std::size_t>(code) < blockTemplates.size() && blockTemplates[static_cast<std::size_t>(code)])
       Instantiate(blockTemplates[static_cast<std::size_t>(code)], bomb->position(), 0, gameObject());
   };
@@ -578,14 +584,9 @@ void MapPlayer::Pause() {
 void MapPlayer::UpdateUI(int which, int amount) {
   if ((off && !dontValidate) || !enemiesAmount || enemiesAmount->text.empty()) return;
   auto resource = [&](Label* label, const std::string& prefix, bool infinite, int max) {
-    if (!label) return;
-    if (infinite)
-      label->text = prefix + "-";
-    else if (max != 0)
-      label->text = prefix + std::to_string(amount) + "/" + std::to_string(max);
-    else
-      label->text = prefix + std::to_string(amount);
+    if (label) label->text = OutcomeRules::ResourceText(prefix, infinite, amount, max);
   };
+  const GoalState goals{beacons, enemies, onlyPlayerBeacon, playerIsBot};
   switch (which) {
     case 0:
       if (mapdata) resource(energyAmount, _energyAmount, mapdata->infiniteenergy, mapdata->maxenergy);
@@ -596,14 +597,14 @@ void MapPlayer::UpdateUI(int which, int amount) {
     case 2:
       if (!beaconsAmount) break;
       beaconsAmount->text = _beaconsAmount + std::to_string(beacons);
-      if (beacons == 0 && !onlyPlayerBeacon && (enemies == 0 || playerIsBot)) Victory();
+      if (OutcomeRules::BeaconsWin(goals)) Victory();
       break;
     case 3:
       enemiesAmount->text = _enemiesAmount + std::to_string(enemies);
-      if (enemies == 0 && beacons == 0 && !onlyPlayerBeacon && isActiveAndEnabled() && !dontValidate) Victory();
+      if (OutcomeRules::EnemiesWin(goals, isActiveAndEnabled(), dontValidate)) Victory();
       break;
     case 4:
-      if (currentRecord) currentRecord->text = std::to_string(moves) + " / " + std::to_string(shots);
+      if (currentRecord) currentRecord->text = OutcomeRules::RecordText(moves, shots);
       break;
     default:
       break;
@@ -613,8 +614,8 @@ void MapPlayer::UpdateUI(int which, int amount) {
 // ---------------------------------------------------------------------------
 // Seams
 
-// Explosions queue here; the blast itself is carried out by ExplodeBomb and
-// ExplodeIce when the queued actions are applied.
+// Explosions queue here; the blast itself is carried out by NukeExplosion and
+// IceExplosion when the queued actions are applied.
 void MapPlayer::QueueExplosion(Vec3i coords, bool ice, bool underWater) {
   if (ice && underWater)
     queuedWaterFreeze.push_back(coords);
@@ -626,33 +627,9 @@ void MapPlayer::QueueExplosion(Vec3i coords, bool ice, bool underWater) {
   inputLocked = true;
 }
 
-void MapPlayer::ExplodeBomb(Vec3i) {}
-void MapPlayer::ExplodeIce(Vec3i, bool) {}
 
-// Every action leaves the undo-suspended state; the history records it.
-void MapPlayer::NewMove(int, int) {
-  dontValidate = false;
-  ++newMoveRequests;
-}
-
-void MapPlayer::Victory() {}
-void MapPlayer::Defeat(int) {}
-
-// Every undo or redo request suspends the board's reactions until the next
-// action; the history itself is stepped by the undo code.
-void MapPlayer::UndoMove(int) { dontValidate = true; }
-
-void MapPlayer::RestoreDefeat() {
-  paused = false;
-  for (GameObject* p : menuPanels)
-    if (Showing(p)) p->SetActive(false);
-  off = false;
-}
-
-void MapPlayer::QuitMap() {
-  off = true;
-  engine().OpenScreen(0);
-}
+// NewMove and UndoMove live in outcome/map_player_undo.cpp; Victory,
+// Defeat, RestoreDefeat and QuitMap in outcome/map_player_outcome.cpp.
 
 void MapPlayer::RemapReferences(const ReferenceMap&) {}
 

@@ -11,7 +11,9 @@
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "engine/routine.hpp"
 #include "engine/tile_layer.hpp"
+#include "outcome/move_history.hpp"
 
 namespace gb {
 
@@ -20,10 +22,14 @@ class GameFlow;
 class TankController;
 class BlockMover;
 class Block;
+class TankAI;
+class TurretModuleSet;
 class Label;
 class Button;
 class Camera;
 class CampaignData;
+class InputField;
+class Beacon;
 
 class MapPlayer : public ComponentBase<MapPlayer> {
  public:
@@ -111,6 +117,10 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   // Snapshots asked for by the player's actions so far; the undo history
   // takes these requests over when it arrives.
   int newMoveRequests = 0;
+  // Victories and defeats asked for so far (the last defeat's type, -1 for
+  // none), whether or not they took effect.
+  int victoryRequests = 0;
+  int defeatRequest = -1;
 
   // Periods and shown frames of the 12 animation kinds.
   static constexpr std::array<int, 12> kAnimationPeriod = {5, 5, 7, 7, 5, 5, 5, 5, 4, 4, 5, 5};
@@ -146,13 +156,50 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   // The level is lost: 0 the player's tank, 1 an allied beacon.
   void Defeat(int type);
   void QuitMap();
-  // Steps through the undo history: -1 back, +1 forward.
+  // The explosions themselves (a bomb's blast, an ice burst, water freezing)
+  // and what they turn turrets and tanks into.
+  void NukeExplosion(Vec3i coords);
+  void IceExplosion(Vec3i coords, bool underWater);
+  void DestroyTurret(TurretModuleSet* turret);
+  void FreezeTurret(TurretModuleSet* turret);
+  void FreezePlayerTank(TankController* tank);
+  void FreezeTank(TankAI* tank);
+
+  // --- Undo and redo (outcome/map_player_undo.cpp) -------------------------
+  MoveHistory history;  // previousMoves, currentState, currentUndos, currentRedo
+  static constexpr int MAX_UNDOS = MoveHistory::MAX_UNDOS;
+  Label *undoAmount = nullptr, *redoAmount = nullptr;
+  // -1 steps back, +1 forward; bound to the panel's undo and redo buttons.
   void UndoMove(int increment);
-  // Reopens a lost level so that the player can undo.
+  // The animation and tunnel lists rebuilt from the codes and wall tiles.
+  void RebuildTerrainLists();
+  // Which of the board object's children are beacons or movers, by child
+  // index; children are only ever appended, so this is looked up once each.
+  struct ChildKinds {
+    std::vector<GameObject*> objects;
+    std::vector<Beacon*> beacons;
+    std::vector<BlockMover*> movers;
+  };
+  ChildKinds childKinds;
+  void RefreshChildKinds();
+  // Bumped by every undo or redo: a victory sequence started before it
+  // ends without effect (see VictoryRoutine).
+  int undoEpoch = 0;
+
+  // --- Victory, defeat, records (outcome/map_player_outcome.cpp) -----------
+  InputField* newRecordPlayerName = nullptr;
+  GameObject* restartConfirmPanel = nullptr;  // "Restart level?"
+  int victoriesRunning = 0;
+  // The victory sequence itself; Victory() runs it on the board, the
+  // player's beacon on itself.
+  Routine VictoryRoutine();
   void RestoreDefeat();
-  // The explosions themselves (a bomb's blast, an ice burst, water freezing).
-  void ExplodeBomb(Vec3i coords);
-  void ExplodeIce(Vec3i coords, bool underWater);
+  void SaveNewRecord();
+  // Asks "Restart level?" first when the screen has the question.
+  void AskRestartLevel();
+  void RestartLevel();
+  // Stores the win in the progress record or the map file (step 5).
+  void StoreVictory();
 
   // "English" 0, "Português" 1, "Español" 2.
   static int LanguageIndex(const std::string& language);

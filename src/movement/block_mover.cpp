@@ -358,7 +358,40 @@ void BlockMover::Thaw() {
   DeactivateObject();
 }
 
-bool BlockMover::TravelInTunnels(int, int, Vec2i) { return false; }
+// The exit is the first other tunnel of the same family, in row order, that
+// is not walled, holds nothing and was not entered in this frame.
+bool BlockMover::TravelInTunnels(int groundIndex, int positionIndex, Vec2i oldPosition) {
+  if (!mapplayer || !mapdata || !gameFlow) return false;
+  const std::vector<Vec3i>* cells = nullptr;
+  const std::vector<int>* indexes = nullptr;
+  switch (groundIndex) {
+    case ground::kDesertTunnel: cells = &mapplayer->desertTunnels; indexes = &mapplayer->desertTunnelsIndex; break;
+    case ground::kGrassTunnel: cells = &mapplayer->grassTunnels; indexes = &mapplayer->grassTunnelsIndex; break;
+    case ground::kMetalTunnel: cells = &mapplayer->metalTunnels; indexes = &mapplayer->metalTunnelsIndex; break;
+    case ground::kRockTunnel: cells = &mapplayer->rockTunnels; indexes = &mapplayer->rockTunnelsIndex; break;
+    case ground::kSnowTunnel: cells = &mapplayer->snowTunnels; indexes = &mapplayer->snowTunnelsIndex; break;
+    case ground::kWhiteIceTunnel: cells = &mapplayer->whiteIceTunnels; indexes = &mapplayer->whiteIceTunnelsIndex; break;
+    case ground::kBlueIceTunnel: cells = &mapplayer->blueIceTunnels; indexes = &mapplayer->blueIceTunnelsIndex; break;
+    case ground::kDarkRockTunnel: cells = &mapplayer->darkRockTunnels; indexes = &mapplayer->darkRockTunnelsIndex; break;
+    default: return false;
+  }
+  const std::size_t n = std::min(cells->size(), indexes->size());
+  for (std::size_t k = 0; k < n; ++k) {
+    const int index = (*indexes)[k];
+    const Vec2i exit = (*cells)[k].xy();
+    if (index == positionIndex) continue;
+    if (index < 0 || static_cast<std::size_t>(index) >= mapdata->walls.size() ||
+        mapdata->walls[static_cast<std::size_t>(index)] != 0)
+      continue;
+    if (gameFlow->IsOccupied(exit) || gameFlow->HasBlock(exit, false)) continue;
+    auto& occupied = gameFlow->occupiedCells;
+    occupied.erase(std::remove(occupied.begin(), occupied.end(), oldPosition), occupied.end());
+    occupied.push_back(exit);
+    teleportingTo = exit;
+    return true;
+  }
+  return false;
+}
 
 void BlockMover::RemapReferences(const ReferenceMap& m) {
   m.Fix(thisBlock);

@@ -50,7 +50,7 @@ class BlockMover : public ComponentBase<BlockMover, BoardObject> {
   void ProcessQueuedMovement();
   bool CheckLava(Vec2i position) const;
   void RestartCheck();
-  // Seam: the tunnel step; true when `teleportingTo` holds an exit cell.
+  // The tunnel step; true when `teleportingTo` holds the exit cell.
   bool TravelInTunnels(int groundIndex, int positionIndex, Vec2i oldPosition);
 
   Vec2i Cell() const;

@@ -12,7 +12,12 @@ namespace gb {
 
 namespace {
 constexpr int kAnimationPeriod = 10;
-}
+constexpr int kSoundStopped = 1;
+constexpr int kSoundLaserPush = 12;
+constexpr int kOppositeSide[4] = {side::kBottom, side::kTop, side::kLeft, side::kRight};
+// Push direction of a struck side: top pushes down, bottom up, right side left, left side right.
+constexpr Vec2i kPushDirection[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+}  // namespace
 
 void Block::FindReferences() {
   gameFlow = FindObjectOfType<GameFlow>();
@@ -108,8 +113,47 @@ void Block::SetFrozenTankRotation(int rotation, bool isBot) {
       if (auto* r = c->GetComponent<SpriteRenderer>()) r->sprite = frame(rotation + 4 * (part + 1));
 }
 
-// Seam for the hit rules: what a laser does to a block.
-void Block::LaserHit(int, int) {}
+void Block::LaserHit(int direction, int colorIndex) {
+  if (!gameFlow) FindReferences();
+  if (!gameFlow || direction < 0 || direction > 3) return;
+  if (immovable && !destroyable) {
+    gameFlow->PlaySound(kSoundStopped);
+    return;
+  }
+  currentPos = RoundToCell(gameObject()->position());
+  if (laserHits > 0) {
+    // Struck again in the same frame: from the opposite side the two beams
+    // cancel out; either way nothing else happens.
+    if (previousDirection == kOppositeSide[direction]) gameFlow->CancelLatestPush();
+    return;
+  }
+  if (isSplitter && splitDirections[static_cast<std::size_t>(direction)]) {
+    if (laserSplit) return;
+    laserSplit = true;
+    // A new beam leaves through every other open side, each traced whole
+    // before the next one starts.
+    static constexpr int kOutgoing[4] = {dir::kUp, dir::kDown, dir::kRight, dir::kLeft};
+    for (int s = 0; s < 4; ++s)
+      if (s != direction && splitDirections[static_cast<std::size_t>(s)])
+        gameFlow->FireLaser(currentPos, kOutgoing[s], colorIndex);
+    if (!spriteRenderer) spriteRenderer = gameObject()->GetComponent<SpriteRenderer>();
+    if (spriteRenderer && colorIndex >= 0 && static_cast<std::size_t>(colorIndex) < specialFrames.size())
+      spriteRenderer->sprite = specialFrames[static_cast<std::size_t>(colorIndex)];
+    frameCounter = -20;
+    return;
+  }
+  previousDirection = direction;
+  ++laserHits;
+  if (destroyable) {
+    destroyedByLaser = true;
+    if (explosionEffect) Instantiate(explosionEffect, gameObject()->position(), 0, gameFlow->gameObject());
+    DeactivateObject();
+    return;
+  }
+  const Vec2i d = kPushDirection[direction];
+  if (gameFlow->PushBlock(currentPos - d, d)) gameFlow->SpawnLaser(currentPos, d, colorIndex);
+  gameFlow->PlaySound(kSoundLaserPush);
+}
 
 void Block::RemapReferences(const ReferenceMap& m) { m.Fix(spriteRenderer); }
 

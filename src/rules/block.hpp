@@ -54,7 +54,7 @@ class Block : public ComponentBase<Block, BoardObject> {
   void DeactivateBomb();
   void SetTurretArmorSprite(int spriteIndex, bool configureCannon, Vec4 modules);
   void SetFrozenTankRotation(int rotation, bool isBot);
-  // Seam: a laser strikes the block (laser hits).
+  // A laser strikes side `direction` (0 top, 1 bottom, 2 right, 3 left).
   void LaserHit(int direction, int colorIndex);
 
   void RemapReferences(const ReferenceMap& m) override;

@@ -13,13 +13,13 @@
 #include "movement/block_mover.hpp"
 #include "rules/block.hpp"
 #include "rules/tank_ai.hpp"
+#include "rules/turret_cannon.hpp"
 #include "rules/turret_module_set.hpp"
 
 namespace gb {
 
 namespace {
 constexpr float kCellRadius = 0.25f;
-constexpr int kSoundLaser = 0;
 
 Vec2 Center(Vec2i c) { return {static_cast<float>(c.x), static_cast<float>(c.y)}; }
 
@@ -164,38 +164,15 @@ void GameFlow::RecalculateLaserMap() {
   }
 }
 
-// Seam for the laser tracer: the shot is announced and input locked until
-// the next per-frame update, as a traced shot does; the beam itself is drawn
-// by the tracer.
-void GameFlow::FireLaser(Vec2i, int, int) {
-  PlaySound(kSoundLaser);
-  inputLocked = true;
-  laserFinished = false;
-}
-
-// Seam for the line-of-sight check: the request is taken (and kept while an
-// undo is shown); the shooters are walked by the sight rules.
-void GameFlow::CheckTanks() {
-  if (mapPlayer && mapPlayer->dontValidate) return;
-  RecalculateLaserMap();
-  queuedTankCheck = false;
-}
-
-// Seams for the hit rules (bombs and beacons).
-void GameFlow::CheckBomb(Vec2i, GameObject*) {}
-void GameFlow::ActivateBeacons(Vec2i, bool, bool, bool) {}
-bool GameFlow::DefuseRedBombs(Vec2i) { return false; }
-void GameFlow::ExplodeRedBombs(Vec2i) {}
-
 bool GameFlow::HasQueuedShot() const {
   for (const auto* list : {&enemyTanks, &friendlyTanks})
     for (const TankAI* t : *list)
-      if (t && t->queuedShoot && t->isActiveAndEnabled()) return true;
+      if (t && t->queuedShot && t->isActiveAndEnabled()) return true;
   for (const auto* list : {&enemyTurrets, &friendlyTurrets})
     for (const TurretModuleSet* t : *list) {
       if (!t || !t->isActiveAndEnabled()) continue;
       for (GameObject* child : t->gameObject()->children())
-        if (auto* c = child->GetComponent<TurretCannon>(); c && c->queuedFire) return true;
+        if (auto* c = child->GetComponent<TurretCannon>(); c && c->queuedShot) return true;
     }
   return false;
 }

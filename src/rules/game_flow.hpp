@@ -16,6 +16,7 @@ class MapData;
 class AudioSource;
 class TankAI;
 class TurretModuleSet;
+class TurretCannon;
 class CircleCollider;
 
 class GameFlow : public ComponentBase<GameFlow> {
@@ -61,14 +62,32 @@ class GameFlow : public ComponentBase<GameFlow> {
 
   void FinishLaser();
 
-  // --- Seams filled by the laser, hit and sight code -----------------------
+  // --- Lasers, hits and lines of sight -------------------------------------
   void RecalculateLaserMap();
+  // Traces a laser from the cell next to `startingPosition` (direction code:
+  // 0 down, 1 up, 2 right, anything else left) with the laser classes as
+  // last computed.
   void FireLaser(Vec2i startingPosition, int direction, int colorIndex);
-  void CheckTanks();
-  void CheckBomb(Vec2i position, GameObject* bomb);
-  void ActivateBeacons(Vec2i position, bool enemy, bool diagonal, bool player);
+  // One full segment on a cell a pushed object has left.
+  void SpawnLaser(Vec2i position, Vec2i direction, int colorIndex);
+  // What a beam does to the object in `position` + `direction`.
+  void HitBlock(Vec2i position, Vec2i direction, int colorIndex);
+  void DestroyTurret(TurretModuleSet* turret);
   bool DefuseRedBombs(Vec2i position);
-  void ExplodeRedBombs(Vec2i position);
+  bool ActivateYellowBombs(Vec2i position);
+  bool ExplodeRedBombs(Vec2i position);
+  bool CheckBomb(Vec2i position, GameObject* bomb);
+  bool ActivateBeacons(Vec2i position, bool enemy, bool diagonal, bool player);
+  void CheckTanks();
+  bool CheckSight(Vec2i startingPosition, int direction);
+  bool HasTank(Vec2i position, int direction);
+
+  // Scratch state of the line-of-sight check, valid only while it runs.
+  TurretCannon* cannon = nullptr;
+  TurretModuleSet* turret = nullptr;
+  GameObject* facingTank = nullptr;
+  GameObject* facingTank2 = nullptr;
+  bool facingTank2isEnemy = false;
 
   // True while a computer tank or a turret cannon holds a shot for a target
   // that is still sliding.

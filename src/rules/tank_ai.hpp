@@ -1,27 +1,53 @@
 #pragma once
-// A computer-controlled tank (enemy, friendly or bot). Its firing, hacking
-// and list bookkeeping belong to the computer-tank rules; the board and the
-// movers rely on the fields and operations declared here.
+// A computer-controlled tank: enemy or friendly, an ordinary tank that fires
+// when the line-of-sight check tells it to, or a bot that never fires but
+// hacks what stands around it (bombs, gates, beacons) after each move.
 
 #include "board/board_object.hpp"
 
 namespace gb {
 
+class TankAnimation;
+class BlockMover;
+class GameFlow;
+class MapPlayer;
+
 class TankAI : public ComponentBase<TankAI, BoardObject> {
  public:
-  bool isEnemy = false;
+  bool isEnemy = true;
   bool isBot = false;
-  // A shot held back while the target slides (the sight check fires it later).
-  bool queuedShoot = false;
-  int queuedShootDirection = -1;
+  GameObject* hackingEffect = nullptr;
 
-  void OnDisable() override { NoteDisabled(); }
+  TankAnimation* tankAnimation = nullptr;
+  BlockMover* blockMover = nullptr;
+  GameFlow* gameFlow = nullptr;
+  MapPlayer* mapPlayer = nullptr;
+  int frameCounter = 0;
+  int randomValue = 2;
+  // A shot held back while the target slides; it goes off at the second
+  // update after it was queued.
+  bool queuedShot = false;
+  bool ready = false;
+  int queuedShotDirection = -1;
+  bool hacking = false;
 
-  // The arrival check after a move: sight check request, bot hacks.
+  void Start() override;
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void ShootEnemy(int direction);
+  void QueueShoot(int direction);
+  // The arrival check: bombs, gates and beacons around the tank.
   void ProcessQueuedCheck();
+
+  void RemapReferences(const ReferenceMap& m) override;
 
  protected:
   void DelayedCheckArrived() override { ProcessQueuedCheck(); }
+
+ private:
+  void FindReferences();
 };
 
 }  // namespace gb

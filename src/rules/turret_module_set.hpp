@@ -1,39 +1,61 @@
 #pragma once
-// A turret: up to four modules (x up, y right, z down, w left; 0 none,
-// 1 cannon, 2 armour) around a heavy body. Its cannons are its four
-// children (up, right, down, left), each carrying a TurretCannon.
+// A turret: up to four modules around a heavy body, one per side (x up,
+// y right, z down, w left; 1 a cannon, 2 armour, anything else bare).
+// Children 0 to 3 are the up, right, down and left cannons (each with a
+// TurretCannon), child 4 shows the armour picture; the editor's picture has
+// children 5 (two adjacent armoured sides), 6 (two opposite) and 7 (one).
+
+#include <vector>
 
 #include "board/board_object.hpp"
 #include "engine/assets.hpp"
 #include "engine/math.hpp"
+#include "rules/turret_cannon.hpp"
 
 namespace gb {
 
-class TurretCannon : public ComponentBase<TurretCannon> {
- public:
-  TurretCannon() { updates_ = false; }
-  int direction = 0;  // sight direction of this cannon
-  SpriteId cannonSprite = 0;
-  SpriteId armorSprite = 0;
-  // A shot held back while the target slides.
-  bool queuedFire = false;
-};
+class SpriteRenderer;
+class GameFlow;
 
 class TurretModuleSet : public ComponentBase<TurretModuleSet, BoardObject> {
  public:
-  bool isEnemy = false;
+  bool gameTurret = true;  // false for the editor's picture
   Vec4 modulesInfo{};
+  std::vector<SpriteId> armorSprites;  // 14, see ArmorIndex
+  bool isEnemy = false;
+  bool isFriendly = false;  // neither: neutral
+  int armorIndex = -1;
+
+  std::vector<GameObject*> modules;
+  SpriteRenderer* spriteRenderer = nullptr;
+  GameFlow* gameFlow = nullptr;
+  Vec2i currentPos{};
+  int laserHits = 0;
+  int previousDirection = -1;
 
   void Start() override;
-  void OnDisable() override { NoteDisabled(); }
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
-  // Shows the cannon children that carry a cannon.
-  void ShowModules();
-  // The arrival check after a move (sight check request).
+  // An armoured side was struck (side 0 top, 1 bottom, 2 right, 3 left).
+  void LaserHit(int direction, int colorIndex);
+  // The arrival check: a turret that is not an enemy sets off red bombs.
   void ProcessQueuedCheck();
+
+  // The armour picture for a module vector: 0 up right left, 1 up right
+  // down, 2 up down left, 3 right down left, 4 up left, 5 up right, 6 down
+  // left, 7 right down, 8 left, 9 up, 10 down, 11 right, 12 left right,
+  // 13 up down; -1 for no armour or armour all round.
+  static int ArmorIndex(Vec4 modules);
+
+  void RemapReferences(const ReferenceMap& m) override;
 
  protected:
   void DelayedCheckArrived() override { ProcessQueuedCheck(); }
+
+ private:
+  void ShowEditorPicture(int armouredMask);
 };
 
 }  // namespace gb

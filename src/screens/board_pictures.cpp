@@ -197,6 +197,13 @@ BoardPictures BuildBoardPictures(Assets& a, bool fullArt) {
       return band ? Color{0.2f, 0.2f, 0.25f} : kClear;
     });
   }
+  for (std::size_t i = 0; i < p.armour.size(); ++i) {
+    const auto sides = art::kArmourSides[i];  // up, right, down, left
+    p.armour[i] = Sprite(a, "plain/turret-armour/" + std::to_string(i), [=](int x, int y) {
+      bool band = (sides[0] && y > 12) || (sides[1] && x > 12) || (sides[2] && y < 3) || (sides[3] && x < 3);
+      return band ? Color{0.2f, 0.2f, 0.25f} : kClear;
+    });
+  }
   for (int code : {8, 10, 12}) {
     Color c = code == 8 ? Color{1, 0.3f, 0.3f} : code == 10 ? Color{0.3f, 1, 0.4f} : Color{0.3f, 0.6f, 1};
     for (int f = 0; f < 3; ++f)

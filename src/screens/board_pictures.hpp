@@ -29,6 +29,7 @@ struct BoardPictures {
   std::array<SpriteId, 13> turretBody{};
   SpriteId cannon[4] = {};  // turret cannon children: up, right, down, left
   SpriteId armor[4] = {};
+  std::array<SpriteId, 14> armour{};  // turret armour pictures by armour index
   // Beacons by tank code 8, 10, 12: [0], [1] lit, [2] off.
   std::array<std::array<SpriteId, 3>, 13> beacon{};
   std::array<SpriteId, 3> laser{}, laserGlow{}, halfLaser{}, halfLaserGlow{};

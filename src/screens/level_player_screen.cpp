@@ -24,6 +24,8 @@
 #include "movement/laser_animation.hpp"
 #include "movement/tank_animation.hpp"
 #include "movement/tank_controller.hpp"
+#include "outcome/outcome_keys.hpp"
+#include "outcome/outcome_panel.hpp"
 #include "rules/beacon.hpp"
 #include "rules/block.hpp"
 #include "rules/game_flow.hpp"
@@ -83,6 +85,35 @@ GameObject* ExplosionTemplate(Scene& s, const std::string& name, SpriteId sprite
   return o;
 }
 
+// Wrecks and frozen turrets show the turret's armour on child 0 (and a
+// frozen turret its cannons on children 1 to 4: up, right, down, left);
+// frozen tanks show body, cannon (child 0) and tread (child 1) by facing.
+void TurretAndTankRemains(Scene& s, const BoardPictures& pic, int code, GameObject* o, Block* b) {
+  const bool wreck = block::IsWreck(code);
+  const bool frozenTurret = code >= block::kFrozenNeutralTurret && code <= block::kFrozenFriendlyTurret;
+  if (wreck || frozenTurret) {
+    b->animationFrames.assign(pic.armour.begin(), pic.armour.end());
+    s.CreateTemplate("Armour", o)->AddComponent<SpriteRenderer>(0, kBoardOrder + 2);
+    if (frozenTurret)
+      for (int side = 0; side < 4; ++side) {
+        GameObject* c = s.CreateTemplate("Cannon " + std::to_string(side), o);
+        c->AddComponent<SpriteRenderer>(pic.cannon[side], kBoardOrder + 2);
+        c->SetActive(false);
+      }
+    return;
+  }
+  static constexpr int kFrozenFrom[] = {tank::kPlayer, tank::kEnemyTank, tank::kFriendlyTank,
+                                        tank::kPlayerBot, tank::kEnemyBot, tank::kFriendlyBot};
+  if (code < block::kFrozenPlayerTank || code > block::kFrozenFriendlyBot) return;
+  const TankPictures& t = pic.tank[static_cast<std::size_t>(kFrozenFrom[code - block::kFrozenPlayerTank])];
+  b->animationFrames.assign(t.body.begin(), t.body.end());
+  if (code >= block::kFrozenPlayerBot) return;
+  for (const auto& c : t.cannon) b->animationFrames.push_back(c[0]);
+  b->animationFrames.insert(b->animationFrames.end(), t.tread.begin(), t.tread.end());
+  s.CreateTemplate("Cannon", o)->AddComponent<SpriteRenderer>(t.cannon[0][0], kBoardOrder + 2);
+  s.CreateTemplate("Tread", o)->AddComponent<SpriteRenderer>(t.tread[0], kBoardOrder + 1);
+}
+
 GameObject* BlockTemplate(Scene& s, const BoardPictures& pic, const BlockKind& k, GameObject* explosion) {
   GameObject* o = s.CreateTemplate(std::string("Block ") + std::to_string(k.code) + " " + k.name);
   o->tag = "Block";
@@ -104,6 +135,7 @@ GameObject* BlockTemplate(Scene& s, const BoardPictures& pic, const BlockKind& k
     b->specialFrames.assign(pic.splitterColours[static_cast<std::size_t>(k.code)].begin(),
                             pic.splitterColours[static_cast<std::size_t>(k.code)].end());
   if (block::IsBomb(k.code)) b->explosionEffect = explosion;
+  TurretAndTankRemains(s, pic, k.code, o, b);
   o->AddComponent<BlockMover>();
   return o;
 }
@@ -137,15 +169,19 @@ GameObject* TankTemplate(Scene& s, const BoardPictures& pic, const TankKind& k, 
     o->AddComponent<CircleCollider>();
     TurretModuleSet* t = o->AddComponent<TurretModuleSet>();
     t->isEnemy = k.enemy;
+    t->isFriendly = k.friendly;
+    t->armorSprites.assign(pic.armour.begin(), pic.armour.end());
     const int sightDirection[4] = {dir::kUp, dir::kRight, dir::kDown, dir::kLeft};
     for (int side = 0; side < 4; ++side) {
       GameObject* c = s.CreateTemplate("Cannon " + std::to_string(side), o);
       c->AddComponent<SpriteRenderer>(pic.cannon[side], kBoardOrder + 2);
       TurretCannon* tc = c->AddComponent<TurretCannon>();
       tc->direction = sightDirection[side];
-      tc->cannonSprite = pic.cannon[side];
-      tc->armorSprite = pic.armor[side];
+      tc->animationFrames = {pic.cannon[side]};
+      tc->firingSprite = pic.cannon[side];
     }
+    GameObject* armour = s.CreateTemplate("Armour", o);
+    armour->AddComponent<SpriteRenderer>(0, kBoardOrder + 2);
     o->AddComponent<BlockMover>();
     return o;
   }
@@ -354,7 +390,7 @@ void BuildLevelPlayerScreen(Scene& s) {
     pauseMenu->SetActive(false);
     hintPanel->SetActive(true);
   });
-  restart->onClick.AddListener([board] { board->engine().OpenScreen(kLevelPlayerScreen); });
+  restart->onClick.AddListener([board] { board->AskRestartLevel(); });
   quit->onClick.AddListener([board] { board->QuitMap(); });
 
   board->victoryPanel = AddPanel(s, "Victory panel", canvasObject, {420, 200}, false);
@@ -369,6 +405,10 @@ void BuildLevelPlayerScreen(Scene& s) {
     l->gameObject()->SetActive(false);
     board->defeatTexts.push_back(l->gameObject());
   }
+
+  // Undo and redo, the end panels' buttons and the restart question.
+  OutcomeKeys* keys = controlsObject->AddComponent<OutcomeKeys>();
+  OutcomePanel::Build(s, canvasObject, *board, keys);
 }
 
 }  // namespace gb

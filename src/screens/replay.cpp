@@ -82,6 +82,8 @@ class Session {
     return true;
   }
   int64_t frames() const { return frames_; }
+  // Frames settled before an action do not count for the board after it.
+  void ActionGiven() { settledRun_ = 0; }
 
  private:
   AppServices services_;
@@ -147,6 +149,7 @@ ReplayResult Play(Session& session, const std::string& actions) {
         if (defeated) board->RestoreDefeat();
       }
     }
+    session.ActionGiven();
     session.Step();
   }
   if (error.empty() && !session.Settle()) error = "board never settled";

@@ -1,0 +1,254 @@
+// Explosions and freezing: a bomb's blast on the 3 x 3 block around it, an
+// ice burst freezing water and the tanks and turrets around it, and the
+// wrecks and frozen blocks those leave behind.
+
+#include <algorithm>
+
+#include "board/map_player.hpp"
+#include "data/codes.hpp"
+#include "data/map_data.hpp"
+#include "engine/game_object.hpp"
+#include "engine/physics.hpp"
+#include "engine/scene.hpp"
+#include "movement/block_mover.hpp"
+#include "movement/tank_animation.hpp"
+#include "movement/tank_controller.hpp"
+#include "rules/beacon.hpp"
+#include "rules/block.hpp"
+#include "rules/game_flow.hpp"
+#include "rules/tank_ai.hpp"
+#include "rules/turret_module_set.hpp"
+
+namespace gb {
+
+namespace {
+
+constexpr float kCellRadius = 0.25f;
+constexpr float kBlastRadius = 1.25f;
+
+template <class T>
+bool Listed(const std::vector<T>& v, const T& x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
+template <class T>
+void RemoveEvery(std::vector<T>& v, const T& x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+void AddOnce(std::vector<Vec3i>& v, Vec3i c) {
+  if (!Listed(v, c)) v.push_back(c);
+}
+template <class T>
+void RemoveFrom(std::vector<T*>& v, const T* x) {
+  auto it = std::find(v.begin(), v.end(), x);
+  if (it != v.end()) v.erase(it);
+}
+
+}  // namespace
+
+void MapPlayer::NukeExplosion(Vec3i coords) {
+  if (currentExplosionsAmount == 0) queuedNewExplosion = false;
+  ++currentExplosionsAmount;
+  if (!mapdata) return;
+
+  for (int y = coords.y - 1; y <= coords.y + 1; ++y)
+    for (int x = coords.x - 1; x <= coords.x + 1; ++x) {
+      if (!mapdata->InBounds(x, y)) continue;
+      const Vec3i cell{x, y, 0};
+      const std::size_t i = static_cast<std::size_t>(mapdata->Index(x, y));
+      int& g = mapdata->grounds[i];
+      auto toLava = [&] {
+        g = ground::kLava;
+        AddOnce(lavaMap, cell);
+        RemoveEvery(bridgeLavaMap, cell);
+      };
+      auto toWater = [&] {
+        g = ground::kWater;
+        AddOnce(waterMap, cell);
+      };
+      if (x == coords.x && y == coords.y) {
+        // The centre becomes a crater; its wall stays as it is.
+        if (g == ground::kMetalFloor || g == ground::kRock) {
+        } else if (g == ground::kLava || g == ground::kDarkGround || g == ground::kBridgeOverLava) {
+          toLava();
+        } else if (ground::IsTunnel(g)) {
+          RemoveEvery(*TunnelCells(g), cell);
+          RemoveEvery(*TunnelIndexes(g), static_cast<int>(i));
+          if (g == ground::kDarkRockTunnel) {
+            g = ground::kLava;
+            AddOnce(lavaMap, cell);
+          } else {
+            toWater();
+          }
+        } else {
+          toWater();
+          for (auto* list : {&turboUpMap, &turboRightMap, &turboDownMap, &turboLeftMap, &bridgeWaterMap})
+            RemoveEvery(*list, cell);
+        }
+        continue;
+      }
+      if (g == ground::kLava || g == ground::kBridgeOverLava) {
+        toLava();
+      } else if (g == ground::kBlueIce) {
+        g = ground::kBlueCrackedIce;
+      } else if (g == ground::kBlueCrackedIce || g == ground::kBridgeOverWater) {
+        toWater();
+        RemoveEvery(bridgeWaterMap, cell);
+      }
+      int& w = mapdata->walls[i];
+      if (w != wall::kNone) {
+        w = w == wall::kReinforced ? wall::kDamagedReinforced : wall::kNone;
+        for (auto* list : {&animatedMetalMap, &animatedMetalMap2, &animatedRustyMap, &animatedRustyMap2})
+          RemoveEvery(*list, cell);
+      }
+    }
+
+  std::vector<CircleCollider*> found;
+  scene().physics().OverlapCircle({static_cast<float>(coords.x), static_cast<float>(coords.y)}, kBlastRadius, found);
+  for (CircleCollider* c : found) {
+    GameObject* o = c->gameObject();
+    if (o->tag == "Tank") {
+      if (auto* ai = o->GetComponent<TankAI>()) {
+        if (gameFlow) RemoveFrom(ai->isEnemy ? gameFlow->enemyTanks : gameFlow->friendlyTanks, ai);
+        ai->DeactivateObject();
+      } else if (auto* player = o->GetComponent<TankController>()) {
+        player->DeactivateObject();
+      }
+    } else if (o->tag == "Block") {
+      if (auto* b = o->GetComponent<Block>()) {
+        if (block::IsBomb(b->blockIndex)) {
+          b->destroyedByExplosion = true;
+          queuedNewExplosion = true;
+        }
+        b->DeactivateObject();
+      }
+    } else if (o->tag == "Beacon") {
+      if (auto* b = o->GetComponent<Beacon>()) b->DeactivateObject();
+    } else if (o->tag == "Turret") {
+      DestroyTurret(o->GetComponent<TurretModuleSet>());
+    }
+  }
+
+  for (int y = coords.y - 1; y <= coords.y + 1; ++y)
+    for (int x = coords.x - 1; x <= coords.x + 1; ++x) {
+      if (!mapdata->InBounds(x, y)) continue;
+      const std::size_t i = static_cast<std::size_t>(mapdata->Index(x, y));
+      if (tilemaps[0]) tilemaps[0]->SetTile({x, y}, GetGroundTile(mapdata->grounds[i], x, y));
+      if (tilemaps[1]) tilemaps[1]->SetTile({x, y}, GetWallTile(mapdata->walls[i], x, y));
+    }
+}
+
+void MapPlayer::IceExplosion(Vec3i coords, bool underWater) {
+  if (currentExplosionsAmount == 0) queuedNewExplosion = false;
+  ++currentExplosionsAmount;
+  if (!mapdata) return;
+  const bool centreOnMap = mapdata->InBounds(coords.x, coords.y);
+  const bool drowned =
+      underWater ||
+      (centreOnMap && mapdata->grounds[static_cast<std::size_t>(mapdata->Index(coords.x, coords.y))] == ground::kWater);
+
+  std::vector<CircleCollider*> found;
+  for (int y = coords.y - 1; y <= coords.y + 1; ++y)
+    for (int x = coords.x - 1; x <= coords.x + 1; ++x) {
+      if (!mapdata->InBounds(x, y)) continue;
+      const Vec3i cell{x, y, 0};
+      int& g = mapdata->grounds[static_cast<std::size_t>(mapdata->Index(x, y))];
+      if (x == coords.x && y == coords.y) {
+        if (drowned) {
+          g = ground::kBlueIce;
+          RemoveEvery(waterMap, cell);
+        }
+        continue;
+      }
+      if (g == ground::kWater || g == ground::kBlueCrackedIce) {
+        g = ground::kBlueIce;
+        RemoveEvery(waterMap, cell);
+      } else if (g == ground::kWhiteCrackedIce) {
+        g = ground::kWhiteIce;
+      }
+      if (drowned) continue;
+      scene().physics().OverlapCircle({static_cast<float>(x), static_cast<float>(y)}, kCellRadius, found);
+      if (found.empty()) continue;
+      GameObject* o = found.front()->gameObject();
+      if (o->tag == "Tank") {
+        if (auto* player = o->GetComponent<TankController>())
+          FreezePlayerTank(player);
+        else if (auto* ai = o->GetComponent<TankAI>())
+          FreezeTank(ai);
+      } else if (o->tag == "Turret") {
+        FreezeTurret(o->GetComponent<TurretModuleSet>());
+      }
+    }
+
+  for (int y = coords.y - 1; y <= coords.y + 1; ++y)
+    for (int x = coords.x - 1; x <= coords.x + 1; ++x)
+      if (mapdata->InBounds(x, y) && tilemaps[0])
+        tilemaps[0]->SetTile({x, y}, GetGroundTile(mapdata->grounds[static_cast<std::size_t>(mapdata->Index(x, y))], x, y));
+}
+
+void MapPlayer::DestroyTurret(TurretModuleSet* turret) {
+  if (gameFlow) gameFlow->DestroyTurret(turret);
+}
+
+namespace {
+
+// A frozen block in place of `object`, as a child of the board, or null when
+// the template is missing.
+GameObject* FrozenBlock(MapPlayer& board, const GameObject* object, int code) {
+  if (code < 0 || static_cast<std::size_t>(code) >= board.blockTemplates.size()) return nullptr;
+  GameObject* tmpl = board.blockTemplates[static_cast<std::size_t>(code)];
+  if (!tmpl) return nullptr;
+  return board.gameObject()->scene()->Instantiate(tmpl, object->position(), 0, board.gameObject());
+}
+
+}  // namespace
+
+// An object whose deactivation is already under way has been dealt with in
+// this frame: a second explosion reaching it leaves no second block behind.
+void MapPlayer::FreezeTurret(TurretModuleSet* turret) {
+  if (!turret || turret->cr_running) return;
+  turret->DeactivateObject();
+  int code = block::kFrozenNeutralTurret;
+  if (turret->isEnemy) {
+    if (gameFlow) RemoveFrom(gameFlow->enemyTurrets, turret);
+    code = block::kFrozenEnemyTurret;
+  } else if (turret->isFriendly) {
+    if (gameFlow) RemoveFrom(gameFlow->friendlyTurrets, turret);
+    code = block::kFrozenFriendlyTurret;
+  }
+  GameObject* frozen = FrozenBlock(*this, turret->gameObject(), code);
+  if (!frozen) return;
+  if (auto* b = frozen->GetComponent<Block>()) b->SetTurretArmorSprite(turret->armorIndex, true, turret->modulesInfo);
+  if (auto* m = frozen->GetComponent<BlockMover>()) m->frozenTurretInfo = turret->modulesInfo;
+}
+
+void MapPlayer::FreezePlayerTank(TankController* tank) {
+  if (!tank || tank->cr_running) return;
+  tank->DeactivateObject();
+  const auto* anim = tank->gameObject()->GetComponent<TankAnimation>();
+  const int facing = anim ? anim->facingRotation : 0;
+  GameObject* frozen = FrozenBlock(*this, tank->gameObject(), tank->isBot ? block::kFrozenPlayerBot : block::kFrozenPlayerTank);
+  if (!frozen) return;
+  if (auto* b = frozen->GetComponent<Block>()) b->SetFrozenTankRotation(facing, tank->isBot);
+  if (auto* m = frozen->GetComponent<BlockMover>()) m->frozenFacingDirection = facing;
+}
+
+void MapPlayer::FreezeTank(TankAI* tank) {
+  if (!tank || tank->cr_running) return;
+  tank->DeactivateObject();
+  int code;
+  if (tank->isEnemy) {
+    code = tank->isBot ? block::kFrozenEnemyBot : block::kFrozenEnemyTank;
+    if (!tank->isBot && gameFlow) RemoveFrom(gameFlow->enemyTanks, tank);
+  } else {
+    code = tank->isBot ? block::kFrozenFriendlyBot : block::kFrozenFriendlyTank;
+    if (!tank->isBot && gameFlow) RemoveFrom(gameFlow->friendlyTanks, tank);
+  }
+  const auto* anim = tank->gameObject()->GetComponent<TankAnimation>();
+  const int facing = anim ? anim->facingRotation : 0;
+  GameObject* frozen = FrozenBlock(*this, tank->gameObject(), code);
+  if (!frozen) return;
+  if (auto* b = frozen->GetComponent<Block>()) b->SetFrozenTankRotation(facing, tank->isBot);
+  if (auto* m = frozen->GetComponent<BlockMover>()) m->frozenFacingDirection = facing;
+}
+
+}  // namespace gb

@@ -1,0 +1,52 @@
+#pragma once
+// The level's undo history: up to MAX_UNDOS snapshots, each the board as it
+// was before one action, oldest first, and the position the board shows.
+//
+//   currentState  snapshots that lie behind the board as shown
+//   currentUndos  snapshots recorded up to the latest action
+//   currentRedo   redo steps available, as last shown
+//
+// The history only does the counting; the board takes and restores the
+// snapshots (MapPlayer::NewMove, MapPlayer::UndoMove).
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "outcome/map_state.hpp"
+
+namespace gb {
+
+class MoveHistory {
+ public:
+  static constexpr int MAX_UNDOS = 50;
+
+  std::vector<MapState> previousMoves;
+  int currentState = 0;
+  int currentUndos = 0;
+  int currentRedo = 0;
+
+  // Stores the snapshot of the board before a new action. After some undos
+  // it overwrites the snapshot at the current position; at the end of a
+  // full history it drops the oldest first. (A full history that has been
+  // stepped back into keeps its oldest snapshot: the new one takes the
+  // current position, so nothing is lost and nothing stored twice.)
+  void Record(MapState state);
+
+  // One step back (-1) or forward (+1). Returns the snapshot the board must
+  // show now, or nullptr when the request falls outside the history or
+  // there is nothing to redo. `firstUndo`: no snapshot was ever recorded.
+  const MapState* Step(int increment, bool firstUndo = false);
+
+  int size() const { return static_cast<int>(previousMoves.size()); }
+  // The panel's texts: "x" and the undo or redo steps.
+  std::string UndoText() const;
+  std::string RedoText() const;
+  // The undo count as last shown ("x" + it): currentUndos after an action,
+  // currentState after an undo or redo.
+  int shownUndos = 0;
+
+  std::size_t ApproximateBytes() const;
+};
+
+}  // namespace gb

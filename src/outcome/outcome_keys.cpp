@@ -1,0 +1,60 @@
+#include "outcome/outcome_keys.hpp"
+
+#include "board/map_player.hpp"
+#include "engine/app_services.hpp"
+#include "engine/game_object.hpp"
+#include "engine/input.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/input_field.hpp"
+
+namespace gb {
+
+namespace {
+
+bool Showing(const GameObject* panel) { return panel && panel->activeInHierarchy(); }
+
+}  // namespace
+
+void OutcomeKeys::Start() {
+  if (!mapPlayer) mapPlayer = FindObjectOfType<MapPlayer>();
+  // Desktop players have nothing but the keyboard beside the pointer.
+  keyboard = keyboard || services().platform == Platform::Desktop || services().isDevelopmentHost;
+}
+
+void OutcomeKeys::Undo() {
+  if (!mapPlayer) return;
+  // After a defeat undo goes together with reopening the level.
+  if (Showing(mapPlayer->defeatPanel)) {
+    mapPlayer->UndoMove(-1);
+    mapPlayer->RestoreDefeat();
+    return;
+  }
+  if (mapPlayer->off || mapPlayer->paused) return;
+  mapPlayer->UndoMove(-1);
+}
+
+void OutcomeKeys::Redo() {
+  if (!mapPlayer || mapPlayer->off || mapPlayer->paused) return;
+  mapPlayer->UndoMove(1);
+}
+
+void OutcomeKeys::Update() {
+  if (!keyboard || !mapPlayer) return;
+  // Keys typed into the record holder's name are not commands.
+  if (Showing(mapPlayer->newRecordPanel)) return;
+  for (InputField* f : scene().FindObjectsOfType<InputField>())
+    if (f->editing()) return;
+
+  const Input& in = input();
+  const bool ctrl = in.ctrl(), shift = in.shift();
+  if ((in.GetKeyDown(Key::U) && shift && !ctrl) || (in.GetKeyDown(Key::Y) && ctrl)) {
+    Redo();
+  } else if ((in.GetKeyDown(Key::U) && !shift && !ctrl) || (in.GetKeyDown(Key::Backspace) && !ctrl) ||
+             (in.GetKeyDown(Key::Z) && ctrl && !shift)) {
+    Undo();
+  } else if (in.GetKeyDown(Key::R) && !ctrl && !shift) {
+    if (!Showing(mapPlayer->restartConfirmPanel)) mapPlayer->AskRestartLevel();
+  }
+}
+
+}  // namespace gb

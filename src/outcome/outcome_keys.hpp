@@ -1,0 +1,28 @@
+#pragma once
+// The keys desktop players expect on the level player: U, Backspace or
+// Ctrl+Z undo; Ctrl+Y or Shift+U redo; R restarts (asking first). On the
+// defeat panel undo also reopens the level, as the panel's own undo does.
+
+#include "engine/component.hpp"
+
+namespace gb {
+
+class MapPlayer;
+
+class OutcomeKeys : public ComponentBase<OutcomeKeys> {
+ public:
+  // Set on the screen: desktop builds and the development host have keys.
+  bool keyboard = false;
+  MapPlayer* mapPlayer = nullptr;
+
+  void Start() override;
+  void Update() override;
+
+  // What the keys do, also for the panel's buttons.
+  void Undo();
+  void Redo();
+
+  void RemapReferences(const ReferenceMap& m) override { m.Fix(mapPlayer); }
+};
+
+}  // namespace gb

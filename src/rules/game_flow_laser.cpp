@@ -1,0 +1,156 @@
+// Laser tracing: a beam walks cell by cell across the wall layer, reflects
+// off one-sided mirrors, passes notched walls along their open axis, breaks
+// what is breakable and hands the first board object it meets to HitBlock.
+
+#include <algorithm>
+
+#include "board/map_player.hpp"
+#include "data/codes.hpp"
+#include "data/map_data.hpp"
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "rules/game_flow.hpp"
+
+namespace gb {
+
+namespace {
+
+constexpr int kSoundLaser = 0;
+constexpr int kSoundStopped = 1;
+
+// Half segments: 0 the cell's left half, 90 bottom, 180 right, 270 top.
+struct Reflection {
+  int from, to;           // direction codes
+  float entry, exit;      // half-segment angles
+};
+struct MirrorRule {
+  Reflection reflect[2];
+  int backDirection[2];   // moving this way strikes the back...
+  int rotatesTo[2];       // ...and a rotating mirror becomes this code
+};
+
+// Indexed by orientation.
+constexpr MirrorRule kMirrors[4] = {
+    // 0: "/" facing lower right
+    {{{dir::kUp, dir::kRight, 90, 180}, {dir::kLeft, dir::kDown, 180, 90}},
+     {dir::kDown, dir::kRight},
+     {wall::kRotatingMirror1, wall::kRotatingMirror3}},
+    // 1: "\" facing lower left
+    {{{dir::kUp, dir::kLeft, 90, 0}, {dir::kRight, dir::kDown, 0, 90}},
+     {dir::kDown, dir::kLeft},
+     {wall::kRotatingMirror0, wall::kRotatingMirror2}},
+    // 2: "/" facing upper left
+    {{{dir::kDown, dir::kLeft, 270, 0}, {dir::kRight, dir::kUp, 0, 270}},
+     {dir::kUp, dir::kLeft},
+     {wall::kRotatingMirror3, wall::kRotatingMirror1}},
+    // 3: "\" facing upper right
+    {{{dir::kDown, dir::kRight, 270, 180}, {dir::kLeft, dir::kUp, 180, 270}},
+     {dir::kUp, dir::kRight},
+     {wall::kRotatingMirror2, wall::kRotatingMirror0}},
+};
+
+int DirectionCode(Vec2i d) {
+  if (d.y < 0) return dir::kDown;
+  if (d.y > 0) return dir::kUp;
+  if (d.x > 0) return dir::kRight;
+  return dir::kLeft;
+}
+
+Vec3 At(Vec2i c) { return {static_cast<float>(c.x), static_cast<float>(c.y), 0}; }
+
+bool Contains(const std::vector<Vec2i>& v, Vec2i c) { return std::find(v.begin(), v.end(), c) != v.end(); }
+
+GameObject* Pick(const std::vector<GameObject*>& v, int i) {
+  return i >= 0 && static_cast<std::size_t>(i) < v.size() ? v[static_cast<std::size_t>(i)] : nullptr;
+}
+
+}  // namespace
+
+void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) {
+  PlaySound(kSoundLaser);
+  inputLocked = true;
+  laserFinished = false;
+  if (!mapdata) return;
+  if (direction < 0 || direction > 3) direction = dir::kLeft;
+  Vec2i d{dir::kDx[direction], dir::kDy[direction]};
+  Vec2i p = startingPosition;
+  const int sx = mapdata->sizeX, sy = mapdata->sizeY;
+  GameObject* parent = gameObject();
+  GameObject* full = Pick(lasers, colorIndex);
+  GameObject* half = Pick(halfLasers, colorIndex);
+
+  for (int n = 1;; ++n) {
+    p = p + d;
+    bool goesOn = false;
+    const bool vertical = d.x == 0;
+    const std::size_t i = static_cast<std::size_t>(p.x + sx * p.y);
+    if (p.x < 0 || p.x >= sx || p.y < 0 || p.y >= sy || i >= blockMap.size()) {
+      // left the board
+    } else if (blockMap[i]) {
+      PlaySound(kSoundStopped);
+    } else if ((vertical && verticalMap[i]) || (!vertical && horizontalMap[i])) {
+      if (breakableNotchedMap[i]) {
+        if (smallExplosionEffect) Instantiate(smallExplosionEffect, At(p), 0, parent);
+        if (mapPlayer) mapPlayer->BreakWall({p.x, p.y, 0});
+      } else {
+        PlaySound(kSoundStopped);
+      }
+    } else if (mirrorMap[i]) {
+      if (breakableMap[i]) {
+        if (smallExplosionEffect) Instantiate(smallExplosionEffect, At(p), 0, parent);
+        if (mapPlayer) mapPlayer->BreakWall({p.x, p.y, 0});
+      } else {
+        PlaySound(kSoundStopped);
+      }
+      const int orientation = mirror0Map[i] ? 0 : mirror1Map[i] ? 1 : mirror2Map[i] ? 2 : 3;
+      const MirrorRule& rule = kMirrors[orientation];
+      const int moving = DirectionCode(d);
+      const Reflection* r = nullptr;
+      for (const Reflection& cand : rule.reflect)
+        if (cand.from == moving) r = &cand;
+      if (r) {
+        if (half) Instantiate(half, At(p), r->entry, parent);
+        d = {dir::kDx[r->to], dir::kDy[r->to]};
+        if (half) Instantiate(half, At(p), r->exit, parent);
+        goesOn = true;
+      } else {
+        const std::vector<bool>* rotating[4] = {&rotatingMirror0Map, &rotatingMirror1Map, &rotatingMirror2Map,
+                                                &rotatingMirror3Map};
+        if ((*rotating[orientation])[i] && mapPlayer) {
+          const int code = moving == rule.backDirection[0] ? rule.rotatesTo[0] : rule.rotatesTo[1];
+          mapPlayer->QueueMirrorRotation({p.x, p.y, 0}, static_cast<int>(i), code);
+        }
+      }
+    } else if (breakableMap[i] && !breakableNotchedMap[i]) {
+      const int w = mapdata->walls[i];
+      GameObject* effect = w == wall::kBreakablePlain ? smallExplosionEffect2
+                           : (w == wall::kBreakableIce || w == wall::kBreakableIceSecond) ? smallIceEffect
+                                                                                            : smallExplosionEffect;
+      if (effect) Instantiate(effect, At(p), 0, parent);
+      if (mapPlayer) mapPlayer->BreakWall({p.x, p.y, 0});
+    } else if (HasBlock(p, true)) {
+      HitBlock(p - d, d, colorIndex);
+    } else if (!Contains(vertical ? verticalCoords : horizontalCoords, p)) {
+      if (full) Instantiate(full, At(p), vertical ? 90.f : 0.f, parent);
+      (vertical ? verticalCoords : horizontalCoords).push_back(p);
+      goesOn = true;
+    }
+    // A beam that returns along an axis it already crossed here ends silently.
+
+    if (n >= lenght) {
+      log().Error("Loop is broken.");
+      return;
+    }
+    if (!goesOn) return;
+  }
+}
+
+void GameFlow::SpawnLaser(Vec2i position, Vec2i direction, int colorIndex) {
+  laserFinished = false;
+  const bool horizontal = direction.x != 0;
+  if (GameObject* full = Pick(lasers, colorIndex)) Instantiate(full, At(position), horizontal ? 0.f : 90.f, gameObject());
+  (horizontal ? horizontalCoords : verticalCoords).push_back(position);
+}
+
+}  // namespace gb

@@ -1,0 +1,253 @@
+// Laser tracing: mirrors, notched and breakable walls, rotating mirrors,
+// the crossed-cell rules and the step limit, shot from the player's tank.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "combat_fixture.hpp"
+
+namespace gb::testing {
+namespace {
+
+const char kLetter[4] = {'D', 'U', 'R', 'L'};
+constexpr Vec2i kDir[4] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
+
+// A 10 x 10 board with a wall at (5, 5) and the player three cells before it,
+// aimed so that its beam arrives moving `moving`.
+struct Shot {
+  explicit Shot(int wallCode, int moving) : level(Make(wallCode, moving)) {
+    if (moving != dir::kUp) level.Act(kLetter[moving]);
+    level.Fire();
+  }
+  static MapData Make(int wallCode, int moving) {
+    MapData m = Blank(10, 10);
+    Wall(m, 5, 5, wallCode);
+    const Vec2i d = kDir[moving];
+    Tank(m, 5 - 3 * d.x, 5 - 3 * d.y, tank::kPlayer);
+    return m;
+  }
+  std::vector<int> HalfAnglesAt(Vec2i c) {
+    std::vector<int> out;
+    for (const auto& s : level.Segments())
+      if (s.half && s.cell == c) out.push_back(s.angle);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  CombatLevel level;
+};
+
+struct MirrorCase {
+  int code;
+  int moving;
+  int reflectedTo;  // -1: struck from behind
+  int entry, exit;  // half-segment angles when reflected
+};
+
+TEST(Laser, EveryMirrorOrientationReflectsTwoWaysAndStopsTwo) {
+  const MirrorCase cases[] = {
+      {wall::kMetalMirror0, dir::kUp, dir::kRight, 90, 180},   {wall::kMetalMirror0, dir::kLeft, dir::kDown, 180, 90},
+      {wall::kMetalMirror0, dir::kDown, -1, 0, 0},             {wall::kMetalMirror0, dir::kRight, -1, 0, 0},
+      {wall::kMetalMirror1, dir::kUp, dir::kLeft, 90, 0},      {wall::kMetalMirror1, dir::kRight, dir::kDown, 0, 90},
+      {wall::kMetalMirror1, dir::kDown, -1, 0, 0},             {wall::kMetalMirror1, dir::kLeft, -1, 0, 0},
+      {wall::kMetalMirror2, dir::kDown, dir::kLeft, 270, 0},   {wall::kMetalMirror2, dir::kRight, dir::kUp, 0, 270},
+      {wall::kMetalMirror2, dir::kUp, -1, 0, 0},               {wall::kMetalMirror2, dir::kLeft, -1, 0, 0},
+      {wall::kMetalMirror3, dir::kDown, dir::kRight, 270, 180}, {wall::kMetalMirror3, dir::kLeft, dir::kUp, 180, 270},
+      {wall::kMetalMirror3, dir::kUp, -1, 0, 0},               {wall::kMetalMirror3, dir::kRight, -1, 0, 0},
+  };
+  for (const MirrorCase& c : cases) {
+    SCOPED_TRACE("wall " + std::to_string(c.code) + " moving " + std::to_string(c.moving));
+    Shot shot(c.code, c.moving);
+    CombatLevel& l = shot.level;
+    const Vec2i mirror{5, 5};
+    const Vec2i before = mirror - kDir[c.moving];
+    EXPECT_EQ(l.FullSegmentsAt(before), 1);
+    EXPECT_EQ(l.FullSegmentsAt(mirror), 0) << "a mirror cell gets no full segment";
+    if (c.reflectedTo >= 0) {
+      const Vec2i after = mirror + kDir[c.reflectedTo];
+      EXPECT_EQ(l.FullSegmentsAt(after), 1);
+      EXPECT_EQ(l.FullSegmentsAt(after + kDir[c.reflectedTo]), 1) << "the reflected beam goes on";
+      std::vector<int> want{c.entry, c.exit};
+      std::sort(want.begin(), want.end());
+      EXPECT_EQ(shot.HalfAnglesAt(mirror), want);
+    } else {
+      EXPECT_TRUE(shot.HalfAnglesAt(mirror).empty());
+      for (int d = 0; d < 4; ++d) {
+        const Vec2i n = mirror + kDir[d];
+        EXPECT_EQ(l.FullSegmentsAt(n), n == before ? 1 : 0);
+      }
+    }
+    EXPECT_EQ(l.Plays(0), 1);
+    EXPECT_EQ(l.Plays(1), 1) << "a mirror that does not break rings, reflecting or not";
+    l.Settle();
+    EXPECT_EQ(l.wall(5, 5), c.code) << "fixed mirrors never change";
+  }
+}
+
+TEST(Laser, RotatingMirrorTurnsOnlyWhenStruckFromBehind) {
+  struct Case {
+    int code, moving, becomes;
+  };
+  const Case cases[] = {
+      {wall::kRotatingMirror0, dir::kDown, wall::kRotatingMirror1},
+      {wall::kRotatingMirror0, dir::kRight, wall::kRotatingMirror3},
+      {wall::kRotatingMirror1, dir::kDown, wall::kRotatingMirror0},
+      {wall::kRotatingMirror1, dir::kLeft, wall::kRotatingMirror2},
+      {wall::kRotatingMirror2, dir::kUp, wall::kRotatingMirror3},
+      {wall::kRotatingMirror2, dir::kLeft, wall::kRotatingMirror1},
+      {wall::kRotatingMirror3, dir::kUp, wall::kRotatingMirror2},
+      {wall::kRotatingMirror3, dir::kRight, wall::kRotatingMirror0},
+      // struck on its face: reflects, stays
+      {wall::kRotatingMirror0, dir::kUp, wall::kRotatingMirror0},
+      {wall::kRotatingMirror3, dir::kLeft, wall::kRotatingMirror3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("wall " + std::to_string(c.code) + " moving " + std::to_string(c.moving));
+    Shot shot(c.code, c.moving);
+    EXPECT_EQ(shot.level.wall(5, 5), c.code) << "the turn waits for the board's queued actions";
+    shot.level.Settle();
+    EXPECT_EQ(shot.level.wall(5, 5), c.becomes);
+  }
+}
+
+TEST(Laser, WallsByKindAndAxis) {
+  struct Case {
+    int code, moving;
+    bool passes;     // a segment on the wall cell and the beam goes on
+    bool breaks;     // the wall is gone once the board has applied its queue
+    bool stopSound;  // slot 1
+  };
+  const Case cases[] = {
+      {wall::kNotchedHorizontal, dir::kUp, true, false, false},
+      {wall::kNotchedHorizontal, dir::kRight, false, false, true},
+      {wall::kNotchedVertical, dir::kLeft, true, false, false},
+      {wall::kNotchedVertical, dir::kDown, false, false, true},
+      {wall::kBreakableNotchedHorizontal, dir::kRight, false, true, false},
+      {wall::kBreakableNotchedHorizontal, dir::kDown, true, false, false},
+      {wall::kBreakableNotchedVertical, dir::kUp, false, true, false},
+      {wall::kBreakableNotchedVertical, dir::kRight, true, false, false},
+      {wall::kNotchedOpen, dir::kRight, true, false, false},
+      {wall::kSpecial, dir::kUp, true, false, false},
+      {wall::kMetal, dir::kRight, false, false, true},
+      {wall::kReinforced, dir::kUp, false, false, true},
+      {wall::kGate, dir::kLeft, false, false, true},
+      {wall::kFrozenMetal, dir::kDown, false, false, true},
+      {wall::kRusty, dir::kRight, false, true, false},
+      {wall::kBreakableIce, dir::kUp, false, true, false},
+      {wall::kBreakablePlain, dir::kLeft, false, true, false},
+      {wall::kBreakableIceSecond, dir::kDown, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("wall " + std::to_string(c.code) + " moving " + std::to_string(c.moving));
+    Shot shot(c.code, c.moving);
+    CombatLevel& l = shot.level;
+    const Vec2i beyond = Vec2i{5, 5} + kDir[c.moving];
+    EXPECT_EQ(l.FullSegmentsAt({5, 5}), c.passes ? 1 : 0);
+    EXPECT_EQ(l.FullSegmentsAt(beyond), c.passes ? 1 : 0);
+    EXPECT_EQ(l.Plays(1), c.stopSound ? 1 : 0);
+    EXPECT_EQ(l.wall(5, 5), c.code);
+    l.Settle();
+    EXPECT_EQ(l.wall(5, 5), c.breaks ? wall::kNone : c.code);
+  }
+}
+
+TEST(Laser, BreakableMirrorReflectsTheBeamThatBreaksIt) {
+  Shot shot(wall::kRustyMirror0, dir::kUp);
+  EXPECT_EQ(shot.level.FullSegmentsAt({6, 5}), 1);
+  EXPECT_EQ(shot.level.Plays(1), 0);
+  shot.level.Settle();
+  EXPECT_EQ(shot.level.wall(5, 5), wall::kNone);
+}
+
+TEST(Laser, EdgeAndBeaconsDrawNothingAndPassOver) {
+  MapData m = Blank(10, 10);
+  Tank(m, 3, 9, tank::kPlayer);  // facing up, at the top edge
+  Tank(m, 3, 2, tank::kBeacon);
+  CombatLevel l(m);
+  l.Fire();
+  EXPECT_EQ(l.Plays(0), 1);
+  EXPECT_TRUE(l.Segments().empty());
+  l.Act('D');
+  l.Fire();
+  EXPECT_EQ(l.FullSegmentsAt({3, 2}), 1) << "a beacon never ends a trace";
+  EXPECT_EQ(l.FullSegmentsAt({3, 0}), 1);
+}
+
+// A beam that comes back across a cell it crossed along the other axis draws
+// a second segment and goes on; the player's own beam reaching it destroys it.
+TEST(Laser, CrossingAtRightAnglesAndTheShootersOwnBeam) {
+  MapData m = Blank(10, 10);
+  Tank(m, 1, 1, tank::kPlayer);
+  Wall(m, 6, 1, wall::kMetalMirror2);  // right -> up
+  Wall(m, 6, 6, wall::kMetalMirror1);  // up -> left
+  Wall(m, 3, 6, wall::kMetalMirror0);  // left -> down
+  CombatLevel l(m);
+  l.Act('R');
+  l.Fire();
+  EXPECT_EQ(l.FullSegmentsAt({3, 1}), 2);
+  EXPECT_EQ(l.FullSegmentsAt({3, 0}), 1);
+  l.Settle();
+  EXPECT_TRUE(l.player()->gameObject()->activeInHierarchy());
+
+  // Now the way down ends at the shooter itself.
+  MapData back = Blank(10, 10);
+  Tank(back, 1, 1, tank::kPlayer);
+  Wall(back, 6, 1, wall::kMetalMirror2);
+  Wall(back, 6, 6, wall::kMetalMirror1);
+  Wall(back, 1, 6, wall::kMetalMirror0);
+  CombatLevel own(back);
+  own.Act('R');
+  own.Fire();
+  own.Settle();
+  EXPECT_FALSE(own.player()->gameObject()->activeInHierarchy());
+  EXPECT_EQ(own.board().defeatRequest, 0);
+}
+
+// A four-way splitter at (3, 1) struck from the left: its up beam comes back
+// along row 1 moving left and ends at the splitter (split once per frame);
+// the right beam, traced later, ends at the first cell the first crossed
+// along the same axis.
+TEST(Laser, SecondBeamAlongTheSameAxisEndsAtTheFirstCrossedCell) {
+  MapData m = Blank(10, 10);
+  Tank(m, 0, 1, tank::kPlayer);
+  Put(m, 3, 1, 11);
+  Wall(m, 3, 4, wall::kMetalMirror0);  // up -> right
+  Wall(m, 7, 4, wall::kMetalMirror1);  // right -> down
+  Wall(m, 7, 1, wall::kMetalMirror2);  // down -> left
+  CombatLevel l(m);
+  l.Act('R');
+  l.Fire();
+  for (int x = 4; x <= 6; ++x) EXPECT_EQ(l.FullSegmentsAt({x, 1}), 1) << x;
+  EXPECT_EQ(l.FullSegmentsAt({3, 0}), 1) << "the down beam";
+  EXPECT_EQ(l.BlockAt(3, 1), 11);
+}
+
+TEST(Laser, LongPathIsCutOffAfterAsManyStepsAsCells) {
+  // 4 x 4: the beam crosses six open cells twice and visits seven mirrors,
+  // and is still going on after 16 steps.
+  MapData m = Blank(4, 4);
+  Tank(m, 0, 0, tank::kPlayer);
+  const std::pair<Vec2i, int> mirrors[] = {
+      {{1, 0}, wall::kMetalMirror2}, {{0, 1}, wall::kMetalMirror3}, {{0, 3}, wall::kMetalMirror0},
+      {{1, 3}, wall::kMetalMirror1}, {{3, 1}, wall::kMetalMirror2}, {{2, 0}, wall::kMetalMirror2},
+      {{3, 3}, wall::kMetalMirror1}, {{2, 3}, wall::kMetalMirror0}};
+  for (const auto& [c, code] : mirrors) Wall(m, c.x, c.y, code);
+  CombatLevel l(m);
+  l.Act('R');
+  l.Fire();
+  EXPECT_TRUE(l.log().Contains(LogLevel::Error, "Loop is broken."));
+  EXPECT_EQ(l.FullSegmentsAt({2, 1}), 2) << "what was drawn stays";
+  EXPECT_EQ(l.FullSegmentsAt({1, 1}), 2);
+}
+
+TEST(Laser, OrdinaryShotLogsNothing) {
+  MapData m = Blank(10, 10);
+  Tank(m, 0, 0, tank::kPlayer);
+  CombatLevel l(m);
+  l.Fire();
+  EXPECT_EQ(l.FullSegmentsAt({0, 9}), 1);
+  EXPECT_FALSE(l.log().Contains(LogLevel::Error, "Loop is broken."));
+}
+
+}  // namespace
+}  // namespace gb::testing
