@@ -14,6 +14,7 @@
 #include "data/map_data.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
+#include "movement/tank_controller.hpp"
 #include "screens/replay.hpp"
 #include "screens/replay_session.hpp"
 #include "solver/state_key.hpp"
@@ -33,10 +34,39 @@ struct Cost {
   auto operator<=>(const Cost&) const = default;
 };
 
+// Turns the chain of turns left behind: of a run of turns only the last one
+// counts, and none when it faces the way the tank already did.
+std::string Shorten(const std::string& path, int facing) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < path.size()) {
+    const char c = path[i];
+    const int d = static_cast<int>(std::find(std::begin(kLetters), std::end(kLetters), c) - std::begin(kLetters));
+    if (d == 4 || d == facing) {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    int last = d;
+    while (j < path.size()) {
+      const int e = static_cast<int>(std::find(std::begin(kLetters), std::end(kLetters), path[j]) - std::begin(kLetters));
+      if (e == 4 || e == (j == i ? facing : last)) break;
+      last = e;
+      ++j;
+    }
+    if (last != facing) out.push_back(kLetters[last]);
+    facing = last;
+    i = j;
+  }
+  return out;
+}
+
 class Solver {
  public:
   Solver(ReplaySession& session, const SolverLimits& limits) : session_(session), limits_(limits) {}
   SolverResult Run();
+  int startFacing() const { return startFacing_; }
 
  private:
   struct Node {
@@ -50,8 +80,14 @@ class Solver {
 
   // The child reached from the current screen; false for a branch that
   // cannot be followed (the board never settled or cannot be saved).
-  bool Play(uint32_t parent, int action);
-  void Offer(uint32_t parent, char letter, const Cost& cost, bool won, std::unique_ptr<SceneSnapshot> snapshot);
+  // Plays one action from the screen as it stands and offers the state it
+  // leads to. Returns the node of that state (new, improved or known), or
+  // kNoParent for a defeat or a branch that cannot be followed (counted).
+  uint32_t Play(uint32_t parent, int action);
+  // Adds or improves the node of the board now on the screen; the screen is
+  // saved only when the node is new or cheaper than before.
+  uint32_t Offer(uint32_t parent, char letter, const Cost& cost, bool won);
+  std::unique_ptr<SceneSnapshot> SaveScreen();
   std::string IndexKey(const StateKey& k);
   std::string PathTo(uint32_t node) const;
   std::size_t NodeBytes(const Node& n, std::size_t keyBytes) const;
@@ -67,6 +103,7 @@ class Solver {
   std::map<Cost, std::vector<uint32_t>> open_;
   StateKey scratch_;
   std::size_t bytes_ = 0, peakBytes_ = 0;
+  int startFacing_ = 1;
   bool full_ = false;
   uint64_t lostBranches_ = 0;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -92,13 +129,29 @@ std::size_t Solver::NodeBytes(const Node& n, std::size_t keyBytes) const {
   return sizeof(Node) + keyBytes + kIndexOverhead + sizeof(uint32_t) + (n.snapshot ? n.snapshot->ApproximateBytes() : 0);
 }
 
-void Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won, std::unique_ptr<SceneSnapshot> snapshot) {
+std::unique_ptr<SceneSnapshot> Solver::SaveScreen() {
+  Scene& scene = session_.scene();
+  std::optional<SceneSnapshot> saved = scene.Save();
+  for (int extra = 0; !saved && extra < kMaxRestFrames; ++extra) {
+    session_.Step();
+    saved = scene.Save();
+  }
+  if (!saved) return nullptr;
+  return std::make_unique<SceneSnapshot>(std::move(*saved));
+}
+
+uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won) {
   reader_->Read(scratch_);
   std::string key = IndexKey(scratch_);
   auto it = index_.find(key);
   if (it != index_.end()) {
     Node& n = nodes_[it->second];
-    if (n.expanded || !(cost < n.cost)) return;
+    if (n.expanded || !(cost < n.cost)) return it->second;
+    std::unique_ptr<SceneSnapshot> snapshot;
+    if (!won && !(snapshot = SaveScreen())) {
+      ++lostBranches_;
+      return kNoParent;
+    }
     // A cheaper way to a waiting state: it now waits in the cheaper layer.
     bytes_ -= NodeBytes(n, key.capacity());
     n.parent = parent;
@@ -107,46 +160,46 @@ void Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won, std
     n.snapshot = std::move(snapshot);
     bytes_ += NodeBytes(n, key.capacity());
     open_[cost].push_back(it->second);
-    return;
+    return it->second;
   }
   if (nodes_.size() >= limits_.maxStates) {
     full_ = true;
-    return;
+    return kNoParent;
   }
-  const uint32_t id = static_cast<uint32_t>(nodes_.size());
   Node n;
   n.parent = parent;
   n.letter = letter;
   n.cost = cost;
   n.won = won;
-  n.snapshot = std::move(snapshot);
+  if (!won && !(n.snapshot = SaveScreen())) {
+    ++lostBranches_;
+    return kNoParent;
+  }
+  const uint32_t id = static_cast<uint32_t>(nodes_.size());
   bytes_ += NodeBytes(n, key.capacity());
   peakBytes_ = std::max(peakBytes_, bytes_);
   nodes_.push_back(std::move(n));
   index_.emplace(std::move(key), id);
   open_[cost].push_back(id);
+  return id;
 }
 
-bool Solver::Play(uint32_t parent, int action) {
+uint32_t Solver::Play(uint32_t parent, int action) {
   ++result_.simulated;
   session_.GiveAction(action);
-  if (!session_.Settle()) return false;
+  if (!session_.Settle()) {
+    ++lostBranches_;
+    return kNoParent;
+  }
   const Cost cost{board_->moves, board_->shots};
   Scene& scene = session_.scene();
   if (LevelEnded(scene)) {
     // A defeat ends the branch (the search never undoes); a victory waits
     // in its layer like any state, so that a cheaper one can still come first.
-    if (ReadBoard(scene).outcome == "victory") Offer(parent, kLetters[action], cost, true, nullptr);
-    return true;
+    if (ReadBoard(scene).outcome != "victory") return kNoParent;
+    return Offer(parent, kLetters[action], cost, true);
   }
-  std::optional<SceneSnapshot> saved = scene.Save();
-  for (int extra = 0; !saved && extra < kMaxRestFrames; ++extra) {
-    session_.Step();
-    saved = scene.Save();
-  }
-  if (!saved) return false;
-  Offer(parent, kLetters[action], cost, false, std::make_unique<SceneSnapshot>(std::move(*saved)));
-  return true;
+  return Offer(parent, kLetters[action], cost, false);
 }
 
 std::string Solver::PathTo(uint32_t node) const {
@@ -171,17 +224,16 @@ SolverResult Solver::Run() {
     result_.error = "board never settled";
     return result_;
   }
+  if (board_->playerTank) startFacing_ = board_->playerTank->facing();
   if (LevelEnded(scene)) {
     const bool won = ReadBoard(scene).outcome == "victory";
     result_.verdict = won ? SolverResult::Verdict::Solvable : SolverResult::Verdict::Unsolvable;
     return result_;
   }
-  std::optional<SceneSnapshot> root = scene.Save();
-  if (!root) {
+  if (Offer(kNoParent, 0, {board_->moves, board_->shots}, false) == kNoParent) {
     result_.error = "the board cannot be saved at the start";
     return result_;
   }
-  Offer(kNoParent, 0, {board_->moves, board_->shots}, false, std::make_unique<SceneSnapshot>(std::move(*root)));
 
   std::optional<uint32_t> winner;
   bool stopped = false;
@@ -204,10 +256,28 @@ SolverResult Solver::Run() {
       ++result_.states;
       std::unique_ptr<SceneSnapshot> snapshot = std::move(n.snapshot);
       bytes_ -= snapshot->ApproximateBytes();
-      for (int action = 0; action < 5; ++action) {
+      scene.Restore(*snapshot);
+      session_.MarkSettled();
+      const int facing = board_->playerTank ? board_->playerTank->facing() : -1;
+      // The move and the shot from the state itself.
+      if (facing >= 0 && facing < 4) {
+        Play(id, facing);
         scene.Restore(*snapshot);
         session_.MarkSettled();
-        if (!Play(id, action)) ++lostBranches_;
+      }
+      Play(id, 4);
+      // The three turns one after the other, each from the one before: a
+      // turn only changes the facing, so this reaches the same three states
+      // with one restore instead of three. The path keeps the turns it took;
+      // Shorten drops the ones a later turn overrides.
+      scene.Restore(*snapshot);
+      session_.MarkSettled();
+      uint32_t from = id;
+      for (int action = 0; action < 4; ++action) {
+        if (action == facing) continue;
+        const uint32_t next = Play(from, action);
+        if (next == kNoParent || nodes_[next].won) break;
+        from = next;
       }
     }
     if (!winner && !stopped) open_.erase(cost);
@@ -230,23 +300,35 @@ SolverResult Solver::Run() {
   return result_;
 }
 
+bool Wins(const SolverResult& r, const ReplayResult& replay) {
+  return replay.error.empty() && replay.outcome == "victory" && replay.moves == r.moves && replay.shots == r.shots;
+}
+
 // The found string must win, with the same counts, when the replay plays it
 // from the start; anything else is a fault of the search, never a result.
-void Check(SolverResult& r, const ReplayResult& replay) {
+// The string with its idle turns taken out is tried first.
+template <class MapSource>
+void Check(SolverResult& r, const MapSource& map, int startFacing) {
   if (r.verdict != SolverResult::Verdict::Solvable) return;
-  if (!replay.error.empty() || replay.outcome != "victory" || replay.moves != r.moves || replay.shots != r.shots) {
-    r.error = "the solution \"" + r.actions + "\" (" + std::to_string(r.moves) + " moves, " +
-              std::to_string(r.shots) + " shots) replays as " + replay.outcome + " with " +
-              std::to_string(replay.moves) + " moves, " + std::to_string(replay.shots) + " shots" +
-              (replay.error.empty() ? "" : " (" + replay.error + ")");
-    r.verdict = SolverResult::Verdict::Unknown;
+  const std::string shortened = Shorten(r.actions, startFacing);
+  if (shortened != r.actions && Wins(r, RunReplay(map, shortened))) {
+    r.actions = shortened;
+    return;
   }
+  const ReplayResult replay = RunReplay(map, r.actions);
+  if (Wins(r, replay)) return;
+  r.error = "the solution \"" + r.actions + "\" (" + std::to_string(r.moves) + " moves, " +
+            std::to_string(r.shots) + " shots) replays as " + replay.outcome + " with " +
+            std::to_string(replay.moves) + " moves, " + std::to_string(replay.shots) + " shots" +
+            (replay.error.empty() ? "" : " (" + replay.error + ")");
+  r.verdict = SolverResult::Verdict::Unknown;
 }
 
 template <class MapSource>
 SolverResult SolveFrom(const MapSource& map, const SolverLimits& limits) {
   const auto start = std::chrono::steady_clock::now();
   SolverResult r;
+  int startFacing = 1;
   {
     ReplaySession session;
     std::string why;
@@ -254,9 +336,11 @@ SolverResult SolveFrom(const MapSource& map, const SolverLimits& limits) {
       r.error = why;
       return r;
     }
-    r = Solver(session, limits).Run();
+    Solver solver(session, limits);
+    r = solver.Run();
+    startFacing = solver.startFacing();
   }
-  if (r.error.empty()) Check(r, RunReplay(map, r.actions));
+  if (r.error.empty()) Check(r, map, startFacing);
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return r;
 }
