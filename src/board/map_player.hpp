@@ -193,15 +193,15 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   InputField* newRecordPlayerName = nullptr;
   GameObject* restartConfirmPanel = nullptr;  // "Restart level?"
   int victoriesRunning = 0;
-  // The victory sequence itself; Victory() runs it on the board, the
-  // player's beacon on itself.
+  // The victory sequence itself, which Victory() runs on the board: it
+  // waits for the board to settle, then stores the win and shows the panel.
   Routine VictoryRoutine();
   void RestoreDefeat();
   void SaveNewRecord();
   // Asks "Restart level?" first when the screen has the question.
   void AskRestartLevel();
   void RestartLevel();
-  // Stores the win in the progress record or the map file (step 5).
+  // Stores the win in the progress record or the map file.
   void StoreVictory();
 
   // "English" 0, "Português" 1, "Español" 2.
