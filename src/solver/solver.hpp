@@ -18,7 +18,9 @@ namespace gb {
 class MapData;
 
 struct SolverLimits {
-  std::size_t maxStates = 2'000'000;  // states stored (expanded or waiting)
+  // States stored, expanded or waiting. A waiting state holds a saved screen
+  // (about 100 KB on the heap), so this bounds the memory too.
+  std::size_t maxStates = 100'000;
   double seconds = 60;
 };
 

@@ -26,7 +26,7 @@ const char* kUsage =
     "  moves, shots, states (distinct settled states expanded), seconds\n"
     "A found win is replayed from the start and checked before it is printed.\n"
     "\n"
-    "  --max-states N   at most N states stored (default 2000000)\n"
+    "  --max-states N   at most N states stored (default 100000)\n"
     "  --seconds S      give up after S seconds (default 60)\n"
     "\n"
     "Exit status: 0 done, 2 an error (the JSON object then holds \"error\").\n";
