@@ -167,6 +167,9 @@ class MapPlayer : public ComponentBase<MapPlayer> {
 
   // --- Undo and redo (outcome/map_player_undo.cpp) -------------------------
   MoveHistory history;  // previousMoves, currentState, currentUndos, currentRedo
+  // A screen played by the solver never undoes, and every saved copy of the
+  // screen would carry the whole history: it turns the recording off.
+  bool keepHistory = true;
   static constexpr int MAX_UNDOS = MoveHistory::MAX_UNDOS;
   Label *undoAmount = nullptr, *redoAmount = nullptr;
   // -1 steps back, +1 forward; bound to the panel's undo and redo buttons.

@@ -48,6 +48,10 @@ void MapPlayer::RefreshChildKinds() {
 void MapPlayer::NewMove(int currentGas, int currentEnergy) {
   dontValidate = false;
   ++newMoveRequests;
+  if (!keepHistory) {
+    firstUndo = false;
+    return;
+  }
 
   MapState s;
   if (tilemaps[0] && tilemaps[1]) s.CaptureTiles(*tilemaps[0], *tilemaps[1]);

@@ -1,97 +1,22 @@
 #include "screens/replay.hpp"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
 
 #include "board/map_player.hpp"
-#include "data/data.hpp"
 #include "data/map_data.hpp"
-#include "data/save_system.hpp"
-#include "screens/map_install.hpp"
-#include "engine/app_services.hpp"
-#include "engine/clock.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
-#include "movement/button_input.hpp"
 #include "movement/tank_controller.hpp"
 #include "rules/beacon.hpp"
 #include "rules/block.hpp"
 #include "rules/game_flow.hpp"
-#include "screens/level_player_screen.hpp"
-#include "screens/screens.hpp"
+#include "screens/replay_session.hpp"
 
 namespace gb {
 
 namespace {
 
-constexpr int64_t kFrameMicros = 16667;
-constexpr int kCustomMapNumber = 1;
-
 bool Showing(const GameObject* o) { return o && o->activeSelf(); }
-
-// A folder of its own for the user data of one replay, removed afterwards:
-// the player's own files are never touched.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gridbeam-replay-XXXXXX").string();
-    if (char* p = mkdtemp(pattern.data())) path_ = p;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-// One headless engine on a manual clock, playing the level-player screen.
-class Session {
- public:
-  explicit Session(const std::string& userFolder) {
-    services_.platform = Platform::Headless;
-    services_.userDataFolder = userFolder;
-    services_.packagedDataFolder = userFolder;
-    services_.random().Seed(1);
-    services_.log().SetMinimumLevel(LogLevel::Warning);
-    clock_.Set(1'000'000);
-    engine_ = std::make_unique<Engine>(services_, clock_);
-    engine_->buildDrawList = false;
-  }
-  AppServices& services() { return services_; }
-  Engine& engine() { return *engine_; }
-
-  void Step() {
-    engine_->Frame();
-    clock_.Advance(kFrameMicros);
-    ++frames_;
-    settledRun_ = BoardSettledOnce(engine_->scene()) ? settledRun_ + 1 : 0;
-  }
-  // Steps until the board has been settled for two frames in a row.
-  bool Settle() {
-    for (int waited = 0; settledRun_ < 2 && !LevelEnded(engine_->scene()); ++waited) {
-      if (waited >= kMaxSettleFrames) return false;
-      Step();
-    }
-    return true;
-  }
-  int64_t frames() const { return frames_; }
-  // Frames settled before an action do not count for the board after it.
-  void ActionGiven() { settledRun_ = 0; }
-
- private:
-  AppServices services_;
-  ManualClock clock_;
-  std::unique_ptr<Engine> engine_;
-  int64_t frames_ = 0;
-  int settledRun_ = 0;
-};
 
 int CodeFromName(const std::string& name) {
   // Templates are named "<kind> <code> <description>".
@@ -104,13 +29,8 @@ ReplayResult Failure(ReplayResult r, std::string error) {
   return r;
 }
 
-ReplayResult Play(Session& session, const std::string& actions) {
-  Data::Reset();
-  Data& data = Data::Instance();
-  data.loadedCampaignMapID = 0;
-  data.loadedCustomMapID = kCustomMapNumber;
-  RegisterScreens(session.engine());
-  session.engine().OpenScreen(kLevelPlayerScreen);
+ReplayResult Play(ReplaySession& session, const std::string& actions) {
+  session.Open();
 
   std::string error;
   for (char letter : actions) {
@@ -121,7 +41,6 @@ ReplayResult Play(Session& session, const std::string& actions) {
     }
     Scene& scene = session.engine().scene();
     MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
-    ButtonInput* controls = scene.FindObjectOfType<ButtonInput>();
     const bool ended = LevelEnded(scene);
     const bool defeated = board && Showing(board->defeatPanel);
     int action = -1;
@@ -142,12 +61,12 @@ ReplayResult Play(Session& session, const std::string& actions) {
     if (!error.empty()) break;
     if (ended && !(letter == 'Z' && defeated)) continue;
     if (action >= 0) {
-      if (controls) controls->InstantAction(action);
-    } else if (letter == 'Z' || letter == 'Y') {
-      if (board) {
-        board->UndoMove(letter == 'Z' ? -1 : 1);
-        if (defeated) board->RestoreDefeat();
-      }
+      session.GiveAction(action);
+      continue;
+    }
+    if ((letter == 'Z' || letter == 'Y') && board) {
+      board->UndoMove(letter == 'Z' ? -1 : 1);
+      if (defeated) board->RestoreDefeat();
     }
     session.ActionGiven();
     session.Step();
@@ -217,23 +136,16 @@ ReplayResult ReadBoard(const Scene& scene) {
 }
 
 ReplayResult RunReplay(const MapData& map, const std::string& actions) {
-  ScratchFolder folder;
-  if (folder.path().empty()) return Failure({}, "cannot make a temporary folder");
-  Session session(folder.path());
-  MapData copy = map;
-  copy.mapID = kCustomMapNumber;
-  copy.campaignmap = false;
-  if (!SaveSystem::SaveMapData(session.services(), copy)) return Failure({}, "cannot write the map");
+  ReplaySession session;
+  std::string why;
+  if (!session.Install(map, &why)) return Failure({}, why);
   return Play(session, actions);
 }
 
 ReplayResult RunReplay(const std::string& mapPath, const std::string& actions) {
-  ScratchFolder folder;
-  if (folder.path().empty()) return Failure({}, "cannot make a temporary folder");
-  Session session(folder.path());
+  ReplaySession session;
   std::string why;
-  if (!InstallMapFile(session.services(), mapPath, kCustomMapNumber, &why)) return Failure({}, why);
-  session.services().log().Clear();
+  if (!session.Install(mapPath, &why)) return Failure({}, why);
   return Play(session, actions);
 }
 

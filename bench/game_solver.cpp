@@ -1,0 +1,109 @@
+// The solver's search: settled states expanded per second and the memory a
+// stored state costs, on a 10 x 10 map with three enemy tanks, mirrors and
+// crates, and on an open 24 x 24 map.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/map_data.hpp"
+#include "engine/scene.hpp"
+#include "screens/replay_session.hpp"
+#include "solver/solver.hpp"
+
+namespace {
+
+// Rows top first, one base-36 digit per cell ('.' is 0).
+gb::MapData Build(const std::vector<std::string>& walls, const std::vector<std::string>& blocks,
+                  const std::vector<std::string>& tanks) {
+  gb::MapData m;
+  m.sizeY = static_cast<int>(walls.size());
+  m.sizeX = static_cast<int>(walls[0].size());
+  const std::size_t n = static_cast<std::size_t>(m.sizeX * m.sizeY);
+  m.grounds.assign(n, 0);
+  m.walls.assign(n, 0);
+  m.blocks.assign(n, 0);
+  m.tanks.assign(n, 0);
+  auto fill = [&](const std::vector<std::string>& rows, std::vector<int>& out) {
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t x = 0; x < rows[r].size(); ++x) {
+        const char c = rows[r][x];
+        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'z' ? c - 'a' + 10 : 0;
+        out[x + static_cast<std::size_t>(m.sizeX) * (rows.size() - 1 - r)] = v;
+      }
+  };
+  fill(walls, m.walls);
+  fill(blocks, m.blocks);
+  fill(tanks, m.tanks);
+  return m;
+}
+
+// Walls 1 metal, 5 to 8 mirrors; blocks 1 crate, 2 heavy crate; tanks 1 the
+// player, 2 enemy tanks.
+gb::MapData TenByTen() {
+  return Build({"........87", ".11...1...", "......1...", "5...6.....", "........1.",
+                ".1....1...", ".1..7.....", "........1.", "...1......", ".........."},
+               {"..........", "..........", "..1.......", ".......2..", ".....1....",
+                "..........", "..1.......", ".....1....", "..........", ".........."},
+               {".2........", "..........", ".........2", "..........", "..........",
+                "........2.", "..........", "..........", "..........", "..1......."});
+}
+
+gb::MapData TwentyFour() {
+  std::vector<std::string> walls(24, std::string(24, '.')), blocks = walls, tanks = walls;
+  for (int i = 3; i < 21; i += 4) {
+    walls[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)] = '1';
+    walls[static_cast<std::size_t>(i)][static_cast<std::size_t>(23 - i)] = '5' + static_cast<char>(i % 4);
+    blocks[static_cast<std::size_t>(i + 1)][static_cast<std::size_t>(i)] = '1';
+  }
+  walls[0][23] = '8';
+  tanks[0][0] = '2';
+  tanks[12][20] = '2';
+  tanks[23][2] = '1';
+  return Build(walls, blocks, tanks);
+}
+
+void Search(benchmark::State& state, const gb::MapData& map) {
+  gb::SolverResult r;
+  for (auto _ : state) {
+    r = gb::Solve(map, {.maxStates = static_cast<std::size_t>(state.range(0)), .seconds = 30});
+    benchmark::DoNotOptimize(r.states);
+  }
+  state.counters["states"] = static_cast<double>(r.states);
+  state.counters["states/s"] = r.seconds > 0 ? static_cast<double>(r.states) / r.seconds : 0;
+  state.counters["actions/s"] = r.seconds > 0 ? static_cast<double>(r.simulated) / r.seconds : 0;
+  state.counters["stored"] = static_cast<double>(r.stored);
+  state.counters["bytes/stored"] = r.stored ? static_cast<double>(r.peakStoredBytes) / static_cast<double>(r.stored) : 0;
+}
+
+// What one saved screen really takes on the heap: a state waiting in the
+// queue holds one.
+void SnapshotHeap(benchmark::State& state, const gb::MapData& map) {
+  gb::ReplaySession session;
+  session.Install(map, nullptr);
+  session.Open();
+  session.Settle();
+  double bytes = 0;
+  for (auto _ : state) {
+    const std::size_t before = mallinfo2().uordblks;
+    std::optional<gb::SceneSnapshot> s = session.scene().Save();
+    bytes = static_cast<double>(mallinfo2().uordblks - before);
+    benchmark::DoNotOptimize(s);
+  }
+  state.counters["heap bytes"] = bytes;
+}
+
+void BM_SolveTenByTen(benchmark::State& s) { Search(s, TenByTen()); }
+void BM_SolveTwentyFour(benchmark::State& s) { Search(s, TwentyFour()); }
+void BM_SnapshotTenByTen(benchmark::State& s) { SnapshotHeap(s, TenByTen()); }
+void BM_SnapshotTwentyFour(benchmark::State& s) { SnapshotHeap(s, TwentyFour()); }
+
+}  // namespace
+
+BENCHMARK(BM_SolveTenByTen)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SolveTwentyFour)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SnapshotTenByTen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotTwentyFour)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,101 @@
+#include "screens/replay_session.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "data/data.hpp"
+#include "data/map_data.hpp"
+#include "data/save_system.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene.hpp"
+#include "movement/button_input.hpp"
+#include "movement/tank_controller.hpp"
+#include "screens/level_player_screen.hpp"
+#include "screens/map_install.hpp"
+#include "screens/replay.hpp"
+#include "screens/screens.hpp"
+
+namespace gb {
+
+namespace {
+constexpr int64_t kFrameMicros = 16667;
+constexpr int kCustomMapNumber = 1;
+}  // namespace
+
+ReplaySession::ReplaySession() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "gridbeam-replay-XXXXXX").string();
+  if (char* p = mkdtemp(pattern.data())) folder_ = p;
+  services_.platform = Platform::Headless;
+  services_.userDataFolder = folder_;
+  services_.packagedDataFolder = folder_;
+  services_.random().Seed(1);
+  services_.log().SetMinimumLevel(LogLevel::Warning);
+  clock_.Set(1'000'000);
+  engine_ = std::make_unique<Engine>(services_, clock_);
+  engine_->buildDrawList = false;
+}
+
+ReplaySession::~ReplaySession() {
+  engine_.reset();
+  std::error_code ec;
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+}
+
+bool ReplaySession::Install(const std::string& mapPath, std::string* why) {
+  if (folder_.empty()) {
+    if (why) *why = "cannot make a temporary folder";
+    return false;
+  }
+  if (!InstallMapFile(services_, mapPath, kCustomMapNumber, why)) return false;
+  services_.log().Clear();
+  return true;
+}
+
+bool ReplaySession::Install(const MapData& map, std::string* why) {
+  if (folder_.empty()) {
+    if (why) *why = "cannot make a temporary folder";
+    return false;
+  }
+  MapData copy = map;
+  copy.mapID = kCustomMapNumber;
+  copy.campaignmap = false;
+  if (!SaveSystem::SaveMapData(services_, copy)) {
+    if (why) *why = "cannot write the map";
+    return false;
+  }
+  return true;
+}
+
+void ReplaySession::Open() {
+  Data::Reset();
+  Data& data = Data::Instance();
+  data.loadedCampaignMapID = 0;
+  data.loadedCustomMapID = kCustomMapNumber;
+  RegisterScreens(*engine_);
+  engine_->OpenScreen(kLevelPlayerScreen);
+}
+
+Scene& ReplaySession::scene() { return engine_->scene(); }
+
+void ReplaySession::Step() {
+  engine_->Frame();
+  clock_.Advance(kFrameMicros);
+  ++frames_;
+  settledRun_ = BoardSettledOnce(engine_->scene()) ? settledRun_ + 1 : 0;
+}
+
+bool ReplaySession::Settle() {
+  for (int waited = 0; settledRun_ < 2 && !LevelEnded(engine_->scene()); ++waited) {
+    if (waited >= kMaxSettleFrames) return false;
+    Step();
+  }
+  return true;
+}
+
+void ReplaySession::GiveAction(int action) {
+  if (ButtonInput* controls = engine_->scene().FindObjectOfType<ButtonInput>()) controls->InstantAction(action);
+  ActionGiven();
+  Step();
+}
+
+}  // namespace gb

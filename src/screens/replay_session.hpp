@@ -1,0 +1,61 @@
+#pragma once
+// One headless engine on a manual clock, playing the level-player screen on
+// a custom map installed in a user-data folder of its own (removed again
+// when the session ends: the player's own files are never touched). The
+// replay and the solver both play through this, so they step the very same
+// frames for the same letters.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/app_services.hpp"
+#include "engine/clock.hpp"
+
+namespace gb {
+
+class Engine;
+class MapData;
+class Scene;
+
+class ReplaySession {
+ public:
+  ReplaySession();
+  ~ReplaySession();
+  ReplaySession(const ReplaySession&) = delete;
+  ReplaySession& operator=(const ReplaySession&) = delete;
+
+  // Installs the map as the custom map the level player opens; false with
+  // the reason when it cannot. Open then builds the level-player screen.
+  bool Install(const std::string& mapPath, std::string* why);
+  bool Install(const MapData& map, std::string* why);
+  void Open();
+
+  AppServices& services() { return services_; }
+  Engine& engine() { return *engine_; }
+  Scene& scene();
+
+  // One frame.
+  void Step();
+  // Steps until the board has been settled for two frames in a row (or the
+  // level has ended); false after kMaxSettleFrames frames without.
+  bool Settle();
+  // Hands the tank action 0-4 as its control buttons would and steps the
+  // one frame that follows every letter.
+  void GiveAction(int action);
+  // Frames settled before an action do not count for the board after it.
+  void ActionGiven() { settledRun_ = 0; }
+  // The board was put back to a state saved when it was settled.
+  void MarkSettled() { settledRun_ = 2; }
+  int64_t frames() const { return frames_; }
+
+ private:
+  std::string folder_;
+  AppServices services_;
+  ManualClock clock_;
+  std::unique_ptr<Engine> engine_;
+  int64_t frames_ = 0;
+  int settledRun_ = 0;
+};
+
+}  // namespace gb

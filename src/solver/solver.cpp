@@ -1,0 +1,361 @@
+#include "solver/solver.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "board/map_player.hpp"
+#include "data/map_data.hpp"
+#include "engine/engine.hpp"
+#include "engine/scene.hpp"
+#include "movement/tank_controller.hpp"
+#include "screens/replay.hpp"
+#include "screens/replay_session.hpp"
+#include "solver/state_key.hpp"
+
+namespace gb {
+
+namespace {
+
+constexpr char kLetters[] = {'D', 'U', 'R', 'L', 'F'};
+constexpr uint32_t kNoParent = UINT32_MAX;
+// A settled board that cannot be saved yet (a routine still running) gets
+// this many more frames to come to rest.
+constexpr int kMaxRestFrames = 600;
+
+struct Cost {
+  int moves = 0, shots = 0;
+  auto operator<=>(const Cost&) const = default;
+};
+
+// Turns the chain of turns left behind: of a run of turns only the last one
+// counts, and none when it faces the way the tank already did.
+std::string Shorten(const std::string& path, int facing) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < path.size()) {
+    const char c = path[i];
+    const int d = static_cast<int>(std::find(std::begin(kLetters), std::end(kLetters), c) - std::begin(kLetters));
+    if (d == 4 || d == facing) {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    int last = d;
+    while (j < path.size()) {
+      const int e = static_cast<int>(std::find(std::begin(kLetters), std::end(kLetters), path[j]) - std::begin(kLetters));
+      if (e == 4 || e == (j == i ? facing : last)) break;
+      last = e;
+      ++j;
+    }
+    if (last != facing) out.push_back(kLetters[last]);
+    facing = last;
+    i = j;
+  }
+  return out;
+}
+
+class Solver {
+ public:
+  Solver(ReplaySession& session, const SolverLimits& limits) : session_(session), limits_(limits) {}
+  SolverResult Run();
+  int startFacing() const { return startFacing_; }
+
+ private:
+  struct Node {
+    uint32_t parent = kNoParent;
+    char letter = 0;
+    bool expanded = false;
+    bool won = false;
+    Cost cost;
+    std::unique_ptr<SceneSnapshot> snapshot;  // held while the node waits
+  };
+
+  // The child reached from the current screen; false for a branch that
+  // cannot be followed (the board never settled or cannot be saved).
+  // Plays one action from the screen as it stands and offers the state it
+  // leads to. Returns the node of that state (new, improved or known), or
+  // kNoParent for a defeat or a branch that cannot be followed (counted).
+  uint32_t Play(uint32_t parent, int action);
+  // Adds or improves the node of the board now on the screen; the screen is
+  // saved only when the node is new or cheaper than before.
+  uint32_t Offer(uint32_t parent, char letter, const Cost& cost, bool won);
+  std::unique_ptr<SceneSnapshot> SaveScreen();
+  std::string IndexKey(const StateKey& k);
+  std::string PathTo(uint32_t node) const;
+  std::size_t NodeBytes(const Node& n, std::size_t keyBytes) const;
+  bool OutOfTime() const;
+
+  ReplaySession& session_;
+  SolverLimits limits_;
+  std::optional<StateKeyReader> reader_;
+  MapPlayer* board_ = nullptr;
+  std::vector<Node> nodes_;
+  std::unordered_map<std::string, uint32_t> index_;
+  std::unordered_map<std::string, uint32_t> terrains_;
+  std::map<Cost, std::vector<uint32_t>> open_;
+  StateKey scratch_;
+  std::size_t bytes_ = 0, peakBytes_ = 0;
+  int startFacing_ = 1;
+  bool full_ = false;
+  uint64_t lostBranches_ = 0;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  SolverResult result_;
+};
+
+bool Solver::OutOfTime() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() > limits_.seconds;
+}
+
+std::string Solver::IndexKey(const StateKey& k) {
+  auto [it, added] = terrains_.try_emplace(k.terrain, static_cast<uint32_t>(terrains_.size()));
+  if (added) bytes_ += k.terrain.capacity() + 64;
+  std::string key(sizeof(uint32_t), '\0');
+  std::memcpy(key.data(), &it->second, sizeof(uint32_t));
+  key += k.objects;
+  return key;
+}
+
+std::size_t Solver::NodeBytes(const Node& n, std::size_t keyBytes) const {
+  // The node, its index entry (key, hash node, bucket) and the queue entry.
+  constexpr std::size_t kIndexOverhead = sizeof(std::string) + sizeof(uint32_t) + 3 * sizeof(void*);
+  return sizeof(Node) + keyBytes + kIndexOverhead + sizeof(uint32_t) + (n.snapshot ? n.snapshot->ApproximateBytes() : 0);
+}
+
+std::unique_ptr<SceneSnapshot> Solver::SaveScreen() {
+  Scene& scene = session_.scene();
+  std::optional<SceneSnapshot> saved = scene.Save();
+  for (int extra = 0; !saved && extra < kMaxRestFrames; ++extra) {
+    session_.Step();
+    saved = scene.Save();
+  }
+  if (!saved) return nullptr;
+  return std::make_unique<SceneSnapshot>(std::move(*saved));
+}
+
+uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won) {
+  reader_->Read(scratch_);
+  std::string key = IndexKey(scratch_);
+  auto it = index_.find(key);
+  if (it != index_.end()) {
+    Node& n = nodes_[it->second];
+    if (n.expanded || !(cost < n.cost)) return it->second;
+    std::unique_ptr<SceneSnapshot> snapshot;
+    if (!won && !(snapshot = SaveScreen())) {
+      ++lostBranches_;
+      return kNoParent;
+    }
+    // A cheaper way to a waiting state: it now waits in the cheaper layer.
+    bytes_ -= NodeBytes(n, key.capacity());
+    n.parent = parent;
+    n.letter = letter;
+    n.cost = cost;
+    n.snapshot = std::move(snapshot);
+    bytes_ += NodeBytes(n, key.capacity());
+    open_[cost].push_back(it->second);
+    return it->second;
+  }
+  if (nodes_.size() >= limits_.maxStates) {
+    full_ = true;
+    return kNoParent;
+  }
+  Node n;
+  n.parent = parent;
+  n.letter = letter;
+  n.cost = cost;
+  n.won = won;
+  if (!won && !(n.snapshot = SaveScreen())) {
+    ++lostBranches_;
+    return kNoParent;
+  }
+  const uint32_t id = static_cast<uint32_t>(nodes_.size());
+  bytes_ += NodeBytes(n, key.capacity());
+  peakBytes_ = std::max(peakBytes_, bytes_);
+  nodes_.push_back(std::move(n));
+  index_.emplace(std::move(key), id);
+  open_[cost].push_back(id);
+  return id;
+}
+
+uint32_t Solver::Play(uint32_t parent, int action) {
+  ++result_.simulated;
+  session_.GiveAction(action);
+  if (!session_.Settle()) {
+    ++lostBranches_;
+    return kNoParent;
+  }
+  const Cost cost{board_->moves, board_->shots};
+  Scene& scene = session_.scene();
+  if (LevelEnded(scene)) {
+    // A defeat ends the branch (the search never undoes); a victory waits
+    // in its layer like any state, so that a cheaper one can still come first.
+    if (ReadBoard(scene).outcome != "victory") return kNoParent;
+    return Offer(parent, kLetters[action], cost, true);
+  }
+  return Offer(parent, kLetters[action], cost, false);
+}
+
+std::string Solver::PathTo(uint32_t node) const {
+  std::string path;
+  for (uint32_t n = node; n != kNoParent && nodes_[n].parent != kNoParent; n = nodes_[n].parent)
+    path.push_back(nodes_[n].letter);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+SolverResult Solver::Run() {
+  session_.Open();
+  Scene& scene = session_.scene();
+  board_ = scene.FindObjectOfType<MapPlayer>();
+  reader_.emplace(scene);
+  if (!board_ || !reader_->valid()) {
+    result_.error = "no level-player screen";
+    return result_;
+  }
+  board_->keepHistory = false;
+  if (!session_.Settle()) {
+    result_.error = "board never settled";
+    return result_;
+  }
+  if (board_->playerTank) startFacing_ = board_->playerTank->facing();
+  if (LevelEnded(scene)) {
+    const bool won = ReadBoard(scene).outcome == "victory";
+    result_.verdict = won ? SolverResult::Verdict::Solvable : SolverResult::Verdict::Unsolvable;
+    return result_;
+  }
+  if (Offer(kNoParent, 0, {board_->moves, board_->shots}, false) == kNoParent) {
+    result_.error = "the board cannot be saved at the start";
+    return result_;
+  }
+
+  std::optional<uint32_t> winner;
+  bool stopped = false;
+  while (!open_.empty() && !winner && !stopped) {
+    const Cost cost = open_.begin()->first;
+    // Zero-cost turns append to this very layer while it is worked on.
+    for (std::size_t i = 0; i < open_[cost].size(); ++i) {
+      const uint32_t id = open_[cost][i];
+      Node& n = nodes_[id];
+      if (n.expanded || n.cost != cost) continue;  // taken already, or moved to a cheaper layer
+      if (n.won) {
+        winner = id;
+        break;
+      }
+      if (full_ || OutOfTime()) {
+        stopped = true;
+        break;
+      }
+      n.expanded = true;
+      ++result_.states;
+      std::unique_ptr<SceneSnapshot> snapshot = std::move(n.snapshot);
+      bytes_ -= snapshot->ApproximateBytes();
+      scene.Restore(*snapshot);
+      session_.MarkSettled();
+      const int facing = board_->playerTank ? board_->playerTank->facing() : -1;
+      // The move and the shot from the state itself.
+      if (facing >= 0 && facing < 4) {
+        Play(id, facing);
+        scene.Restore(*snapshot);
+        session_.MarkSettled();
+      }
+      Play(id, 4);
+      // The three turns one after the other, each from the one before: a
+      // turn only changes the facing, so this reaches the same three states
+      // with one restore instead of three. The path keeps the turns it took;
+      // Shorten drops the ones a later turn overrides.
+      scene.Restore(*snapshot);
+      session_.MarkSettled();
+      uint32_t from = id;
+      for (int action = 0; action < 4; ++action) {
+        if (action == facing) continue;
+        const uint32_t next = Play(from, action);
+        if (next == kNoParent || nodes_[next].won) break;
+        from = next;
+      }
+    }
+    if (!winner && !stopped) open_.erase(cost);
+  }
+
+  result_.stored = nodes_.size();
+  result_.peakStoredBytes = peakBytes_;
+  if (winner) {
+    result_.verdict = SolverResult::Verdict::Solvable;
+    result_.actions = PathTo(*winner);
+    result_.moves = nodes_[*winner].cost.moves;
+    result_.shots = nodes_[*winner].cost.shots;
+  } else if (stopped || full_) {
+    result_.stopReason = full_ ? "the state limit was reached" : "the time limit was reached";
+  } else if (lostBranches_ > 0) {
+    result_.stopReason = std::to_string(lostBranches_) + " branch(es) never came to rest";
+  } else {
+    result_.verdict = SolverResult::Verdict::Unsolvable;
+  }
+  return result_;
+}
+
+bool Wins(const SolverResult& r, const ReplayResult& replay) {
+  return replay.error.empty() && replay.outcome == "victory" && replay.moves == r.moves && replay.shots == r.shots;
+}
+
+// The found string must win, with the same counts, when the replay plays it
+// from the start; anything else is a fault of the search, never a result.
+// The string with its idle turns taken out is tried first.
+template <class MapSource>
+void Check(SolverResult& r, const MapSource& map, int startFacing) {
+  if (r.verdict != SolverResult::Verdict::Solvable) return;
+  const std::string shortened = Shorten(r.actions, startFacing);
+  if (shortened != r.actions && Wins(r, RunReplay(map, shortened))) {
+    r.actions = shortened;
+    return;
+  }
+  const ReplayResult replay = RunReplay(map, r.actions);
+  if (Wins(r, replay)) return;
+  r.error = "the solution \"" + r.actions + "\" (" + std::to_string(r.moves) + " moves, " +
+            std::to_string(r.shots) + " shots) replays as " + replay.outcome + " with " +
+            std::to_string(replay.moves) + " moves, " + std::to_string(replay.shots) + " shots" +
+            (replay.error.empty() ? "" : " (" + replay.error + ")");
+  r.verdict = SolverResult::Verdict::Unknown;
+}
+
+template <class MapSource>
+SolverResult SolveFrom(const MapSource& map, const SolverLimits& limits) {
+  const auto start = std::chrono::steady_clock::now();
+  SolverResult r;
+  int startFacing = 1;
+  {
+    ReplaySession session;
+    std::string why;
+    if (!session.Install(map, &why)) {
+      r.error = why;
+      return r;
+    }
+    Solver solver(session, limits);
+    r = solver.Run();
+    startFacing = solver.startFacing();
+  }
+  if (r.error.empty()) Check(r, map, startFacing);
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return r;
+}
+
+}  // namespace
+
+SolverResult Solve(const std::string& mapPath, const SolverLimits& limits) { return SolveFrom(mapPath, limits); }
+SolverResult Solve(const MapData& map, const SolverLimits& limits) { return SolveFrom(map, limits); }
+
+const char* VerdictText(SolverResult::Verdict v) {
+  switch (v) {
+    case SolverResult::Verdict::Solvable: return "true";
+    case SolverResult::Verdict::Unsolvable: return "false";
+    default: return "unknown";
+  }
+}
+
+}  // namespace gb

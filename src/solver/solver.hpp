@@ -1,0 +1,50 @@
+#pragma once
+// Finds the best way to win a level by playing it: the real level-player
+// screen on the replay's session, backtracking by saving and restoring the
+// whole screen. Best means the fewest moves, then the fewest shots (the
+// order of the records); turning costs nothing. The search runs in cost
+// order (Dijkstra over (moves, shots), whose zero-cost turns stay in the
+// layer being worked on), so the first win taken off the queue is the best.
+//
+// A state is the settled board after an action (see StateKey); states with
+// equal keys are one node, however they were reached.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace gb {
+
+class MapData;
+
+struct SolverLimits {
+  // States stored, expanded or waiting. A waiting state holds a saved screen
+  // (about 100 KB on the heap), so this bounds the memory too.
+  std::size_t maxStates = 100'000;
+  double seconds = 60;
+};
+
+struct SolverResult {
+  enum class Verdict { Solvable, Unsolvable, Unknown };
+  Verdict verdict = Verdict::Unknown;
+  std::string actions;  // the replay's letters; empty unless solvable
+  int moves = 0, shots = 0;
+  uint64_t states = 0;     // distinct settled states expanded
+  uint64_t simulated = 0;  // actions played (children looked at)
+  std::size_t stored = 0;  // states held when the search ended
+  std::size_t peakStoredBytes = 0;
+  double seconds = 0;
+  // Why the search gave up, when it did: a limit, or branches it could not
+  // follow (a board that never settled, a screen that could not be saved).
+  std::string stopReason;
+  // The map could not be played, or the found solution failed its replay.
+  std::string error;
+};
+
+// `mapPath` is a .gsv file or the text form of a map.
+SolverResult Solve(const std::string& mapPath, const SolverLimits& limits = {});
+SolverResult Solve(const MapData& map, const SolverLimits& limits = {});
+
+const char* VerdictText(SolverResult::Verdict v);
+
+}  // namespace gb

@@ -1,0 +1,160 @@
+#include "solver/state_key.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "board/map_player.hpp"
+#include "data/map_data.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "movement/block_mover.hpp"
+#include "movement/tank_controller.hpp"
+#include "rules/beacon.hpp"
+#include "rules/block.hpp"
+#include "rules/game_flow.hpp"
+#include "rules/tank_ai.hpp"
+#include "rules/turret_module_set.hpp"
+
+namespace gb {
+
+namespace {
+
+// Tag numbers; a board object's kind is tag * 64 + its block or tank code.
+int TagNumber(const std::string& tag) {
+  if (tag == "Block") return 1;
+  if (tag == "Tank") return 2;
+  if (tag == "Turret") return 3;
+  if (tag == "Beacon") return 4;
+  if (tag == "Player") return 5;
+  return 0;
+}
+
+int TemplateCode(const std::string& name) {
+  // Templates are named "<kind> <code> <description>".
+  auto space = name.find(' ');
+  return space == std::string::npos ? 0 : std::atoi(name.c_str() + space + 1);
+}
+
+void Put8(std::string& s, int v) { s.push_back(static_cast<char>(static_cast<uint8_t>(v))); }
+void Put32(std::string& s, int v) {
+  const uint32_t u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(static_cast<uint8_t>(u >> (8 * i))));
+}
+// Codes and cells fit a byte; anything larger (a hand-made map with odd codes) takes four.
+void PutSmall(std::string& s, int v) {
+  if (v >= 0 && v < 255) {
+    Put8(s, v);
+  } else {
+    Put8(s, 255);
+    Put32(s, v);
+  }
+}
+uint8_t Bits(std::initializer_list<bool> flags) {
+  uint8_t b = 0, bit = 1;
+  for (bool f : flags) {
+    if (f) b |= bit;
+    bit = static_cast<uint8_t>(bit << 1);
+  }
+  return b;
+}
+
+}  // namespace
+
+StateKeyReader::StateKeyReader(const Scene& scene)
+    : board_(scene.FindObjectOfType<MapPlayer>()),
+      map_(scene.FindObjectOfType<MapData>()),
+      rules_(scene.FindObjectOfType<GameFlow>()) {}
+
+StateKey StateKeyReader::Read() {
+  StateKey k;
+  Read(k);
+  return k;
+}
+
+void StateKeyReader::Read(StateKey& out) {
+  out.terrain.clear();
+  out.objects.clear();
+  if (!valid()) return;
+
+  // Terrain: every ground and wall code.
+  std::string& t = out.terrain;
+  t.reserve(map_->grounds.size() + map_->walls.size() + 8);
+  for (int g : map_->grounds) PutSmall(t, g);
+  Put8(t, 0xfe);
+  for (int w : map_->walls) PutSmall(t, w);
+
+  std::string& s = out.objects;
+  // The player's tank: facing, fuel and energy, and its own pending work.
+  const TankController* player = board_->playerTank;
+  if (player) {
+    PutSmall(s, player->facing());
+    Put32(s, player->gas);
+    Put32(s, player->energy);
+    Put8(s, Bits({player->infiniteGas, player->infiniteEnergy, player->shouldCheckBombs, player->queuedAction,
+                  player->isBot}));
+  } else {
+    Put8(s, 0xfd);
+  }
+  // The counters that decide the outcome, and the board's and the rules'
+  // request flags (all clear on a settled board in play; a board that is
+  // not gets a key of its own).
+  Put32(s, board_->enemies);
+  Put32(s, board_->beacons);
+  Put8(s, Bits({board_->off, board_->dontValidate, board_->queuedAction, board_->inputLocked,
+                board_->queuedNewExplosion, board_->paused, board_->recheckBridge, !board_->slidingBlocks.empty()}));
+  Put8(s, Bits({rules_->queuedTankCheck, rules_->inputLocked, !rules_->laserFinished}));
+
+  // Every board object in child order.
+  const auto& children = board_->gameObject()->children();
+  if (kinds_.size() > children.size()) kinds_.clear();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (i < kinds_.size() && kinds_[i].object == children[i]) continue;
+    kinds_.resize(i);
+    for (std::size_t j = i; j < children.size(); ++j) {
+      const GameObject* o = children[j];
+      Kinds k;
+      k.object = o;
+      k.block = o->GetComponent<Block>();
+      k.beacon = o->GetComponent<Beacon>();
+      k.mover = o->GetComponent<BlockMover>();
+      k.tank = o->GetComponent<TankAI>();
+      k.turret = o->GetComponent<TurretModuleSet>();
+      k.kind = TagNumber(o->tag) * 64 + (k.block ? k.block->blockIndex : TemplateCode(o->name));
+      kinds_.push_back(k);
+    }
+    break;
+  }
+  PutSmall(s, static_cast<int>(children.size()));
+  for (const Kinds& k : kinds_) {
+    PutSmall(s, k.kind);
+    const GameObject* o = k.object;
+    // An inactive object never comes back without an undo, which the search
+    // never presses: where it lay no longer matters.
+    if (!o->activeInHierarchy()) {
+      Put8(s, 0);
+      continue;
+    }
+    const Vec2i c = RoundToCell(o->position());
+    Put8(s, 1);
+    PutSmall(s, c.x);
+    PutSmall(s, c.y);
+    if (k.beacon) Put8(s, k.beacon->deactivated);
+    if (k.block) Put8(s, Bits({k.block->deactivated, k.block->destroyedByLaser, k.block->destroyedByExplosion}));
+    if (k.turret) {
+      const Vec4 m = k.turret->modulesInfo;
+      for (float v : {m.x, m.y, m.z, m.w}) PutSmall(s, static_cast<int>(v));
+    }
+    if (k.tank) Put8(s, Bits({k.tank->queuedShot, k.tank->ready}));
+    if (k.mover) {
+      const BlockMover& m = *k.mover;
+      Put8(s, Bits({m.isFrozen, m.stillOnTurbo, m.queuedMovement, m.sliding, m.heavy, m.immovable}));
+      if (m.isFrozen) {
+        PutSmall(s, m.frozenFacingDirection);
+        for (float v : {m.frozenTurretInfo.x, m.frozenTurretInfo.y, m.frozenTurretInfo.z, m.frozenTurretInfo.w})
+          PutSmall(s, static_cast<int>(v));
+      }
+    }
+  }
+}
+
+}  // namespace gb

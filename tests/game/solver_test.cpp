@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level_fixture.hpp"
+#include "screens/replay_session.hpp"
+#include "solver/solver.hpp"
+#include "solver/state_key.hpp"
+
+namespace gb::testing {
+namespace {
+
+// Codes used below: grounds 1 water, a white ice; walls 1 metal, 7 a mirror
+// that sends a laser going up to the right; blocks 1 crate, 4 bridge crate;
+// tanks 1 the player (starts facing up), 2 an enemy tank.
+
+struct Known {
+  const char* name;
+  Layers layers;
+  int moves, shots;
+};
+
+// Maps with a known best win. Enemy tanks look and fire along all four
+// lines, so each map hides its enemy behind a mirror or a wall.
+const Known kKnown[] = {
+    {"straight shot: the tank faces its target", {.tanks = {"..2.", "....", "....", "..1."}}, 0, 1},
+    {"mirror bounce after one step",
+     // Firing up from the start hits nothing; one step right puts the tank
+     // under the mirror, which turns the laser towards the enemy.
+     {.walls = {"......", ".7....", "......", "......"}, .tanks = {"......", ".....2", "......", "1....."}},
+     1,
+     1},
+    {"bridge crate pushed onto ice",
+     // The crate slides over the ice into the water and bridges it; the tank
+     // slides after it, steps off and fires up the shaft to the mirror.
+     {.grounds = {"........", "........", "........", "........", "..aaa1.."},
+      .walls = {"1111117.", "111111.1", "111111.1", "111111.1", ".......1"},
+      .blocks = {"........", "........", "........", "........", ".4......"},
+      .tanks = {".......2", "........", "........", "........", "1......."}},
+     3,
+     1},
+};
+
+TEST(Solver, FindsTheKnownBestWinAndItWinsUnderReplay) {
+  for (const Known& k : kKnown) {
+    SCOPED_TRACE(k.name);
+    MapData map = MakeMap(k.layers);
+    SolverResult r = Solve(map);
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.verdict, SolverResult::Verdict::Solvable);
+    EXPECT_EQ(r.moves, k.moves);
+    EXPECT_EQ(r.shots, k.shots);
+    EXPECT_GT(r.states, 0u);
+    ReplayResult replay = RunReplay(map, r.actions);
+    EXPECT_EQ(replay.outcome, "victory") << r.actions;
+    EXPECT_EQ(replay.moves, k.moves);
+    EXPECT_EQ(replay.shots, k.shots);
+  }
+}
+
+TEST(Solver, AnswersFalseWhenNoWinIsReachable) {
+  // Every cell from which the tank could fire at the enemy lies in its line
+  // of sight, and it fires first.
+  MapData open = MakeMap({.tanks = {"......", "...2..", "......", "......", "1....."}});
+  SolverResult r = Solve(open);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.verdict, SolverResult::Verdict::Unsolvable);
+  EXPECT_EQ(r.actions, "");
+  // The bridge map with a light crate, which sinks instead of bridging: the
+  // far side stays out of reach.
+  Layers layers = kKnown[2].layers;
+  layers.blocks.back() = ".1......";
+  SolverResult s = Solve(MakeMap(layers));
+  ASSERT_EQ(s.error, "");
+  EXPECT_EQ(s.verdict, SolverResult::Verdict::Unsolvable);
+}
+
+TEST(Solver, LimitsAnswerUnknownAndBoundTheStoredStates) {
+  MapData map = MakeMap({.tanks = {"......", "...2..", "......", "......", "1....."}});
+  SolverResult r = Solve(map, {.maxStates = 5, .seconds = 60});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.verdict, SolverResult::Verdict::Unknown);
+  EXPECT_LE(r.stored, 5u);
+  EXPECT_FALSE(r.stopReason.empty());
+}
+
+// The key of the board after playing `actions` on `map`.
+StateKey KeyAfter(const MapData& map, const std::string& actions) {
+  ReplaySession session;
+  std::string why;
+  EXPECT_TRUE(session.Install(map, &why)) << why;
+  session.Open();
+  EXPECT_TRUE(session.Settle());
+  const std::string letters = "DURLF";
+  for (char c : actions) {
+    session.GiveAction(static_cast<int>(letters.find(c)));
+    EXPECT_TRUE(session.Settle());
+  }
+  return StateKeyReader(session.scene()).Read();
+}
+
+TEST(StateKey, SameBoardSameKeyWhateverTheHistory) {
+  // A crate pushed right and the tank walking back, against the same crate
+  // pushed with a detour: the same board, reached in different numbers of
+  // frames (so the enemy tanks' idle looking around and the random stream
+  // differ too).
+  MapData map = MakeMap({.walls = {"1.....", "......", "......"},
+                         .blocks = {"......", "......", ".1...."},
+                         .tanks = {"....2.", "......", "1....."}});
+  const StateKey direct = KeyAfter(map, "RRLL");
+  const StateKey detour = KeyAfter(map, "RRULLDDLUL");
+  EXPECT_EQ(direct, detour);
+}
+
+TEST(StateKey, BoardsThatPlayOnDifferentlyGetDifferentKeys) {
+  MapData map = MakeMap({.blocks = {"......", "......", ".1...."}, .tanks = {"......", "......", "1....."}});
+  MapData finite = map;
+  finite.infinitegas = false;
+  finite.startinggas = 9;
+  struct Case {
+    const char* what;
+    const MapData* map;
+    const char *a, *b;
+  };
+  const Case cases[] = {
+      {"facing", &map, "R", "L"},
+      {"a crate's cell", &map, "RRLL", "RRRLLL"},
+      // Walk out and back, or turn only: same cell and facing, less fuel.
+      {"fuel", &finite, "UDD", "D"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(KeyAfter(*c.map, c.a), KeyAfter(*c.map, c.b));
+  }
+  // Fuel is the only difference in the last case: with unlimited fuel the
+  // two histories are one state.
+  EXPECT_EQ(KeyAfter(map, "UDD"), KeyAfter(map, "D"));
+}
+
+}  // namespace
+}  // namespace gb::testing
