@@ -27,25 +27,9 @@
 #include "screens/level_player_screen.hpp"
 #include "screens/replay.hpp"
 #include "screens/screens.hpp"
+#include "level_host.hpp"
 
 namespace gb::testing {
-
-// A w x h desert map with nothing on it and unlimited fuel and energy.
-inline MapData Blank(int w, int h) {
-  MapData m;
-  m.sizeX = w;
-  m.sizeY = h;
-  const std::size_t n = static_cast<std::size_t>(w * h);
-  m.grounds.assign(n, ground::kDesert);
-  m.walls.assign(n, wall::kNone);
-  m.blocks.assign(n, block::kNone);
-  m.tanks.assign(n, tank::kNone);
-  m.turretInfo1.clear();
-  m.turretInfo2.clear();
-  m.turretInfo3.clear();
-  m.turretInfo4.clear();
-  return m;
-}
 
 // A map in its text form (see docs/map-format.md); an empty default map,
 // with the parser's complaint in `error`, when the text is wrong.
@@ -77,54 +61,20 @@ inline void Turret(MapData& m, int x, int y, int tankCode, std::array<int, 4> mo
   insert(m.turretInfo4, modules[3]);
 }
 
-class CombatLevel {
+class CombatLevel : public LevelHost {
  public:
-  explicit CombatLevel(const MapData& map) : host_(Options()) {
-    MapData copy = map;
-    copy.mapID = 1;
-    copy.campaignmap = false;
-    SaveSystem::SaveMapData(host_.services(), copy);
-    Data::Reset();
-    Data::Instance().loadedCampaignMapID = 0;
-    Data::Instance().loadedCustomMapID = 1;
-    RegisterScreens(host_.engine());
-    host_.engine().OpenScreen(kLevelPlayerScreen);
-    Step();
-  }
-  ~CombatLevel() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  explicit CombatLevel(const MapData& map) : LevelHost(map) { Step(); }
 
-  Scene& scene() { return host_.scene(); }
-  MapPlayer& board() { return *scene().FindObjectOfType<MapPlayer>(); }
-  GameFlow& rules() { return *scene().FindObjectOfType<GameFlow>(); }
-  MapData& map() { return *scene().FindObjectOfType<MapData>(); }
   TankController* player() { return board().playerTank; }
-  Log& log() { return host_.services().log(); }
 
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      host_.Step();
-      settled_ = BoardSettledOnce(scene()) ? settled_ + 1 : 0;
-    }
-  }
-  // Steps until the board is settled for two frames running (or the level ended).
-  bool Settle() {
-    for (int i = 0; settled_ < 2 && !LevelEnded(scene()); ++i) {
-      if (i >= kMaxSettleFrames) return false;
-      Step();
-    }
-    return true;
-  }
-  // Hands the tank one action as its control buttons would and steps a frame.
+  // Settles, hands the tank one action as its control buttons would and
+  // steps a frame.
   void Act(char letter) {
     Settle();
-    const std::string letters = "DURLF";
-    if (auto* c = scene().FindObjectOfType<ButtonInput>(); c && letters.find(letter) != std::string::npos)
-      c->InstantAction(static_cast<int>(letters.find(letter)));
-    settled_ = 0;
-    Step();
+    if (!GiveLetter(letter)) {
+      ForgetSettled();
+      Step();
+    }
   }
   void Play(const std::string& actions) {
     for (char c : actions)
@@ -183,20 +133,6 @@ class CombatLevel {
     return nullptr;
   }
   bool Lost() { return board().defeatPanel && board().defeatPanel->activeSelf(); }
-
- private:
-  HeadlessHost::Options Options() {
-    std::random_device rd;
-    folder_ = std::filesystem::temp_directory_path() / ("gridbeam-level-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(folder_);
-    HeadlessHost::Options o;
-    o.userDataFolder = folder_.string();
-    o.packagedDataFolder = folder_.string();
-    return o;
-  }
-  std::filesystem::path folder_;
-  HeadlessHost host_;
-  int settled_ = 0;
 };
 
 }  // namespace gb::testing

@@ -34,7 +34,7 @@ TEST(ComputerTank, ArrivalChecksByKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MapData m = Blank(10, 10);
+    MapData m = BlankMap(10, 10);
     Tank(m, 0, 0, tank::kPlayer);
     Put(m, 5, 5, c.blockCode);
     Tank(m, c.tankAt.x, c.tankAt.y, c.tankCode);
@@ -50,7 +50,7 @@ TEST(ComputerTank, ArrivalChecksByKind) {
 }
 
 TEST(ComputerTank, BotsOpenGatesAndNeverFire) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 4, 0, tank::kPlayer);
   Tank(m, 5, 5, tank::kEnemyBot);
   Wall(m, 6, 6, wall::kGate);
@@ -77,7 +77,7 @@ TEST(ComputerTank, BeaconsByReachAndSide) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MapData m = Blank(10, 10);
+    MapData m = BlankMap(10, 10);
     Tank(m, 0, 0, tank::kPlayer);
     Tank(m, 5, 5, tank::kBeaconOther);  // friendly
     Tank(m, c.tankAt.x, c.tankAt.y, c.tankCode);
@@ -91,7 +91,7 @@ TEST(ComputerTank, BeaconsByReachAndSide) {
 }
 
 TEST(ComputerTank, PlayersOwnBeaconWinsAtOnceAndEnemyBeaconsAreSwitchedOff) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 1, 1, tank::kPlayer);
   Tank(m, 1, 3, tank::kPlayerBeacon);
   Tank(m, 3, 1, tank::kBeacon);  // enemy, lit
@@ -102,7 +102,7 @@ TEST(ComputerTank, PlayersOwnBeaconWinsAtOnceAndEnemyBeaconsAreSwitchedOff) {
   EXPECT_EQ(l.board().victoryRequests, 1);
   EXPECT_EQ(l.board().beacons, 1) << "the player's beacon is not counted";
 
-  MapData n = Blank(10, 10);
+  MapData n = BlankMap(10, 10);
   Tank(n, 1, 1, tank::kPlayer);
   Tank(n, 3, 1, tank::kBeacon);
   CombatLevel k(n);
@@ -113,7 +113,7 @@ TEST(ComputerTank, PlayersOwnBeaconWinsAtOnceAndEnemyBeaconsAreSwitchedOff) {
 }
 
 TEST(ComputerTank, HeldShotKeepsTheFirstDirectionAndGoesOffTwoUpdatesLater) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 0, 0, tank::kPlayer);
   Tank(m, 5, 5, tank::kEnemyTank);
   CombatLevel l(m);
@@ -130,7 +130,7 @@ TEST(ComputerTank, HeldShotKeepsTheFirstDirectionAndGoesOffTwoUpdatesLater) {
 }
 
 TEST(ComputerTank, LooksAroundOnItsSecondUpdateThenEvery50To99Frames) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 0, 0, tank::kPlayer);
   Tank(m, 5, 5, tank::kEnemyTank);
   CombatLevel l(m);
@@ -150,7 +150,7 @@ TEST(ComputerTank, LooksAroundOnItsSecondUpdateThenEvery50To99Frames) {
 }
 
 TEST(ComputerTank, GoingAndComingBackKeepsListsAndCounts) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 0, 0, tank::kPlayer);
   Tank(m, 5, 5, tank::kEnemyTank);
   Turret(m, 7, 7, tank::kEnemyTurret, {0, 0, 0, 0});
@@ -180,7 +180,7 @@ TEST(ComputerTank, GoingAndComingBackKeepsListsAndCounts) {
 // turret and an enemy tank, undone by restoring, leaves lists and counts as
 // they were and plays the same way again.
 TEST(ComputerTank, RestoredScreenPlaysTheSameShotAgain) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 0, 3, tank::kPlayer);
   Put(m, 3, 3, 11);  // four-way splitter: beams up, down and right
   Turret(m, 7, 3, tank::kEnemyTurret, {0, 0, 0, 0});

@@ -17,7 +17,7 @@ bool Alive(GameObject* o) { return o && o->activeInHierarchy(); }
 
 // A red bomb at (5, 5) of a 10 x 10 board shot from below by the player at (5, 0).
 MapData BombAt55(int bombCode = block::kRedBomb) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 5, 0, tank::kPlayer);
   Put(m, 5, 5, bombCode);
   return m;
@@ -87,7 +87,7 @@ TEST(Explosion, RingTerrainAndWalls) {
 }
 
 TEST(Explosion, DamagedReinforcedMetalGoesAtTheSecondBlast) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 5, 0, tank::kPlayer);
   Put(m, 5, 5, block::kRedBomb);
   Put(m, 5, 6, block::kRedBomb);
@@ -124,7 +124,7 @@ TEST(Explosion, BlastTakesEverythingOnTheNineCells) {
 // right. On the next frame the ice burst runs before the yellow bomb's blast:
 // the crater between them freezes to blue ice, then cracks.
 TEST(Explosion, ChainRunsOneRingPerFrameIceFirst) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 3, 0, tank::kPlayer);
   Put(m, 2, 5, block::kIceBomb);
   Put(m, 3, 5, block::kRedBomb);
@@ -145,7 +145,7 @@ TEST(Explosion, ChainRunsOneRingPerFrameIceFirst) {
 }
 
 TEST(Explosion, IceBurstFreezesTanksAndTurretsKeepingWhatThawNeeds) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Ground(m, 5, 5, ground::kGrass);
   Tank(m, 5, 0, tank::kPlayer);
   Put(m, 5, 5, block::kIceBomb);
@@ -179,7 +179,7 @@ TEST(Explosion, IceBurstFreezesTanksAndTurretsKeepingWhatThawNeeds) {
 }
 
 TEST(Explosion, IceBombInWaterFreezesWaterAndNoTank) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 0, 0, tank::kPlayer);
   for (int x = 4; x <= 6; ++x) Ground(m, x, 5, ground::kWater);
   Put(m, 5, 5, block::kIceBomb);  // sinks at once
@@ -193,7 +193,7 @@ TEST(Explosion, IceBombInWaterFreezesWaterAndNoTank) {
 }
 
 TEST(Explosion, FreezingThePlayersTankLosesTheLevel) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 5, 4, tank::kPlayer);
   Put(m, 5, 5, block::kIceBomb);
   CombatLevel l(m);
@@ -210,7 +210,7 @@ TEST(Explosion, FreezingThePlayersTankLosesTheLevel) {
 
 TEST(Explosion, BombsByCauseAndGround) {
   // A red bomb in lava leaves silently; a yellow bomb struck by a laser explodes.
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 5, 0, tank::kPlayer);
   Ground(m, 2, 8, ground::kLava);
   Put(m, 2, 8, block::kRedBomb);

@@ -19,7 +19,7 @@ constexpr int kSplitterTopLeft = 12;
 
 // The player at (0, 3) firing right at a block at (4, 3), on a 10 x 8 board.
 MapData RowShot(int blockCode) {
-  MapData m = Blank(10, 8);
+  MapData m = BlankMap(10, 8);
   Tank(m, 0, 3, tank::kPlayer);
   Put(m, 4, 3, blockCode);
   return m;
@@ -76,7 +76,7 @@ TEST(LaserHit, SplitterOpenSidesSplitAndClosedSidesPush) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("aim ") + c.aim);
-    MapData m = Blank(9, 9);
+    MapData m = BlankMap(9, 9);
     Tank(m, c.player.x, c.player.y, tank::kPlayer);
     Put(m, 4, 4, kSplitterTopLeft);
     CombatLevel l(m);
@@ -93,7 +93,7 @@ TEST(LaserHit, SplitterOpenSidesSplitAndClosedSidesPush) {
 // A four-way splitter at (3, 1) struck from the left; its up beam comes back
 // along row 1 and strikes it again through an open side in the same frame.
 TEST(LaserHit, SplitterSplitsOncePerFrame) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 0, 1, tank::kPlayer);
   Put(m, 3, 1, kSplitterAll);
   Wall(m, 3, 4, wall::kMetalMirror0);  // up -> right
@@ -110,7 +110,7 @@ TEST(LaserHit, SplitterSplitsOncePerFrame) {
 // from the right and pushes it left; the right beam then strikes it from the
 // left: the second strike cancels and moves nothing.
 TEST(LaserHit, TwoBeamsFromOppositeSidesCancel) {
-  MapData m = Blank(11, 10);
+  MapData m = BlankMap(11, 10);
   Tank(m, 0, 1, tank::kPlayer);
   Put(m, 5, 1, kSplitterAll);
   Put(m, 7, 1, kCrate);
@@ -127,7 +127,7 @@ TEST(LaserHit, TwoBeamsFromOppositeSidesCancel) {
 
 TEST(LaserHit, TurretArmourIsPushedBareSideLeavesAWreckShowingTheArmour) {
   {
-    MapData m = Blank(10, 8);
+    MapData m = BlankMap(10, 8);
     Tank(m, 0, 3, tank::kPlayer);
     Turret(m, 4, 3, tank::kEnemyTurret, {0, 0, 0, 2});  // armour on the left
     CombatLevel l(m);
@@ -139,7 +139,7 @@ TEST(LaserHit, TurretArmourIsPushedBareSideLeavesAWreckShowingTheArmour) {
     EXPECT_EQ(l.BlockAt(5, 3), 0);
   }
   {
-    MapData m = Blank(10, 8);
+    MapData m = BlankMap(10, 8);
     Tank(m, 0, 3, tank::kPlayer);
     Turret(m, 4, 3, tank::kEnemyTurret, {2, 0, 2, 0});  // armour up and down, left bare
     CombatLevel l(m);

@@ -21,7 +21,7 @@ struct Shot {
     level.Fire();
   }
   static MapData Make(int wallCode, int moving) {
-    MapData m = Blank(10, 10);
+    MapData m = BlankMap(10, 10);
     Wall(m, 5, 5, wallCode);
     const Vec2i d = kDir[moving];
     Tank(m, 5 - 3 * d.x, 5 - 3 * d.y, tank::kPlayer);
@@ -160,7 +160,7 @@ TEST(Laser, BreakableMirrorReflectsTheBeamThatBreaksIt) {
 }
 
 TEST(Laser, EdgeAndBeaconsDrawNothingAndPassOver) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 3, 9, tank::kPlayer);  // facing up, at the top edge
   Tank(m, 3, 2, tank::kBeacon);
   CombatLevel l(m);
@@ -176,7 +176,7 @@ TEST(Laser, EdgeAndBeaconsDrawNothingAndPassOver) {
 // A beam that comes back across a cell it crossed along the other axis draws
 // a second segment and goes on; the player's own beam reaching it destroys it.
 TEST(Laser, CrossingAtRightAnglesAndTheShootersOwnBeam) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 1, 1, tank::kPlayer);
   Wall(m, 6, 1, wall::kMetalMirror2);  // right -> up
   Wall(m, 6, 6, wall::kMetalMirror1);  // up -> left
@@ -190,7 +190,7 @@ TEST(Laser, CrossingAtRightAnglesAndTheShootersOwnBeam) {
   EXPECT_TRUE(l.player()->gameObject()->activeInHierarchy());
 
   // Now the way down ends at the shooter itself.
-  MapData back = Blank(10, 10);
+  MapData back = BlankMap(10, 10);
   Tank(back, 1, 1, tank::kPlayer);
   Wall(back, 6, 1, wall::kMetalMirror2);
   Wall(back, 6, 6, wall::kMetalMirror1);
@@ -208,7 +208,7 @@ TEST(Laser, CrossingAtRightAnglesAndTheShootersOwnBeam) {
 // the right beam, traced later, ends at the first cell the first crossed
 // along the same axis.
 TEST(Laser, SecondBeamAlongTheSameAxisEndsAtTheFirstCrossedCell) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 0, 1, tank::kPlayer);
   Put(m, 3, 1, 11);
   Wall(m, 3, 4, wall::kMetalMirror0);  // up -> right
@@ -225,7 +225,7 @@ TEST(Laser, SecondBeamAlongTheSameAxisEndsAtTheFirstCrossedCell) {
 TEST(Laser, LongPathIsCutOffAfterAsManyStepsAsCells) {
   // 4 x 4: the beam crosses six open cells twice and visits seven mirrors,
   // and is still going on after 16 steps.
-  MapData m = Blank(4, 4);
+  MapData m = BlankMap(4, 4);
   Tank(m, 0, 0, tank::kPlayer);
   const std::pair<Vec2i, int> mirrors[] = {
       {{1, 0}, wall::kMetalMirror2}, {{0, 1}, wall::kMetalMirror3}, {{0, 3}, wall::kMetalMirror0},
@@ -241,7 +241,7 @@ TEST(Laser, LongPathIsCutOffAfterAsManyStepsAsCells) {
 }
 
 TEST(Laser, OrdinaryShotLogsNothing) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 0, 0, tank::kPlayer);
   CombatLevel l(m);
   l.Fire();

@@ -23,6 +23,7 @@
 #include "screens/level_player_screen.hpp"
 #include "screens/replay.hpp"
 #include "screens/screens.hpp"
+#include "level_host.hpp"
 
 namespace gb::testing {
 
@@ -60,35 +61,10 @@ inline MapData MakeMap(const Layers& l) {
 }
 
 // A level player on a headless host, with its own user-data folder.
-class Level {
+class Level : public LevelHost {
  public:
-  explicit Level(MapData map, HeadlessHost::Options options = {}) {
-    std::random_device rd;
-    folder_ = std::filesystem::temp_directory_path() / ("gridbeam-level-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(folder_);
-    options.userDataFolder = options.packagedDataFolder = folder_.string();
-    host_ = std::make_unique<HeadlessHost>(options);
-    map.mapID = 1;
-    map.campaignmap = false;
-    SaveSystem::SaveMapData(host_->services(), map);
-    Data::Reset();
-    Data::Instance().loadedCustomMapID = 1;
-    RegisterScreens(host_->engine());
-    host_->engine().OpenScreen(kLevelPlayerScreen);
-  }
-  ~Level() {
-    host_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  explicit Level(MapData map, HeadlessHost::Options options = {}) : LevelHost(std::move(map), 0, options) {}
 
-  HeadlessHost& host() { return *host_; }
-  Scene& scene() { return host_->scene(); }
-  void Step(int n = 1) { host_->Step(n); }
-  MapPlayer& board() { return *scene().FindObjectOfType<MapPlayer>(); }
-  GameFlow& rules() { return *scene().FindObjectOfType<GameFlow>(); }
-  MapData& map() { return *scene().FindObjectOfType<MapData>(); }
-  ButtonInput& controls() { return *scene().FindObjectOfType<ButtonInput>(); }
   TankController& tank() { return *board().playerTank; }
   // The board object created for a cell (first child standing on it).
   GameObject* At(int x, int y, bool activeOnly = true) {
@@ -102,23 +78,9 @@ class Level {
   int Ground(int x, int y) { return map().grounds[static_cast<std::size_t>(map().Index(x, y))]; }
   // Hands the tank an action as its buttons do and steps until settled.
   void Act(int action, int maxFrames = 600) {
-    controls().InstantAction(action);
-    Step();
+    GiveAction(action);
     Settle(maxFrames);
   }
-  bool Settle(int maxFrames = 600) {
-    int run = 0;
-    for (int i = 0; i < maxFrames; ++i) {
-      if (run >= 2) return true;
-      Step();
-      run = BoardSettledOnce(scene()) ? run + 1 : 0;
-    }
-    return run >= 2;
-  }
-
- private:
-  std::filesystem::path folder_;
-  std::unique_ptr<HeadlessHost> host_;
 };
 
 }  // namespace gb::testing

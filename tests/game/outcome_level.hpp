@@ -27,27 +27,13 @@
 #include "screens/level_player_screen.hpp"
 #include "screens/replay.hpp"
 #include "screens/screens.hpp"
+#include "level_host.hpp"
 
 namespace gbtest {
 
 using namespace gb;
 
-// An all-desert map with nothing on it; the test places what it needs.
-inline MapData NewMap(int sx, int sy) {
-  MapData m;
-  m.sizeX = sx;
-  m.sizeY = sy;
-  const auto n = static_cast<std::size_t>(sx * sy);
-  m.grounds.assign(n, 0);
-  m.walls.assign(n, 0);
-  m.blocks.assign(n, 0);
-  m.tanks.assign(n, 0);
-  m.turretInfo1.clear();
-  m.turretInfo2.clear();
-  m.turretInfo3.clear();
-  m.turretInfo4.clear();
-  return m;
-}
+using gb::testing::BlankMap;
 
 struct At {
   MapData& m;
@@ -56,33 +42,6 @@ struct At {
   int& block(int x, int y) { return m.blocks[static_cast<std::size_t>(m.Index(x, y))]; }
   int& tank(int x, int y) { return m.tanks[static_cast<std::size_t>(m.Index(x, y))]; }
 };
-
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::random_device rd;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("gridbeam-outcome-" + std::to_string(rd()) + "-" + std::to_string(rd())))
-                .string();
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-inline HeadlessHost::Options HostOptions(const std::string& folder) {
-  HeadlessHost::Options o;
-  o.userDataFolder = folder;
-  o.packagedDataFolder = folder;
-  o.projectDataFolder = folder;
-  return o;
-}
 
 // Everything of a board that undo must put back.
 struct BoardPicture {
@@ -127,42 +86,13 @@ inline void PrintTo(const BoardPicture& p, std::ostream* os) {
   for (int w : r.walls) *os << " " << w;
 }
 
-class OutcomeLevel {
+class OutcomeLevel : public gb::testing::LevelHost {
  public:
   // Plays `map` as custom map 1, or as campaign map `campaignId`.
-  explicit OutcomeLevel(MapData map, int campaignId = 0) : host_(HostOptions(dir_.path())) {
-    Data::Reset();
-    Data& data = Data::Instance();
-    map.campaignmap = campaignId > 0;
-    map.mapID = campaignId > 0 ? campaignId : 1;
-    SaveSystem::SaveMapData(host_.services(), map);
-    data.loadedCampaignMapID = campaignId;
-    data.loadedCustomMapID = campaignId > 0 ? 0 : 1;
-    RegisterScreens(host_.engine());
-    host_.engine().OpenScreen(kLevelPlayerScreen);
-    Settle();
-  }
+  explicit OutcomeLevel(MapData map, int campaignId = 0) : LevelHost(std::move(map), campaignId) { Settle(); }
 
-  HeadlessHost& host() { return host_; }
-  AppServices& services() { return host_.services(); }
-  Scene& scene() { return host_.scene(); }
-  MapPlayer& board() { return *scene().FindObjectOfType<MapPlayer>(); }
   TankController& tank() { return *board().playerTank; }
 
-  void Step(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      host_.Step();
-      settledRun_ = BoardSettledOnce(scene()) ? settledRun_ + 1 : 0;
-    }
-  }
-  // As the replay: until settled for two frames running, or the level ended.
-  bool Settle() {
-    for (int i = 0; i < kMaxSettleFrames; ++i) {
-      if (settledRun_ >= 2 || LevelEnded(scene())) return true;
-      Step();
-    }
-    return false;
-  }
   bool Showing(const GameObject* panel) { return panel && panel->activeSelf(); }
   bool Defeated() { return Showing(board().defeatPanel); }
   bool Won() { return Showing(board().victoryPanel) || Showing(board().newRecordPanel); }
@@ -173,20 +103,14 @@ class OutcomeLevel {
     Settle();
     const bool defeated = Defeated();
     if (LevelEnded(scene()) && !(letter == 'Z' && defeated)) return;
-    switch (letter) {
-      case 'D': scene().FindObjectOfType<ButtonInput>()->InstantAction(0); break;
-      case 'U': scene().FindObjectOfType<ButtonInput>()->InstantAction(1); break;
-      case 'R': scene().FindObjectOfType<ButtonInput>()->InstantAction(2); break;
-      case 'L': scene().FindObjectOfType<ButtonInput>()->InstantAction(3); break;
-      case 'F': scene().FindObjectOfType<ButtonInput>()->InstantAction(4); break;
-      case 'Z':
-        board().UndoMove(-1);
-        if (defeated) board().RestoreDefeat();
-        break;
-      case 'Y': board().UndoMove(1); break;
-      default: break;
+    if (GiveLetter(letter)) return;
+    if (letter == 'Z') {
+      board().UndoMove(-1);
+      if (defeated) board().RestoreDefeat();
+    } else if (letter == 'Y') {
+      board().UndoMove(1);
     }
-    settledRun_ = 0;
+    ForgetSettled();
     Step();
   }
   void Play(const std::string& letters) {
@@ -212,11 +136,6 @@ class OutcomeLevel {
   }
   std::string UndoText() { return board().undoAmount ? board().undoAmount->text : "?"; }
   std::string RedoText() { return board().redoAmount ? board().redoAmount->text : "?"; }
-
- private:
-  ScratchDir dir_;
-  HeadlessHost host_;
-  int settledRun_ = 0;
 };
 
 }  // namespace gbtest

@@ -16,7 +16,7 @@ namespace {
 // Player at (1, 1) facing up; enemy bots (which hack, never shoot) above
 // and to the right of it.
 MapData TwoBots() {
-  MapData m = NewMap(10, 10);
+  MapData m = BlankMap(10, 10);
   At(m).tank(1, 1) = tank::kPlayer;
   At(m).tank(1, 5) = tank::kEnemyBot;
   At(m).tank(5, 1) = tank::kEnemyBot;
@@ -25,7 +25,7 @@ MapData TwoBots() {
 
 // One shot wins: a single enemy bot straight ahead.
 MapData OneShotWin() {
-  MapData m = NewMap(10, 10);
+  MapData m = BlankMap(10, 10);
   At(m).tank(1, 1) = tank::kPlayer;
   At(m).tank(1, 5) = tank::kEnemyBot;
   return m;
@@ -53,7 +53,7 @@ TEST(Victory, LastEnemyWins) {
 TEST(Victory, BeaconsWinOnlyWithoutEnemiesUnlessTheBot) {
   for (int player : {tank::kPlayer, tank::kPlayerBot}) {
     SCOPED_TRACE(player);
-    MapData m = NewMap(10, 10);
+    MapData m = BlankMap(10, 10);
     At(m).tank(1, 1) = player;
     At(m).tank(3, 1) = tank::kBeacon;
     At(m).tank(8, 8) = tank::kEnemyBot;
@@ -65,7 +65,7 @@ TEST(Victory, BeaconsWinOnlyWithoutEnemiesUnlessTheBot) {
 }
 
 TEST(Victory, OnlyThePlayersBeaconWins) {
-  MapData m = NewMap(10, 10);
+  MapData m = BlankMap(10, 10);
   At(m).tank(1, 1) = tank::kPlayer;
   At(m).tank(3, 2) = tank::kPlayerBeacon;
   OutcomeLevel level(m);
@@ -218,7 +218,7 @@ TEST(Records, NewRecordStoresTheNameAndOffersItAgain) {
 }
 
 TEST(Defeat, TextsAndUndoToPlayOn) {
-  MapData m = NewMap(10, 10);
+  MapData m = BlankMap(10, 10);
   At(m).tank(1, 1) = tank::kPlayer;
   At(m).ground(1, 2) = ground::kWater;
   At(m).block(3, 4) = block::kRedBomb;
@@ -305,7 +305,7 @@ TEST(Panel, UndoRedoKeysAndButtons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MapData m = NewMap(10, 10);
+    MapData m = BlankMap(10, 10);
     At(m).tank(1, 1) = tank::kPlayer;
     OutcomeLevel level(m);
     level.scene().FindObjectOfType<OutcomeKeys>()->keyboard = true;

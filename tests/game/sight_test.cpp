@@ -34,7 +34,7 @@ TEST(Sight, WhatStandsBetweenDecides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MapData m = Blank(10, 10);
+    MapData m = BlankMap(10, 10);
     Tank(m, 5, 7, tank::kEnemyTank);
     Tank(m, 4, 1, tank::kPlayer);
     Wall(m, 5, 4, c.wallCode);
@@ -47,7 +47,7 @@ TEST(Sight, WhatStandsBetweenDecides) {
 }
 
 TEST(Sight, SpecialWallStopsSightButNotTheLaser) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 5, 7, tank::kEnemyTank);
   Tank(m, 5, 1, tank::kPlayer);
   Wall(m, 5, 4, wall::kSpecial);
@@ -61,7 +61,7 @@ TEST(Sight, SpecialWallStopsSightButNotTheLaser) {
 TEST(Sight, TankFiresOnceInTheFirstDirectionWithATarget) {
   // Player below and a friendly bot above: down is looked at first. Bots
   // never fire, and an enemy tank in the way is no target.
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 5, 5, tank::kEnemyTank);
   Tank(m, 4, 1, tank::kPlayer);
   Tank(m, 5, 8, tank::kFriendlyBot);
@@ -81,7 +81,7 @@ TEST(Sight, TankFiresOnceInTheFirstDirectionWithATarget) {
   // With the player gone, the next check finds the bot above.
   EXPECT_FALSE(Alive(l.Tagged(5, 8, "Tank")));
 
-  MapData n = Blank(10, 10);
+  MapData n = BlankMap(10, 10);
   Tank(n, 5, 5, tank::kEnemyTank);
   Tank(n, 5, 2, tank::kEnemyTank);
   Tank(n, 7, 5, tank::kPlayer);
@@ -92,7 +92,7 @@ TEST(Sight, TankFiresOnceInTheFirstDirectionWithATarget) {
 }
 
 TEST(Sight, ShotTargetIsGoneAtTheNextCheckAndWhatStoodBehindIsSeen) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 5, 6, tank::kEnemyTank);
   Tank(m, 4, 2, tank::kPlayer);
   Tank(m, 5, 0, tank::kFriendlyBot);
@@ -104,7 +104,7 @@ TEST(Sight, ShotTargetIsGoneAtTheNextCheckAndWhatStoodBehindIsSeen) {
 }
 
 TEST(Sight, TurretFiresEveryCannonWithATargetDownFirst) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 4, 1, tank::kPlayer);
   Turret(m, 5, 5, tank::kEnemyTurret, {1, 0, 1, 0});
   Tank(m, 5, 8, tank::kFriendlyBot);
@@ -126,7 +126,7 @@ TEST(Sight, TurretFiresEveryCannonWithATargetDownFirst) {
 TEST(Sight, ArmouredSideIsNoTargetBareSideIs) {
   for (bool armoured : {true, false}) {
     SCOPED_TRACE(armoured ? "armoured" : "bare");
-    MapData m = Blank(10, 10);
+    MapData m = BlankMap(10, 10);
     Tank(m, 8, 0, tank::kPlayer);
     Tank(m, 2, 5, tank::kEnemyTank);
     Turret(m, 5, 5, tank::kFriendlyTurret, {0, 0, 0, armoured ? 2 : 0});
@@ -140,7 +140,7 @@ TEST(Sight, ArmouredSideIsNoTargetBareSideIs) {
 // The player slides across ice through an enemy's line: the enemy holds its
 // shot and fires two updates later, down the line the player has left.
 TEST(Sight, ShotAtASlidingTargetIsQueuedAndMisses) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 1, 3, tank::kPlayer);
   for (int x = 2; x <= 8; ++x) Ground(m, x, 3, ground::kWhiteIce);
   Tank(m, 5, 7, tank::kEnemyTank);
@@ -160,7 +160,7 @@ TEST(Sight, ShotAtASlidingTargetIsQueuedAndMisses) {
 }
 
 TEST(Sight, NobodyFiresWhileAnUndoIsShown) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Tank(m, 5, 7, tank::kEnemyTank);
   Tank(m, 5, 1, tank::kPlayer);
   CombatLevel l(m);

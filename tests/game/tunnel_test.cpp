@@ -26,7 +26,7 @@ TEST(Tunnel, ThreeTunnelsInRowOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MapData m = Blank(10, 10);
+    MapData m = BlankMap(10, 10);
     for (Vec2i t : {Vec2i{5, 1}, Vec2i{2, 4}, Vec2i{7, 4}}) Ground(m, t.x, t.y, ground::kGrassTunnel);
     Tank(m, c.enter.x, c.enter.y - 1, tank::kPlayer);
     Put(m, 2, 4, c.blockAt24);
@@ -52,7 +52,7 @@ TEST(Tunnel, NoFreeExitOfTheFamilyMeansNoTravel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MapData m = Blank(10, 10);
+    MapData m = BlankMap(10, 10);
     Ground(m, 3, 3, ground::kDesertTunnel);
     Ground(m, 8, 8, c.otherGround);
     Wall(m, 8, 8, c.wallOnOther);
@@ -65,7 +65,7 @@ TEST(Tunnel, NoFreeExitOfTheFamilyMeansNoTravel) {
 }
 
 TEST(Tunnel, PushedBlockTravelsLikeATank) {
-  MapData m = Blank(10, 10);
+  MapData m = BlankMap(10, 10);
   Ground(m, 3, 4, ground::kSnowTunnel);
   Ground(m, 8, 1, ground::kSnowTunnel);
   Tank(m, 3, 2, tank::kPlayer);

@@ -15,7 +15,7 @@ using namespace gbtest;
 namespace {
 
 MapData Terrain() {
-  MapData m = NewMap(12, 12);
+  MapData m = BlankMap(12, 12);
   At a{m};
   a.tank(2, 2) = tank::kPlayer;
   for (int x = 4; x <= 8; ++x) a.ground(x, 6) = ground::kWater;
@@ -38,7 +38,7 @@ MapData Terrain() {
 }
 
 MapData Combat() {
-  MapData m = NewMap(12, 12);
+  MapData m = BlankMap(12, 12);
   At a{m};
   a.tank(2, 2) = tank::kPlayer;
   a.tank(2, 9) = tank::kEnemyBot;

@@ -14,7 +14,7 @@ using namespace gbtest;
 namespace {
 
 MapData Open(int sx = 10, int sy = 10) {
-  MapData m = NewMap(sx, sy);
+  MapData m = BlankMap(sx, sy);
   At(m).tank(1, 1) = tank::kPlayer;
   return m;
 }
