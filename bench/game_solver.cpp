@@ -12,6 +12,7 @@
 #include "data/map_data.hpp"
 #include "engine/scene.hpp"
 #include "screens/replay_session.hpp"
+#include "solver/fixed_parts.hpp"
 #include "solver/solver.hpp"
 
 namespace {
@@ -80,12 +81,14 @@ void Search(benchmark::State& state, const gb::MapData& map) {
 }
 
 // What one saved screen really takes on the heap: a state waiting in the
-// queue holds one.
+// queue holds one. Argument 1: the solver's save (the fixed parts kept
+// out); 0: the whole screen.
 void SnapshotHeap(benchmark::State& state, const gb::MapData& map) {
   gb::ReplaySession session;
   session.Install(map, nullptr);
   session.Open();
   session.Settle();
+  if (state.range(0)) gb::KeepFixedPartsOutOfSnapshots(session.scene());
   double bytes = 0;
   for (auto _ : state) {
     const std::size_t before = mallinfo2().uordblks;
@@ -105,5 +108,5 @@ void BM_SnapshotTwentyFour(benchmark::State& s) { SnapshotHeap(s, TwentyFour());
 
 BENCHMARK(BM_SolveTenByTen)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SolveTwentyFour)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SnapshotTenByTen)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SnapshotTwentyFour)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotTenByTen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotTwentyFour)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -30,6 +30,16 @@ class GameObject {
   // of its active children and stops their routines; activating runs OnEnable.
   void SetActive(bool active);
 
+  // Left out of the screen's saves, with all its children: see Scene::Save.
+  void SetKeptOutOfSnapshots(bool keptOut) { keptOut_ = keptOut; }
+  bool keptOutOfSnapshotsSelf() const { return keptOut_; }
+  // This object or one of its parents is left out.
+  bool keptOutOfSnapshots() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (o->keptOut_) return true;
+    return false;
+  }
+
   bool isTemplate() const { return template_; }
   // False once destroyed (at the end of the frame of the Destroy call).
   bool alive() const { return alive_; }
@@ -131,6 +141,8 @@ class GameObject {
   bool destroyRequested_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  bool keptOut_ = false;
+  uint64_t restoreStamp_ = 0;  // set by Scene::Restore on the objects it puts back
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};

@@ -20,15 +20,6 @@ void CollectPreOrder(GameObject* o, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-std::size_t SceneSnapshot::ApproximateBytes() const {
-  std::size_t bytes = sizeof(*this);
-  for (const auto& o : objects_) {
-    bytes += sizeof(ObjectState) + o.name.capacity() + o.tag.capacity() + o.childIds.capacity() * sizeof(uint64_t);
-    bytes += o.components.size() * (sizeof(void*) + 160);
-  }
-  return bytes;
-}
-
 Scene::Scene(Engine& engine, int screenNumber) : engine_(engine), screenNumber_(screenNumber) {}
 
 Scene::~Scene() {
@@ -261,18 +252,26 @@ void Scene::RebuildLists() {
 }
 
 std::optional<SceneSnapshot> Scene::Save(std::string* whyNot) const {
+  SceneSnapshot s;
+  if (!SaveInto(s, whyNot)) return std::nullopt;
+  return s;
+}
+
+bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot) const {
   if (!destroyQueue_.empty()) {
     if (whyNot) *whyNot = "objects are waiting to be destroyed";
-    return std::nullopt;
+    return false;
   }
   if (routines_.size() > 0) {
     if (whyNot) *whyNot = std::to_string(routines_.size()) + " routine(s) are running";
-    return std::nullopt;
+    return false;
   }
-  SceneSnapshot s;
-  s.objects_.reserve(objects_.size());
+  std::size_t n = 0;
+  std::size_t bytes = sizeof(SceneSnapshot);
   for (const auto& o : objects_) {
-    SceneSnapshot::ObjectState st;
+    if (o->keptOutOfSnapshots()) continue;
+    if (n == s.objects_.size()) s.objects_.emplace_back();
+    SceneSnapshot::ObjectState& st = s.objects_[n++];
     st.object = o;
     st.name = o->name;
     st.tag = o->tag;
@@ -281,37 +280,72 @@ std::optional<SceneSnapshot> Scene::Save(std::string* whyNot) const {
     st.rotation = o->localRotation_;
     st.scale = o->localScale_;
     st.parentId = o->parent_ ? o->parent_->id_ : 0;
-    st.childIds.reserve(o->children_.size());
+    st.childIds.clear();
     for (const GameObject* c : o->children_) st.childIds.push_back(c->id_);
-    st.components.reserve(o->components_.size());
-    for (const auto& c : o->components_) {
-      std::unique_ptr<Component> k = c->Clone();
-      k->started_ = c->started_;
-      k->seq_ = c->seq_;
-      st.components.push_back(std::move(k));
+    // A reused snapshot copies into the component copies it already holds
+    // when they are of the same types in the same order.
+    bool sameShape = st.components.size() == o->components_.size();
+    for (std::size_t i = 0; sameShape && i < st.components.size(); ++i)
+      sameShape = typeid(*st.components[i]) == typeid(*o->components_[i]);
+    if (sameShape) {
+      for (std::size_t i = 0; i < st.components.size(); ++i) {
+        Component& k = *st.components[i];
+        const Component& c = *o->components_[i];
+        k.CopyStateFrom(c);
+        k.started_ = c.started_;
+        k.seq_ = c.seq_;
+      }
+    } else {
+      st.components.clear();
+      st.components.reserve(o->components_.size());
+      for (const auto& c : o->components_) {
+        std::unique_ptr<Component> k = c->Clone();
+        k->started_ = c->started_;
+        k->seq_ = c->seq_;
+        st.components.push_back(std::move(k));
+      }
     }
-    s.objects_.push_back(std::move(st));
+    bytes += sizeof(SceneSnapshot::ObjectState) + st.name.capacity() + st.tag.capacity() +
+             st.childIds.capacity() * sizeof(uint64_t) + st.components.size() * (sizeof(void*) + 160);
   }
+  s.objects_.resize(n);
   s.nextObjectId_ = nextObjectId_;
   s.nextSequence_ = nextSequence_;
   s.random_ = engine_.services().random().state();
-  return s;
+  s.bytes_ = bytes;
+  return true;
 }
 
 void Scene::Restore(const SceneSnapshot& s) {
   routines_.Clear();
   destroyQueue_.clear();
 
-  std::unordered_map<uint64_t, GameObject*> byId;
-  byId.reserve(s.objects_.size());
-  for (const auto& st : s.objects_) byId[st.object->id_] = st.object.get();
+  const uint64_t stamp = ++restoreStamp_;
+  for (const auto& st : s.objects_) st.object->restoreStamp_ = stamp;
+  // Saved objects are in creation order, which is id order.
+  auto savedObject = [&s](uint64_t id) {
+    auto it = std::lower_bound(s.objects_.begin(), s.objects_.end(), id,
+                               [](const SceneSnapshot::ObjectState& st, uint64_t v) { return st.object->id_ < v; });
+    return it != s.objects_.end() && it->object->id_ == id ? it->object.get() : nullptr;
+  };
 
-  // Objects made after the save go; no callbacks run for them.
-  for (const auto& o : objects_)
-    if (o->alive_ && !byId.count(o->id_)) Kill(o.get(), false);
+  // Objects not in the snapshot: kept-out ones stay as they are; the rest
+  // were made after the save and go, with no callbacks run for them.
+  std::vector<std::shared_ptr<GameObject>>& kept = restoreKept_;
+  kept.clear();
+  for (const auto& o : objects_) {
+    if (!o->alive_ || o->restoreStamp_ == stamp) continue;
+    if (o->keptOutOfSnapshots())
+      kept.push_back(o);
+    else
+      Kill(o.get(), false);
+  }
+  auto keptObject = [&kept](uint64_t id) -> GameObject* {
+    auto it = std::lower_bound(kept.begin(), kept.end(), id,
+                               [](const std::shared_ptr<GameObject>& o, uint64_t v) { return o->id_ < v; });
+    return it != kept.end() && (*it)->id_ == id ? it->get() : nullptr;
+  };
 
-  std::vector<std::shared_ptr<GameObject>> restored;
-  restored.reserve(s.objects_.size());
   for (const auto& st : s.objects_) {
     GameObject* o = st.object.get();
     assert(o->scene_ == this && "a snapshot belongs to the screen it was taken from");
@@ -343,15 +377,51 @@ void Scene::Restore(const SceneSnapshot& s) {
         o->components_.push_back(std::move(c));
       }
     }
-    restored.push_back(st.object);
   }
   for (const auto& st : s.objects_) {
     GameObject* o = st.object.get();
-    o->parent_ = st.parentId ? byId.at(st.parentId) : nullptr;
+    o->parent_ = st.parentId ? savedObject(st.parentId) : nullptr;
     o->children_.clear();
-    for (uint64_t id : st.childIds) o->children_.push_back(byId.at(id));
+    for (uint64_t id : st.childIds) {
+      if (GameObject* k = kept.empty() ? nullptr : keptObject(id)) {
+        if (k->parent_ == o) o->children_.push_back(k);
+      } else if (GameObject* c = savedObject(id)) {
+        o->children_.push_back(c);
+      }  // else a kept-out child destroyed since the save
+    }
   }
-  objects_ = std::move(restored);
+
+  uint64_t nextObjectId = s.nextObjectId_;
+  uint64_t nextSequence = s.nextSequence_;
+  for (const auto& k : kept) {
+    GameObject* o = k.get();
+    // Saved objects that were moved under a kept-out one since the save are
+    // back under their saved parents.
+    auto& ch = o->children_;
+    ch.erase(std::remove_if(ch.begin(), ch.end(), [stamp](const GameObject* c) { return c->restoreStamp_ == stamp; }),
+             ch.end());
+    // A kept-out object made under a saved parent after the save.
+    if (o->id_ >= s.nextObjectId_ && o->parent_ && o->parent_->restoreStamp_ == stamp) o->parent_->children_.push_back(o);
+    nextObjectId = std::max(nextObjectId, o->id_ + 1);
+    for (const auto& c : o->components_) nextSequence = std::max(nextSequence, c->seq_ + 1);
+  }
+
+  // Saved and kept-out objects merged back into creation order.
+  std::vector<std::shared_ptr<GameObject>>& merged = restoreMerged_;
+  merged.clear();
+  merged.reserve(s.objects_.size() + kept.size());
+  {
+    auto k = kept.begin();
+    for (const auto& st : s.objects_) {
+      for (; k != kept.end() && (*k)->id_ < st.object->id_; ++k) merged.push_back(*k);
+      merged.push_back(st.object);
+    }
+    merged.insert(merged.end(), k, kept.end());
+  }
+  const bool keptAny = !kept.empty();
+  objects_.swap(merged);
+  merged.clear();  // objects made after the save go here
+  kept.clear();
 
   std::vector<GameObject*> changed;
   for (const auto& o : objects_)
@@ -360,12 +430,21 @@ void Scene::Restore(const SceneSnapshot& s) {
       o->RefreshActiveInHierarchy(changed);
     }
 
-  physics_.Clear();
   pending_.clear();
   updateList_.clear();
+  if (!keptAny) {
+    // The whole screen was saved: index it afresh.
+    physics_.Clear();
+    for (const auto& o : objects_)
+      for (const auto& c : o->components_) c->Attach();
+  } else {
+    // Kept-out colliders stay where they are indexed; saved ones were taken
+    // out above and go back in.
+    for (const auto& st : s.objects_)
+      for (const auto& c : st.object->components_) c->Attach();
+  }
   for (const auto& o : objects_)
     for (const auto& c : o->components_) {
-      c->Attach();
       if (!c->started_)
         pending_.push_back(c.get());
       else if (c->updates_)
@@ -374,8 +453,8 @@ void Scene::Restore(const SceneSnapshot& s) {
   std::sort(pending_.begin(), pending_.end(), BySequence);
   std::sort(updateList_.begin(), updateList_.end(), BySequence);
 
-  nextObjectId_ = s.nextObjectId_;
-  nextSequence_ = s.nextSequence_;
+  nextObjectId_ = nextObjectId;
+  nextSequence_ = nextSequence;
   engine_.services().random().SetState(s.random_);
 }
 

@@ -17,18 +17,19 @@ namespace gb {
 
 class Engine;
 
-// Everything needed to put a screen back as it was: every object's fields
-// and a copy of every component. Objects destroyed after the save are kept
-// alive by the snapshot and come back as the very same objects, so pointers
-// that components hold stay valid.
+// Everything needed to put a screen back as it was: every saved object's
+// fields and a copy of every component. Objects destroyed after the save are
+// kept alive by the snapshot and come back as the very same objects, so
+// pointers that components hold stay valid.
 class SceneSnapshot {
  public:
   SceneSnapshot() = default;
   SceneSnapshot(SceneSnapshot&&) = default;
   SceneSnapshot& operator=(SceneSnapshot&&) = default;
   std::size_t objectCount() const { return objects_.size(); }
-  // Rough size of what the snapshot holds, for memory reports.
-  std::size_t ApproximateBytes() const;
+  // Rough size of what the snapshot holds, for memory reports (worked out
+  // when the screen is saved).
+  std::size_t ApproximateBytes() const { return bytes_; }
 
  private:
   friend class Scene;
@@ -40,13 +41,14 @@ class SceneSnapshot {
     float rotation = 0;
     Vec3 scale{1, 1, 1};
     uint64_t parentId = 0;  // 0 = root
-    std::vector<uint64_t> childIds;
+    std::vector<uint64_t> childIds;  // saved and kept-out children alike
     std::vector<std::unique_ptr<Component>> components;
   };
-  std::vector<ObjectState> objects_;
+  std::vector<ObjectState> objects_;  // in creation order
   uint64_t nextObjectId_ = 0;
   uint64_t nextSequence_ = 0;
   Random::State random_{};
+  std::size_t bytes_ = 0;
 };
 
 class Scene {
@@ -115,7 +117,24 @@ class Scene {
   // Saving and restoring a screen at rest: between frames, with no routine
   // running and nothing waiting to be destroyed. Save returns nothing and
   // says why when the screen is not at rest.
+  //
+  // Objects kept out of snapshots (GameObject::SetKeptOutOfSnapshots, which
+  // covers the object and everything below it) are neither saved nor
+  // restored: Restore leaves each live kept-out object exactly as it is now
+  // (fields, components, children, where it is indexed), including kept-out
+  // objects made after the save; every other object made after the save is
+  // removed as usual. A kept-out object under a saved parent keeps its place
+  // among that parent's children (one made after the save comes after the
+  // saved ones). Creation order, Start and Update order stay creation order
+  // across both kinds; numbers handed out after the save by a kept-out
+  // subtree are not handed out again. What is not covered: moving an object
+  // into or out of a kept-out subtree between the save and the restore.
+  // With nothing kept out, a restore puts back the whole screen.
   std::optional<SceneSnapshot> Save(std::string* whyNot = nullptr) const;
+  // The same into an existing snapshot, reusing its storage (its component
+  // copies, where the types match, and its buffers); false when the screen is
+  // not at rest (the snapshot is then left as it was).
+  bool SaveInto(SceneSnapshot& snapshot, std::string* whyNot = nullptr) const;
   void Restore(const SceneSnapshot& snapshot);
 
  private:
@@ -140,6 +159,9 @@ class Scene {
   uint64_t nextObjectId_ = 1;
   uint64_t nextSequence_ = 1;
   bool tearingDown_ = false;
+  // Restore's working storage, kept between restores.
+  uint64_t restoreStamp_ = 0;
+  std::vector<std::shared_ptr<GameObject>> restoreKept_, restoreMerged_;
 };
 
 template <class T>

@@ -228,10 +228,12 @@ void BuildLevelPlayerScreen(Scene& s) {
   const BoardPictures pic = BuildBoardPictures(engine.assets(), fullArt);
 
   // Order of creation is the order of the start handlers: the map record,
-  // then the board controller, then the rules controller.
+  // the progress record, then the board controller, then the rules
+  // controller. The progress record has an object of its own, so that a
+  // search can leave it out of its saved screens (it never changes in play).
   GameObject* mapObject = s.CreateObject("Map");
   mapObject->AddComponent<MapData>();
-  mapObject->AddComponent<CampaignData>();
+  s.CreateObject("Progress")->AddComponent<CampaignData>();
 
   GameObject* boardObject = s.CreateObject("Board");
   MapPlayer* board = boardObject->AddComponent<MapPlayer>();

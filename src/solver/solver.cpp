@@ -17,6 +17,7 @@
 #include "movement/tank_controller.hpp"
 #include "screens/replay.hpp"
 #include "screens/replay_session.hpp"
+#include "solver/fixed_parts.hpp"
 #include "solver/state_key.hpp"
 
 namespace gb {
@@ -88,6 +89,8 @@ class Solver {
   // saved only when the node is new or cheaper than before.
   uint32_t Offer(uint32_t parent, char letter, const Cost& cost, bool won);
   std::unique_ptr<SceneSnapshot> SaveScreen();
+  // A saved screen no longer needed; its storage serves the next save.
+  void Recycle(std::unique_ptr<SceneSnapshot> snapshot);
   std::string IndexKey(const StateKey& k);
   std::string PathTo(uint32_t node) const;
   std::size_t NodeBytes(const Node& n, std::size_t keyBytes) const;
@@ -101,6 +104,7 @@ class Solver {
   std::unordered_map<std::string, uint32_t> index_;
   std::unordered_map<std::string, uint32_t> terrains_;
   std::map<Cost, std::vector<uint32_t>> open_;
+  std::vector<std::unique_ptr<SceneSnapshot>> spare_;
   StateKey scratch_;
   std::size_t bytes_ = 0, peakBytes_ = 0;
   int startFacing_ = 1;
@@ -131,13 +135,28 @@ std::size_t Solver::NodeBytes(const Node& n, std::size_t keyBytes) const {
 
 std::unique_ptr<SceneSnapshot> Solver::SaveScreen() {
   Scene& scene = session_.scene();
-  std::optional<SceneSnapshot> saved = scene.Save();
+  std::unique_ptr<SceneSnapshot> s;
+  if (!spare_.empty()) {
+    s = std::move(spare_.back());
+    spare_.pop_back();
+  } else {
+    s = std::make_unique<SceneSnapshot>();
+  }
+  bool saved = scene.SaveInto(*s);
   for (int extra = 0; !saved && extra < kMaxRestFrames; ++extra) {
     session_.Step();
-    saved = scene.Save();
+    saved = scene.SaveInto(*s);
   }
-  if (!saved) return nullptr;
-  return std::make_unique<SceneSnapshot>(std::move(*saved));
+  if (!saved) {
+    Recycle(std::move(s));
+    return nullptr;
+  }
+  return s;
+}
+
+void Solver::Recycle(std::unique_ptr<SceneSnapshot> snapshot) {
+  // A few are enough: an expansion frees one and saves at most four.
+  if (snapshot && spare_.size() < 4) spare_.push_back(std::move(snapshot));
 }
 
 uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won) {
@@ -157,6 +176,7 @@ uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won)
     n.parent = parent;
     n.letter = letter;
     n.cost = cost;
+    Recycle(std::move(n.snapshot));
     n.snapshot = std::move(snapshot);
     bytes_ += NodeBytes(n, key.capacity());
     open_[cost].push_back(it->second);
@@ -225,6 +245,9 @@ SolverResult Solver::Run() {
     return result_;
   }
   if (board_->playerTank) startFacing_ = board_->playerTank->facing();
+  // Saved screens hold the board and what the rules change; the rest of
+  // the screen stays as it is across restores.
+  KeepFixedPartsOutOfSnapshots(scene);
   if (LevelEnded(scene)) {
     const bool won = ReadBoard(scene).outcome == "victory";
     result_.verdict = won ? SolverResult::Verdict::Solvable : SolverResult::Verdict::Unsolvable;
@@ -279,6 +302,7 @@ SolverResult Solver::Run() {
         if (next == kNoParent || nodes_[next].won) break;
         from = next;
       }
+      Recycle(std::move(snapshot));
     }
     if (!winner && !stopped) open_.erase(cost);
   }

@@ -18,8 +18,9 @@ namespace gb {
 class MapData;
 
 struct SolverLimits {
-  // States stored, expanded or waiting. A waiting state holds a saved screen
-  // (about 100 KB on the heap), so this bounds the memory too.
+  // States stored, expanded or waiting. A waiting state holds a saved
+  // screen (its board and what the rules change, some tens of KB on the
+  // heap), so this bounds the memory too.
   std::size_t maxStates = 100'000;
   double seconds = 60;
 };

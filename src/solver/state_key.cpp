@@ -49,6 +49,21 @@ void PutSmall(std::string& s, int v) {
     Put32(s, v);
   }
 }
+// A run of codes, the same bytes as PutSmall for each, written in one go
+// when every code fits a byte.
+void PutCodes(std::string& s, const std::vector<int>& codes) {
+  const std::size_t at = s.size();
+  s.resize(at + codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const int c = codes[i];
+    if (c < 0 || c >= 255) {
+      s.resize(at);
+      for (int v : codes) PutSmall(s, v);
+      return;
+    }
+    s[at + i] = static_cast<char>(static_cast<uint8_t>(c));
+  }
+}
 uint8_t Bits(std::initializer_list<bool> flags) {
   uint8_t b = 0, bit = 1;
   for (bool f : flags) {
@@ -79,9 +94,9 @@ void StateKeyReader::Read(StateKey& out) {
   // Terrain: every ground and wall code.
   std::string& t = out.terrain;
   t.reserve(map_->grounds.size() + map_->walls.size() + 8);
-  for (int g : map_->grounds) PutSmall(t, g);
+  PutCodes(t, map_->grounds);
   Put8(t, 0xfe);
-  for (int w : map_->walls) PutSmall(t, w);
+  PutCodes(t, map_->walls);
 
   std::string& s = out.objects;
   // The player's tank: facing, fuel and energy, and its own pending work.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "test_components.hpp"
 
 using namespace gb;
@@ -131,4 +133,77 @@ TEST(Screens, SaveRefusesAScreenWithRunningRoutines) {
   EXPECT_FALSE(why.empty());
   host.Step(6);
   EXPECT_TRUE(host.scene().Save());
+}
+
+TEST(Screens, KeptOutObjectsAreLeftAsTheyAreByARestore) {
+  HeadlessHost host;
+  host.engine().RegisterScreen(3, BuildScreen);
+  host.engine().OpenScreen(3);
+  host.Step(2);
+  Scene& s = host.scene();
+  // A kept-out tree, and a saved parent with one kept-out child among its
+  // saved ones.
+  GameObject* fixed = s.CreateObject("fixed");
+  fixed->SetKeptOutOfSnapshots(true);
+  fixed->AddComponent<CircleCollider>();
+  fixed->AddComponent<Counter>();
+  GameObject* below = s.CreateObject("below", fixed);
+  GameObject* board = s.CreateObject("board");
+  s.CreateObject("first", board);
+  GameObject* label = s.CreateObject("label", board);
+  label->SetKeptOutOfSnapshots(true);
+  GameObject* gone = s.CreateObject("gone", board);
+  gone->SetKeptOutOfSnapshots(true);
+  GameObject* last = s.CreateObject("last", board);
+  last->AddComponent<Counter>();
+  host.Step();
+  auto snap = s.Save();
+  ASSERT_TRUE(snap);
+  EXPECT_LT(snap->objectCount(), s.objects().size());
+  const std::string savedPart = [&] {
+    std::string out;
+    for (const auto& o : s.objects())
+      if (!o->keptOutOfSnapshots()) out += o->name + std::to_string(int(o->position().x)) + " ";
+    return out;
+  }();
+
+  host.Step(3);
+  GameObject* madeInKept = s.CreateObject("made in kept", below);
+  GameObject* keptUnderBoard = s.CreateObject("kept under board", board);
+  keptUnderBoard->SetKeptOutOfSnapshots(true);
+  s.CreateObject("made in board", board);
+  s.CreateObject("made at the root");
+  s.Destroy(gone);
+  host.Step();
+  label->SetActive(false);
+  const int counted = fixed->GetComponent<Counter>()->value;
+  const Vec3 fixedAt = fixed->position();
+
+  s.Restore(*snap);
+  // The saved part is back; the kept-out part is as it was before the restore.
+  std::string restoredPart;
+  for (const auto& o : s.objects())
+    if (!o->keptOutOfSnapshots()) restoredPart += o->name + std::to_string(int(o->position().x)) + " ";
+  EXPECT_EQ(restoredPart, savedPart);
+  EXPECT_EQ(s.FindObjectByName("made in board", true), nullptr);
+  EXPECT_EQ(s.FindObjectByName("made at the root", true), nullptr);
+  EXPECT_EQ(s.FindObjectByName("gone", true), nullptr);
+  EXPECT_EQ(fixed->GetComponent<Counter>()->value, counted);
+  EXPECT_EQ(fixed->position().x, fixedAt.x);
+  EXPECT_FALSE(label->activeInHierarchy());
+  ASSERT_TRUE(madeInKept->alive());
+  EXPECT_EQ(madeInKept->parent(), below);
+  std::string children;
+  for (const GameObject* c : board->children()) children += c->name + ",";
+  EXPECT_EQ(children, "first,label,last,kept under board,");
+  for (std::size_t i = 1; i < s.objects().size(); ++i)
+    EXPECT_LT(s.objects()[i - 1]->id(), s.objects()[i]->id()) << "creation order";
+  EXPECT_GT(s.CreateObject("after")->id(), keptUnderBoard->id());
+  const auto hits = s.physics().OverlapCircle(fixedAt.xy(), 0.1f);
+  EXPECT_TRUE(std::count_if(hits.begin(), hits.end(), [&](auto* c) { return c->gameObject() == fixed; }) == 1)
+      << "a kept-out collider stays indexed where it is";
+
+  // Both parts play on: the kept-out counter goes on from where it was.
+  host.Step();
+  EXPECT_GT(fixed->GetComponent<Counter>()->value, counted);
 }

@@ -1,0 +1,59 @@
+#include "solver/fixed_parts.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "board/map_player.hpp"
+#include "data/campaign_data.hpp"
+#include "engine/camera.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/graphic.hpp"
+
+namespace gb {
+
+int KeepFixedPartsOutOfSnapshots(Scene& scene) {
+  MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
+  if (!board) return 0;
+  int marked = 0;
+  auto mark = [&marked](GameObject* o) {
+    if (!o || o->keptOutOfSnapshotsSelf()) return;
+    o->SetKeptOutOfSnapshots(true);
+    ++marked;
+  };
+
+  // Read when the board is set up and written by a victory, which ends a
+  // branch of the search (and by the new-record button, never pressed).
+  // It must sit on an object of its own: the map record beside it changes.
+  if (CampaignData* progress = scene.FindObjectOfType<CampaignData>(true))
+    if (progress->gameObject()->components().size() == 1) mark(progress->gameObject());
+  // Placed once, when the board is set up.
+  if (board->maincamera) mark(board->maincamera->gameObject());
+  // Scaled once; its buttons only change under the pointer.
+  mark(board->buttonHolder);
+  // The pause menu, the hint and the restart question: shown only by the
+  // menu buttons (the board's own paused flag is in the state key).
+  for (GameObject* p : board->menuPanels) mark(p);
+  // The undo and redo counts: written only by the undo history, which the
+  // search turns off.
+  if (board->undoAmount) mark(board->undoAmount->gameObject()->parent());
+  if (GameObject* canvas = board->victoryPanel ? board->victoryPanel->parent() : nullptr)
+    for (GameObject* c : canvas->children())
+      if (c->name == "Restart button") mark(c);
+  // The panel: map name, author, difficulty, best record, captions and
+  // buttons are filled in when the board is set up. The counts that the
+  // rules write after every action stay in.
+  if (board->enemiesAmount) {
+    const std::vector<const GameObject*> written = {
+        board->energyAmount ? board->energyAmount->gameObject() : nullptr,
+        board->gasAmount ? board->gasAmount->gameObject() : nullptr,
+        board->enemiesAmount->gameObject(),
+        board->beaconsAmount ? board->beaconsAmount->gameObject() : nullptr,
+        board->currentRecord ? board->currentRecord->gameObject() : nullptr};
+    if (GameObject* panel = board->enemiesAmount->gameObject()->parent())
+      for (GameObject* c : panel->children())
+        if (std::find(written.begin(), written.end(), c) == written.end()) mark(c);
+  }
+  return marked;
+}
+
+}  // namespace gb
