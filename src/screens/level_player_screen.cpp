@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/map_player.hpp"
+#include "data/block_catalogue.hpp"
 #include "data/campaign_data.hpp"
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
@@ -31,7 +32,6 @@
 #include "rules/game_flow.hpp"
 #include "rules/tank_ai.hpp"
 #include "rules/turret_module_set.hpp"
-#include "screens/block_catalogue.hpp"
 #include "screens/board_pictures.hpp"
 
 namespace gb {
@@ -88,36 +88,31 @@ GameObject* ExplosionTemplate(Scene& s, const std::string& name, SpriteId sprite
 // Wrecks and frozen turrets show the turret's armour on child 0 (and a
 // frozen turret its cannons on children 1 to 4: up, right, down, left);
 // frozen tanks show body, cannon (child 0) and tread (child 1) by facing.
-void TurretAndTankRemains(Scene& s, const BoardPictures& pic, int code, GameObject* o, Block* b) {
+void TurretAndTankRemains(Scene& s, const art::BlockSprites& pic, int code, GameObject* o, Block* b) {
   const bool wreck = block::IsWreck(code);
   const bool frozenTurret = code >= block::kFrozenNeutralTurret && code <= block::kFrozenFriendlyTurret;
   if (wreck || frozenTurret) {
-    b->animationFrames.assign(pic.armour.begin(), pic.armour.end());
     s.CreateTemplate("Armour", o)->AddComponent<SpriteRenderer>(0, kBoardOrder + 2);
     if (frozenTurret)
       for (int side = 0; side < 4; ++side) {
         GameObject* c = s.CreateTemplate("Cannon " + std::to_string(side), o);
-        c->AddComponent<SpriteRenderer>(pic.cannon[side], kBoardOrder + 2);
+        c->AddComponent<SpriteRenderer>(pic.cannons[static_cast<std::size_t>(side)], kBoardOrder + 2);
         c->SetActive(false);
       }
     return;
   }
-  static constexpr int kFrozenFrom[] = {tank::kPlayer, tank::kEnemyTank, tank::kFriendlyTank,
-                                        tank::kPlayerBot, tank::kEnemyBot, tank::kFriendlyBot};
-  if (code < block::kFrozenPlayerTank || code > block::kFrozenFriendlyBot) return;
-  const TankPictures& t = pic.tank[static_cast<std::size_t>(kFrozenFrom[code - block::kFrozenPlayerTank])];
-  b->animationFrames.assign(t.body.begin(), t.body.end());
-  if (code >= block::kFrozenPlayerBot) return;
-  for (const auto& c : t.cannon) b->animationFrames.push_back(c[0]);
-  b->animationFrames.insert(b->animationFrames.end(), t.tread.begin(), t.tread.end());
-  s.CreateTemplate("Cannon", o)->AddComponent<SpriteRenderer>(t.cannon[0][0], kBoardOrder + 2);
-  s.CreateTemplate("Tread", o)->AddComponent<SpriteRenderer>(t.tread[0], kBoardOrder + 1);
+  if (code < block::kFrozenPlayerTank || code >= block::kFrozenPlayerBot) return;
+  (void)b;
+  // Body 0-3, cannon 4-7, tread 8-11 by facing.
+  s.CreateTemplate("Cannon", o)->AddComponent<SpriteRenderer>(pic.animationFrames[4], kBoardOrder + 2);
+  s.CreateTemplate("Tread", o)->AddComponent<SpriteRenderer>(pic.animationFrames[8], kBoardOrder + 1);
 }
 
 GameObject* BlockTemplate(Scene& s, const BoardPictures& pic, const BlockKind& k, GameObject* explosion) {
   GameObject* o = s.CreateTemplate(std::string("Block ") + std::to_string(k.code) + " " + k.name);
+  const art::BlockSprites& look = pic.objects.blocks[static_cast<std::size_t>(k.code)];
   o->tag = "Block";
-  o->AddComponent<SpriteRenderer>(pic.block[static_cast<std::size_t>(k.code)], kBoardOrder);
+  o->AddComponent<SpriteRenderer>(look.sprite, kBoardOrder);
   o->AddComponent<CircleCollider>();
   Block* b = o->AddComponent<Block>();
   b->blockIndex = k.code;
@@ -128,24 +123,22 @@ GameObject* BlockTemplate(Scene& s, const BoardPictures& pic, const BlockKind& k
   b->bridge = k.bridge;
   b->isAnimated = k.animated;
   b->isSplitter = k.splitter;
-  b->isFrozenTank = k.frozen;
+  b->isFrozenTank = k.frozenTank;
   b->splitDirections = k.splitSides;
-  b->animationFrames = pic.blockFrames[static_cast<std::size_t>(k.code)];
-  if (k.splitter)
-    b->specialFrames.assign(pic.splitterColours[static_cast<std::size_t>(k.code)].begin(),
-                            pic.splitterColours[static_cast<std::size_t>(k.code)].end());
+  b->animationFrames = look.animationFrames;
+  b->specialFrames = look.specialFrames;
   if (block::IsBomb(k.code)) b->explosionEffect = explosion;
-  TurretAndTankRemains(s, pic, k.code, o, b);
+  TurretAndTankRemains(s, look, k.code, o, b);
   o->AddComponent<BlockMover>();
   return o;
 }
 
-void TankParts(Scene& s, GameObject* o, const TankPictures& pic, int facing) {
+void TankParts(Scene& s, GameObject* o, const art::TankSprites& pic, int facing) {
   TankAnimation* a = o->AddComponent<TankAnimation>();
   a->facingRotation = facing;
   a->body = o->AddComponent<SpriteRenderer>(0, kBoardOrder + 1);
   GameObject* tread = s.CreateTemplate("Tread", o);
-  a->tread = tread->AddComponent<SpriteRenderer>(0, kBoardOrder + 1);
+  a->tread = tread->AddComponent<SpriteRenderer>(0, kBoardOrder);
   GameObject* cannon = s.CreateTemplate("Cannon", o);
   a->cannon = cannon->AddComponent<SpriteRenderer>(0, kBoardOrder + 2);
   a->bodySprites.assign(pic.body.begin(), pic.body.end());
@@ -160,44 +153,46 @@ void TankParts(Scene& s, GameObject* o, const TankPictures& pic, int facing) {
   a->treadSpritesLeft = {pic.tread[3]};
 }
 
-GameObject* TankTemplate(Scene& s, const BoardPictures& pic, const TankKind& k, GameObject* hacking) {
+GameObject* TankTemplate(Scene& s, const BoardPictures& pic, const TankType& k, GameObject* hacking) {
   GameObject* o = s.CreateTemplate(std::string("Tank ") + std::to_string(k.code) + " " + k.name);
-  const std::size_t code = static_cast<std::size_t>(k.code);
   if (tank::IsTurret(k.code)) {
+    const art::TurretSprites& look = pic.objects.turrets[static_cast<std::size_t>(TurretSideOfCode(k.code))];
     o->tag = "Turret";
-    o->AddComponent<SpriteRenderer>(pic.turretBody[code], kBoardOrder + 1);
+    o->AddComponent<SpriteRenderer>(look.base, kBoardOrder + 1);
     o->AddComponent<CircleCollider>();
     TurretModuleSet* t = o->AddComponent<TurretModuleSet>();
     t->isEnemy = k.enemy;
     t->isFriendly = k.friendly;
-    t->armorSprites.assign(pic.armour.begin(), pic.armour.end());
+    t->armorSprites.assign(look.armour.begin(), look.armour.end());
     const int sightDirection[4] = {dir::kUp, dir::kRight, dir::kDown, dir::kLeft};
     for (int side = 0; side < 4; ++side) {
+      const auto& frames = look.cannon[static_cast<std::size_t>(side)];
       GameObject* c = s.CreateTemplate("Cannon " + std::to_string(side), o);
-      c->AddComponent<SpriteRenderer>(pic.cannon[side], kBoardOrder + 2);
+      c->AddComponent<SpriteRenderer>(frames[0], kBoardOrder + 2);
       TurretCannon* tc = c->AddComponent<TurretCannon>();
       tc->direction = sightDirection[side];
-      tc->animationFrames = {pic.cannon[side]};
-      tc->firingSprite = pic.cannon[side];
+      tc->animationFrames.assign(frames.begin(), frames.begin() + 6);
+      tc->firingSprite = frames[6];
     }
     GameObject* armour = s.CreateTemplate("Armour", o);
-    armour->AddComponent<SpriteRenderer>(0, kBoardOrder + 2);
+    armour->AddComponent<SpriteRenderer>(0, kBoardOrder + 3);
     o->AddComponent<BlockMover>();
     return o;
   }
   if (k.beacon) {
+    const auto& frames = pic.objects.beacons[static_cast<std::size_t>(BeaconKindOfCode(k.code))];
     o->tag = "Beacon";
-    o->AddComponent<SpriteRenderer>(pic.beacon[code][2], kBoardOrder);
+    o->AddComponent<SpriteRenderer>(frames[2], kBoardOrder);
     o->AddComponent<CircleCollider>();
     Beacon* b = o->AddComponent<Beacon>();
     b->enemy = k.enemy;
     b->friendly = k.friendly;
-    b->spriteFrames = pic.beacon[code];
+    b->spriteFrames = frames;
     return o;
   }
   o->tag = "Tank";
   o->AddComponent<CircleCollider>();
-  TankParts(s, o, pic.tank[code], k.facing);
+  TankParts(s, o, pic.objects.tanks[static_cast<std::size_t>(TankKindOfCode(k.code))], k.facing);
   if (tank::IsPlayer(k.code)) {
     TankController* t = o->AddComponent<TankController>();
     t->isBot = k.bot;
@@ -223,9 +218,13 @@ GameObject* LaserTemplate(Scene& s, const std::string& name, SpriteId bright, Sp
 }  // namespace
 
 void BuildLevelPlayerScreen(Scene& s) {
+  const bool window = s.engine().services().platform == Platform::Desktop;
+  BuildLevelPlayerScreen(s, window ? PictureSet::Full : PictureSet::Plain);
+}
+
+void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   Engine& engine = s.engine();
-  const bool fullArt = engine.services().platform == Platform::Desktop;
-  const BoardPictures pic = BuildBoardPictures(engine.assets(), fullArt);
+  const BoardPictures& pic = BoardPicturesFor(engine.assets(), pictures);
 
   // Order of creation is the order of the start handlers: the map record,
   // then the board controller, then the rules controller.
@@ -295,22 +294,24 @@ void BuildLevelPlayerScreen(Scene& s) {
   board->rustyAnimated2 = t.rustyAnimated2;
 
   // Effects, lasers and sounds of the rules controller.
-  GameObject* explosion = ExplosionTemplate(s, "Explosion", pic.explosion, art::kSoundExplosion, 2);
-  GameObject* iceExplosion = ExplosionTemplate(s, "Ice explosion", pic.smallIce, art::kSoundIceExplosion, 2);
-  rules->smallExplosionEffect = ExplosionTemplate(s, "Small explosion", pic.smallExplosion, art::kSoundSmallExplosion, 1.3f);
-  rules->smallExplosionEffect2 = ExplosionTemplate(s, "Small explosion 2", pic.smallExplosion2, art::kSoundWallCrumble, 1.3f);
-  rules->smallIceEffect = ExplosionTemplate(s, "Small ice", pic.smallIce, art::kSoundIceShatter, 1.3f);
-  GameObject* hacking = ExplosionTemplate(s, "Hacking", pic.hacking, art::kSoundHack, 1.5f);
+  const art::EffectSprites& fx = pic.objects.effects;
+  GameObject* explosion = ExplosionTemplate(s, "Explosion", fx.explosion.front(), art::kSoundExplosion, 2);
+  GameObject* iceExplosion = ExplosionTemplate(s, "Ice explosion", fx.iceExplosion.front(), art::kSoundIceExplosion, 2);
+  rules->smallExplosionEffect = ExplosionTemplate(s, "Small explosion", fx.smallExplosion, art::kSoundSmallExplosion, 1.3f);
+  rules->smallExplosionEffect2 = ExplosionTemplate(s, "Small explosion 2", fx.smallExplosion2, art::kSoundWallCrumble, 1.3f);
+  rules->smallIceEffect = ExplosionTemplate(s, "Small ice", fx.smallIce, art::kSoundIceShatter, 1.3f);
+  GameObject* hacking = ExplosionTemplate(s, "Hacking", fx.hacking.front(), art::kSoundHack, 1.5f);
+  const art::LaserSprites& beams = pic.objects.lasers;
   for (int c = 0; c < 3; ++c) {
     const std::size_t i = static_cast<std::size_t>(c);
-    rules->lasers.push_back(LaserTemplate(s, "Laser " + std::to_string(c), pic.laser[i], pic.laserGlow[i]));
-    rules->halfLasers.push_back(LaserTemplate(s, "Half laser " + std::to_string(c), pic.halfLaser[i], pic.halfLaserGlow[i]));
+    rules->lasers.push_back(LaserTemplate(s, "Laser " + std::to_string(c), beams.full[i], beams.fullGlow[i]));
+    rules->halfLasers.push_back(LaserTemplate(s, "Half laser " + std::to_string(c), beams.half[i], beams.halfGlow[i]));
   }
   GameObject* soundObject = s.CreateObject("Sounds");
-  for (std::size_t slot = 0; slot < pic.sounds.size(); ++slot) {
+  for (std::size_t slot = 0; slot < pic.sounds.slots.size(); ++slot) {
     GameObject* so = s.CreateObject("Sound " + std::to_string(slot), soundObject);
     AudioSource* src = so->AddComponent<AudioSource>();
-    src->clip = pic.sounds[slot];
+    src->clip = pic.sounds.slots[slot];
     rules->sounds.push_back(src);
   }
 
@@ -321,7 +322,7 @@ void BuildLevelPlayerScreen(Scene& s) {
     board->blockTemplates[static_cast<std::size_t>(k.code)] = BlockTemplate(s, pic, k, bomb);
   }
   board->tankTemplates.assign(13, nullptr);
-  for (const TankKind& k : kTankKinds)
+  for (const TankType& k : kTankTypes)
     board->tankTemplates[static_cast<std::size_t>(k.code)] = TankTemplate(s, pic, k, hacking);
 
   // The panel, the control buttons, the pause menu and the end panels.
