@@ -1,5 +1,7 @@
 #include "screens/level_player_screen.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/map_player.hpp"
@@ -33,6 +35,7 @@
 #include "rules/tank_ai.hpp"
 #include "rules/turret_module_set.hpp"
 #include "screens/board_pictures.hpp"
+#include "screens/level_layout.hpp"
 
 namespace gb {
 
@@ -54,24 +57,69 @@ Label* AddLabel(Scene& s, const std::string& name, GameObject* parent, Vec2 anch
   return l;
 }
 
-Button* AddButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                  const std::string& caption) {
+Image* Backdrop(GameObject* o, SpriteId sprite, Color color) {
+  Image* img = o->AddComponent<Image>(sprite, color);
+  img->sliced = sprite != 0;
+  return img;
+}
+
+Button* AddButton(Scene& s, const PanelStyle& st, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                  Vec2 size, const std::string& caption, float fontSize = 22) {
   GameObject* o = Widget(s, name, parent, anchor, pos, size);
-  Image* img = o->AddComponent<Image>(0, Color{0.18f, 0.22f, 0.3f, 0.92f});
+  Image* img = Backdrop(o, st.buttonSprite, st.button);
   Button* b = o->AddComponent<Button>();
   b->targetGraphic = img;
   GameObject* t = s.CreateObject(name + " caption", o);
-  t->AddComponent<RectTransform>()->SetStretch();
-  t->AddComponent<Label>(caption, 22);
+  t->AddComponent<RectTransform>()->SetStretch(6, 2, 6, 2);
+  Label* l = t->AddComponent<Label>(caption, fontSize);
+  l->color = st.text;
+  l->bestFit = true;
   return b;
 }
 
-GameObject* AddPanel(Scene& s, const std::string& name, GameObject* parent, Vec2 size, bool active) {
+GameObject* AddPanel(Scene& s, const PanelStyle& st, const std::string& name, GameObject* parent, Vec2 size, bool active) {
   GameObject* o = Widget(s, name, parent, {0.5f, 0.5f}, {0, 0}, size);
-  o->AddComponent<Panel>()->color = Color{0.08f, 0.1f, 0.14f, 0.94f};
+  Backdrop(o, st.panelSprite, st.panel);
   o->SetActive(active);
   return o;
 }
+
+// A rounded box with a light rim, nine-sliced and tinted by the widgets:
+// panels and buttons share it. Made once per engine.
+SpriteId RoundedBox(Assets& a, const std::string& name, int radius, float rim) {
+  if (SpriteId id = a.FindSprite(name)) return id;
+  const int n = 4 * radius;
+  SpriteAsset sp;
+  sp.name = name;
+  sp.width = sp.height = n;
+  sp.pixelsPerUnit = 1;
+  for (float& b : sp.border) b = static_cast<float>(radius);
+  sp.pixels.resize(static_cast<std::size_t>(n * n));
+  const float r = static_cast<float>(radius), size = static_cast<float>(n);
+  for (int yy = 0; yy < n; ++yy)
+    for (int xx = 0; xx < n; ++xx) {
+      const float px = static_cast<float>(xx) + 0.5f, py = static_cast<float>(yy) + 0.5f;
+      const float cx = std::clamp(px, r, size - r), cy = std::clamp(py, r, size - r);
+      const float d = std::hypot(px - cx, py - cy) - r;  // distance outside the rounded box
+      const float alpha = std::clamp(0.5f - d, 0.f, 1.f);
+      // A light rim along the edge; inside, a faint shade darker at the bottom.
+      const float shade = -d < rim ? 1.f : 0.8f + 0.12f * (1 - py / size);
+      const auto c = static_cast<uint32_t>(std::lround(std::clamp(shade, 0.f, 1.f) * 255));
+      const auto al = static_cast<uint32_t>(std::lround(alpha * 255));
+      sp.pixels[static_cast<std::size_t>(yy * n + xx)] = c << 24 | c << 16 | c << 8 | al;
+    }
+  return a.AddSprite(std::move(sp));
+}
+
+PanelStyle Style(Assets& a) {
+  PanelStyle st;
+  st.panelSprite = RoundedBox(a, "ui/panel", 12, 2);
+  st.buttonSprite = RoundedBox(a, "ui/button", 10, 1.5f);
+  return st;
+}
+
+// The fire button stands out from the four turns in the player's blue.
+constexpr Color kFireColor{0.25f, 0.6f, 0.88f, 1};
 
 // ---- Object templates ----------------------------------------------------
 
@@ -326,36 +374,50 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
     board->tankTemplates[static_cast<std::size_t>(k.code)] = TankTemplate(s, pic, k, hacking);
 
   // The panel, the control buttons, the pause menu and the end panels.
+  const PanelStyle st = Style(engine.assets());
   GameObject* canvasObject = s.CreateObject("Canvas");
   canvasObject->AddComponent<RectTransform>()->SetStretch();
-  canvasObject->AddComponent<Canvas>();
-  GameObject* panel = Widget(s, "Panel", canvasObject, {0, 1}, {150, -250}, {290, 480});
-  panel->AddComponent<Panel>()->color = Color{0.06f, 0.08f, 0.11f, 0.8f};
-  float y = 215;
-  auto row = [&](const std::string& name, const std::string& caption) {
-    Label* l = AddLabel(s, name, panel, {0.5f, 0.5f}, {0, y}, {270, 32}, caption);
-    y -= 36;
+  const Canvas* canvas = canvasObject->AddComponent<Canvas>();
+
+  // The side column left of the board: the panel on top, undo and redo and
+  // restart at the bottom (added by the outcome widgets).
+  GameObject* side = Widget(s, "Side column", canvasObject, {0, 0.5f}, {10, 0}, {300, 700});
+  GameObject* panel = Widget(s, "Panel", side, {0.5f, 1}, {0, -235}, {300, 470});
+  Backdrop(panel, st.panelSprite, st.panel);
+  float y = 206;
+  auto row = [&](const std::string& name, const std::string& caption, float size = 20, Color color = Color{}) {
+    Label* l = AddLabel(s, name, panel, {0.5f, 0.5f}, {0, y}, {272, 30}, caption, size);
+    l->color = color == Color{} ? st.text : color;
+    l->bestFit = true;
+    y -= 32;
     return l;
   };
-  board->mapInfo = row("Map info", "Map");
-  board->mapname = row("Map name", "");
-  board->authorname = row("Author", "Author:");
-  board->difficulty = row("Difficulty", "Difficulty level: ");
-  board->bestRecord = row("Best", "Best: ");
-  AddLabel(s, "Record caption", panel, {0.5f, 0.5f}, {0, y}, {270, 32}, "Moves / Shots");
-  y -= 36;
-  board->currentRecord = row("Current record", "0 / 0");
+  board->mapInfo = row("Map info", "Map", 22, st.accent);
+  board->mapname = row("Map name", "", 22);
+  board->authorname = row("Author", "Author:", 18, st.dim);
+  board->difficulty = row("Difficulty", "Difficulty level: ", 18);
+  y -= 8;
+  board->bestRecord = row("Best", "Best: ", 18, st.dim);
+  row("Record caption", "Moves / Shots", 18, st.dim);
+  board->currentRecord = row("Current record", "0 / 0", 24);
+  y -= 8;
   board->energyAmount = row("Energy", "Energy: ");
   board->gasAmount = row("Gas", "Gas: ");
   board->enemiesAmount = row("Enemies", "Enemies left: ");
   board->beaconsAmount = row("Beacons", "Beacons left: ");
-  Button* menuButton = AddButton(s, "Menu button", panel, {0.5f, 0}, {-70, 30}, {120, 44}, "Menu");
-  board->skipButton = AddButton(s, "Skip button", panel, {0.5f, 0}, {70, 30}, {120, 44}, "Skip map");
-  Widget(s, "Skip unavailable", board->skipButton->gameObject(), {0.5f, 0.5f}, {0, 0}, {120, 44})
-      ->AddComponent<Image>(0, Color{0, 0, 0, 0.5f});
+  Button* menuButton = AddButton(s, st, "Menu button", panel, {0.5f, 0}, {-72, 34}, {130, 46}, "Menu");
+  board->skipButton = AddButton(s, st, "Skip button", panel, {0.5f, 0}, {72, 34}, {130, 46}, "Skip map");
+  Image* unavailable = Widget(s, "Skip unavailable", board->skipButton->gameObject(), {0.5f, 0.5f}, {0, 0}, {130, 46})
+                           ->AddComponent<Image>(st.buttonSprite, Color{0.05f, 0.04f, 0.08f, 0.6f});
+  unavailable->sliced = st.buttonSprite != 0;
   board->skipButton->gameObject()->GetChild(1)->SetActive(false);
 
-  GameObject* holder = Widget(s, "Control buttons", canvasObject, {1, 0}, {-200, 170}, {360, 300});
+  // The control pad right of the board. The holder is scaled by the button
+  // size; its anchored height follows the set-up's rule, so the pad grows
+  // upward from the bottom of the window.
+  GameObject* controlArea = Widget(s, "Control area", canvasObject, {1, 0}, {-160, 10}, {300, 240});
+  controlArea->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  GameObject* holder = Widget(s, "Control buttons", controlArea, {0.5f, 1}, {0, -74}, {300, 300});
   board->buttonHolder = holder;
   struct Pad {
     const char* name;
@@ -363,12 +425,13 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
     Vec2 at;
     const char* caption;
   };
-  const Pad pads[] = {{"Down", 0, {0, -100}, "v"},  {"Up", 1, {0, 100}, "^"},     {"Right", 2, {100, 0}, ">"},
-                      {"Left", 3, {-100, 0}, "<"}, {"Fire", 4, {0, 0}, "Fire"}};
+  const Pad pads[] = {{"Down", 0, {0, -100}, "\u25BC"},  {"Up", 1, {0, 100}, "\u25B2"},   {"Right", 2, {100, 0}, "\u25B6"},
+                      {"Left", 3, {-100, 0}, "\u25C0"}, {"Fire", 4, {0, 0}, "Fire"}};
   for (const Pad& p : pads) {
-    Button* b = AddButton(s, p.name, holder, {0.5f, 0.5f}, p.at, {92, 92}, p.caption);
+    Button* b = AddButton(s, st, p.name, holder, {0.5f, 0.5f}, p.at, {94, 94}, p.caption, p.action == dir::kFire ? 26 : 34);
     const int action = p.action;
     if (action == dir::kFire) {
+      b->targetGraphic->color = kFireColor;
       b->onClick.AddListener([controls] { controls->InstantAction(dir::kFire); });
     } else {
       b->onPointerDown.AddListener([controls, action] { controls->StartMove(action); });
@@ -376,40 +439,54 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
     }
   }
 
-  GameObject* pauseMenu = AddPanel(s, "Pause menu", canvasObject, {420, 330}, false);
-  AddLabel(s, "Pause title", pauseMenu, {0.5f, 1}, {0, -40}, {380, 40}, "Menu", 28, TextAlign::Center);
-  GameObject* hintPanel = AddPanel(s, "Hint panel", canvasObject, {560, 260}, false);
-  board->mapHint = AddLabel(s, "Hint", hintPanel, {0.5f, 0.5f}, {0, 10}, {520, 180}, "", 22, TextAlign::Center);
+  // The pause menu and its hint page, over the middle of the board.
+  GameObject* pauseMenu = AddPanel(s, st, "Pause menu", canvasObject, {400, 360}, false);
+  AddLabel(s, "Pause title", pauseMenu, {0.5f, 1}, {0, -40}, {360, 44}, "Menu", 30, TextAlign::Center)->color = st.accent;
+  GameObject* hintPanel = AddPanel(s, st, "Hint panel", canvasObject, {560, 300}, false);
+  AddLabel(s, "Hint title", hintPanel, {0.5f, 1}, {0, -36}, {520, 40}, "Map hint", 28, TextAlign::Center)->color = st.accent;
+  board->mapHint = AddLabel(s, "Hint", hintPanel, {0.5f, 0.5f}, {0, 0}, {500, 130}, "", 22, TextAlign::Center);
   board->menuPanels = {pauseMenu, hintPanel};
-  Button* resume = AddButton(s, "Resume", pauseMenu, {0.5f, 1}, {0, -110}, {300, 48}, "Resume");
-  Button* hint = AddButton(s, "Map hint", pauseMenu, {0.5f, 1}, {0, -170}, {300, 48}, "Map hint");
-  Button* restart = AddButton(s, "Restart", pauseMenu, {0.5f, 1}, {0, -230}, {300, 48}, "Restart");
-  Button* quit = AddButton(s, "Quit", pauseMenu, {0.5f, 1}, {0, -290}, {300, 48}, "Menu");
+  Button* resume = AddButton(s, st, "Resume", pauseMenu, {0.5f, 1}, {0, -108}, {300, 50}, "Resume");
+  Button* hint = AddButton(s, st, "Map hint", pauseMenu, {0.5f, 1}, {0, -170}, {300, 50}, "Map hint");
+  Button* restart = AddButton(s, st, "Restart", pauseMenu, {0.5f, 1}, {0, -232}, {300, 50}, "Restart");
+  Button* quit = AddButton(s, st, "Quit", pauseMenu, {0.5f, 1}, {0, -294}, {300, 50}, "Quit");
+  Button* hintBack = AddButton(s, st, "Hint back", hintPanel, {0.5f, 0}, {0, 44}, {200, 50}, "Back");
   menuButton->onClick.AddListener([board] { board->Pause(); });
   resume->onClick.AddListener([board] { board->Pause(); });
   hint->onClick.AddListener([pauseMenu, hintPanel] {
     pauseMenu->SetActive(false);
     hintPanel->SetActive(true);
   });
+  hintBack->onClick.AddListener([pauseMenu, hintPanel] {
+    hintPanel->SetActive(false);
+    pauseMenu->SetActive(true);
+  });
   restart->onClick.AddListener([board] { board->AskRestartLevel(); });
   quit->onClick.AddListener([board] { board->QuitMap(); });
 
-  board->victoryPanel = AddPanel(s, "Victory panel", canvasObject, {420, 200}, false);
-  AddLabel(s, "Victory", board->victoryPanel, {0.5f, 0.5f}, {0, 30}, {380, 50}, "Victory!", 32, TextAlign::Center);
-  board->newRecordPanel = AddPanel(s, "New record panel", canvasObject, {480, 220}, false);
-  AddLabel(s, "New record", board->newRecordPanel, {0.5f, 0.5f}, {0, 40}, {440, 50}, "New best map record! Your name:", 24,
-           TextAlign::Center);
-  board->defeatPanel = AddPanel(s, "Defeat panel", canvasObject, {460, 220}, false);
-  AddLabel(s, "Defeated", board->defeatPanel, {0.5f, 0.5f}, {0, 50}, {420, 50}, "Defeated", 32, TextAlign::Center);
+  board->victoryPanel = AddPanel(s, st, "Victory panel", canvasObject, {440, 220}, false);
+  AddLabel(s, "Victory", board->victoryPanel, {0.5f, 0.5f}, {0, 40}, {400, 56}, "Victory!", 40, TextAlign::Center)->color = st.victory;
+  board->newRecordPanel = AddPanel(s, st, "New record panel", canvasObject, {520, 260}, false);
+  AddLabel(s, "New record", board->newRecordPanel, {0.5f, 0.5f}, {0, 75}, {480, 50}, "New best map record! Your name:", 24,
+           TextAlign::Center)->color = st.accent;
+  board->defeatPanel = AddPanel(s, st, "Defeat panel", canvasObject, {520, 240}, false);
+  AddLabel(s, "Defeated", board->defeatPanel, {0.5f, 0.5f}, {0, 62}, {480, 56}, "Defeated", 40, TextAlign::Center)->color = st.defeat;
   for (const char* reason : {"Your tank was destroyed.", "An allied beacon was destroyed."}) {
-    Label* l = AddLabel(s, reason, board->defeatPanel, {0.5f, 0.5f}, {0, -10}, {420, 40}, reason, 22, TextAlign::Center);
+    Label* l = AddLabel(s, reason, board->defeatPanel, {0.5f, 0.5f}, {0, 8}, {480, 40}, reason, 22, TextAlign::Center);
+    l->color = st.text;
     l->gameObject()->SetActive(false);
     board->defeatTexts.push_back(l->gameObject());
   }
 
   // Undo and redo, the end panels' buttons and the restart question.
   OutcomeKeys* keys = controlsObject->AddComponent<OutcomeKeys>();
-  OutcomePanel::Build(s, canvasObject, *board, keys);
+  OutcomePanel::Build(s, canvasObject, *board, keys, st, side);
+
+  LevelLayout* layout = canvasObject->AddComponent<LevelLayout>();
+  layout->camera = board->maincamera;
+  layout->canvas = canvas;
+  layout->side = side;
+  layout->controls = controlArea;
 }
 
 }  // namespace gb

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "board/map_player.hpp"
 #include "data/data.hpp"
@@ -119,36 +120,9 @@ ReplayResult Play(Session& session, const std::string& actions) {
       error = "board never settled";
       break;
     }
-    Scene& scene = session.engine().scene();
-    MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
-    ButtonInput* controls = scene.FindObjectOfType<ButtonInput>();
-    const bool ended = LevelEnded(scene);
-    const bool defeated = board && Showing(board->defeatPanel);
-    int action = -1;
-    switch (letter) {
-      case 'D': action = 0; break;
-      case 'U': action = 1; break;
-      case 'R': action = 2; break;
-      case 'L': action = 3; break;
-      case 'F': action = 4; break;
-      case 'Z':
-      case 'Y':
-      case '.':
-        break;
-      default:
-        error = std::string("unknown action letter '") + letter + "'";
-        break;
-    }
-    if (!error.empty()) break;
-    if (ended && !(letter == 'Z' && defeated)) continue;
-    if (action >= 0) {
-      if (controls) controls->InstantAction(action);
-    } else if (letter == 'Z' || letter == 'Y') {
-      if (board) {
-        board->UndoMove(letter == 'Z' ? -1 : 1);
-        if (defeated) board->RestoreDefeat();
-      }
-    }
+    const ActionResult given = GiveAction(session.engine().scene(), letter, &error);
+    if (given == ActionResult::Error) break;
+    if (given == ActionResult::Skipped) continue;
     session.ActionGiven();
     session.Step();
   }
@@ -162,6 +136,59 @@ ReplayResult Play(Session& session, const std::string& actions) {
 }
 
 }  // namespace
+
+ActionResult GiveAction(Scene& scene, char letter, std::string* error) {
+  MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
+  ButtonInput* controls = scene.FindObjectOfType<ButtonInput>();
+  const bool ended = LevelEnded(scene);
+  const bool defeated = board && Showing(board->defeatPanel);
+  int action = -1;
+  switch (letter) {
+    case 'D': action = 0; break;
+    case 'U': action = 1; break;
+    case 'R': action = 2; break;
+    case 'L': action = 3; break;
+    case 'F': action = 4; break;
+    case 'Z':
+    case 'Y':
+    case '.':
+      break;
+    default:
+      if (error) *error = std::string("unknown action letter '") + letter + "'";
+      return ActionResult::Error;
+  }
+  if (ended && !(letter == 'Z' && defeated)) return ActionResult::Skipped;
+  if (action >= 0) {
+    if (controls) controls->InstantAction(action);
+  } else if (letter == 'Z' || letter == 'Y') {
+    if (board) {
+      board->UndoMove(letter == 'Z' ? -1 : 1);
+      if (defeated) board->RestoreDefeat();
+    }
+  }
+  return ActionResult::Given;
+}
+
+bool ValidActions(const std::string& actions, std::string* error) {
+  for (char c : actions)
+    if (c != ' ' && std::string_view("DURLFZY.").find(c) == std::string_view::npos) {
+      if (error) *error = std::string("unknown action letter '") + c + "'";
+      return false;
+    }
+  return true;
+}
+
+void ActionPlayer::Update() {
+  Scene& s = scene();
+  while (next_ < actions.size() && actions[next_] == ' ') ++next_;
+  if (next_ >= actions.size()) return;
+  // The replay's rule: before each letter the board has been settled for
+  // two frames in a row (or the level has ended).
+  settledRun_ = BoardSettledOnce(s) ? settledRun_ + 1 : 0;
+  if (settledRun_ < 2 && !LevelEnded(s)) return;
+  GiveAction(s, actions[next_++], nullptr);
+  settledRun_ = 0;
+}
 
 bool LevelEnded(const Scene& scene) {
   const MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
