@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace gb {
@@ -16,7 +17,11 @@ void LevelLayout::Start() {
   Arrange(engine().screenSize());
 }
 
-void LevelLayout::Update() { Arrange(engine().screenSize()); }
+void LevelLayout::Update() {
+  Arrange(engine().screenSize());
+  for (auto& [label, caption] : counters)
+    if (label && label->text == caption) label->text = caption + "0";
+}
 
 float LevelLayout::Margin(Vec2 screen) const {
   if (!camera || !canvas || !map_ || screen.x <= 0 || screen.y <= 0 || camera->orthographicSize <= 0) return 0;

@@ -6,12 +6,17 @@
 // camera; this only reads where it landed. Runs every frame, so a resized
 // window is followed at once.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 
 namespace gb {
 
 class Camera;
+class Label;
 class Canvas;
 class GameObject;
 class MapData;
@@ -25,6 +30,9 @@ class LevelLayout : public ComponentBase<LevelLayout> {
   Vec2 sideSize{300, 700};         // canvas units at scale 1
   float controlsWidth = 300;       // the control pad's width at button size 1
   float gap = 10;                  // between a column, the board and the window's edge
+  // Goal counters with their captions: a map without enemies or beacons
+  // never counts them, so a label still showing its bare caption shows 0.
+  std::vector<std::pair<Label*, std::string>> counters;
 
   // Margin left and right of the board, in canvas units, for a screen size.
   float Margin(Vec2 screen) const;

@@ -487,6 +487,7 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   layout->canvas = canvas;
   layout->side = side;
   layout->controls = controlArea;
+  layout->counters = {{board->enemiesAmount, board->enemiesAmount->text}, {board->beaconsAmount, board->beaconsAmount->text}};
 }
 
 }  // namespace gb

@@ -152,6 +152,7 @@ ActionResult GiveAction(Scene& scene, char letter, std::string* error) {
     case 'Z':
     case 'Y':
     case '.':
+    case 'P':
       break;
     default:
       if (error) *error = std::string("unknown action letter '") + letter + "'";
@@ -160,6 +161,8 @@ ActionResult GiveAction(Scene& scene, char letter, std::string* error) {
   if (ended && !(letter == 'Z' && defeated)) return ActionResult::Skipped;
   if (action >= 0) {
     if (controls) controls->InstantAction(action);
+  } else if (letter == 'P') {
+    if (board) board->Pause();
   } else if (letter == 'Z' || letter == 'Y') {
     if (board) {
       board->UndoMove(letter == 'Z' ? -1 : 1);
@@ -171,7 +174,7 @@ ActionResult GiveAction(Scene& scene, char letter, std::string* error) {
 
 bool ValidActions(const std::string& actions, std::string* error) {
   for (char c : actions)
-    if (c != ' ' && std::string_view("DURLFZY.").find(c) == std::string_view::npos) {
+    if (c != ' ' && std::string_view("DURLFZYP.").find(c) == std::string_view::npos) {
       if (error) *error = std::string("unknown action letter '") + c + "'";
       return false;
     }

@@ -4,8 +4,8 @@
 // tests, the campaign checks and the solver all go through here.
 //
 // Actions: D U R L F hand the tank the action of its control buttons (0 down,
-// 1 up, 2 right, 3 left, 4 fire); Z and Y press undo and redo; '.' steps one
-// frame; spaces are ignored. Before each letter the board is stepped until
+// 1 up, 2 right, 3 left, 4 fire); Z and Y press undo and redo; P opens or
+// closes the pause menu, as Escape does; '.' steps one frame; spaces are ignored. Before each letter the board is stepped until
 // it is settled.
 
 #include <cstdint>
