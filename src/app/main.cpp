@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_host.hpp"
 #include "screens/level_player_screen.hpp"
 #include "screens/map_install.hpp"
+#include "screens/replay.hpp"
 #include "screens/screens.hpp"
 
 namespace {
@@ -30,6 +31,10 @@ void PrintUsage(std::FILE* to) {
                "  --screenshot FILE    write frame N (see --frames) as a PNG to FILE, then quit\n"
                "  --frames N           the frame to write with --screenshot (default 5)\n"
                "  --map FILE           play the map FILE (.gsv or text form) on a temporary copy\n"
+               "  --actions LETTERS    with --map: play these actions first, one each time the board\n"
+               "                       settles (D U R L turn or step, F fire, Z undo, Y redo,\n"
+               "                       P pause menu, . wait),\n"
+               "                       as the replay tool does; for screenshots of a level mid-play\n"
                "  --dev                run as the development host\n"
                "  --sampler            with --dev: open the widget sampler screen\n"
                "  --gallery            with --dev: open the art gallery (every tile, object and effect)\n"
@@ -67,6 +72,8 @@ int main(int argc, char** argv) {
   bool gallery = false;
   bool framesGiven = false;
   std::string mapPath;
+  std::string actions;
+  bool actionsGiven = false;
   o.screenshotFrame = 5;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -85,6 +92,13 @@ int main(int argc, char** argv) {
       const char* v = value("--map");
       if (!v || !*v) return Fail("--map wants a map file");
       mapPath = v;
+    } else if (a == "--actions") {
+      const char* v = value("--actions");
+      if (!v) return Fail("--actions wants a string of action letters");
+      std::string why;
+      if (!gb::ValidActions(v, &why)) return Fail("--actions: " + why);
+      actions = v;
+      actionsGiven = true;
     } else if (a == "--dev") {
       o.developmentHost = true;
     } else if (a == "--sampler") {
@@ -110,6 +124,7 @@ int main(int argc, char** argv) {
   if (gallery && !o.developmentHost) return Fail("--gallery needs --dev");
   if (sampler && gallery) return Fail("--sampler and --gallery open different screens; choose one");
   if (framesGiven && o.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
+  if (actionsGiven && mapPath.empty()) return Fail("--actions goes with --map");
 
   std::error_code ec;
   o.packagedDataFolder = std::filesystem::is_directory(GRIDBEAM_INSTALL_DATA_DIR, ec) ? GRIDBEAM_INSTALL_DATA_DIR
@@ -148,6 +163,8 @@ int main(int argc, char** argv) {
     first = gb::kGalleryScreen;
   }
   if (!host.engine().OpenScreen(first)) return 1;
+  if (!actions.empty())
+    host.engine().scene().CreateObject("Actions")->AddComponent<gb::ActionPlayer>()->actions = actions;
   int status = host.Run();
   if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
   return status;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/block_catalogue.hpp"
 #include "engine/assets.hpp"
 
 namespace gb::art {
@@ -95,22 +96,11 @@ struct TurretSprites {
 // The armoured sides of each armour picture (up, right, down, left).
 extern const std::array<std::array<bool, 4>, 14> kArmourSides;
 
-// What an ordinary block's picture says about it. Bombs, wrecks and frozen
-// objects carry the flags they need too. Our block codes:
-//  1 crate            2 heavy crate        3 float             4 bridge crate
-//  5 yellow bomb      6 heavy bridge       7 anchored pillar   8 glass block
-//  9 crystal pillar  10 red bomb          11 splitter, 4 ways 12 splitter top+left
-// 13 splitter bottom+right                14 anchored splitter, 4 ways
-// 15 ice bomb        16 power cell (animated, destroyable)
-// 17 heavy float     18 anchored splitter top+right
-// 19 buoy (anchored, stands on water)     20 ice floe (floating, destroyable)
-// 21-32 wrecks and frozen objects as the rules fix them.
-struct BlockLook {
-  const char* name = "";
-  bool immovable = false, destroyable = false, heavy = false, floating = false, bridge = false,
-       animated = false, splitter = false, frozenTank = false;
-  std::array<bool, 4> splitSides{};  // 0 top, 1 bottom, 2 right, 3 left
-};
+// What an ordinary block's picture says about it: the block catalogue's
+// entry for its code (its flags decide the look). Bombs, wrecks and frozen
+// objects carry the flags they need too. Code 0 and unknown codes give an
+// entry named "none" with no flags.
+using BlockLook = BlockKind;
 constexpr int kBlockCodes = 33;  // 0 (none) to 32
 const BlockLook& BlockLookOf(int code);
 

@@ -690,84 +690,9 @@ const char* const kBeaconNames[kBeaconKinds] = {"enemy", "friendly", "player"};
 }  // namespace
 
 const BlockLook& BlockLookOf(int code) {
-  static const std::array<BlockLook, kBlockCodes> kLooks = [] {
-    std::array<BlockLook, kBlockCodes> t{};
-    auto set = [&](int i, BlockLook b) { t[static_cast<std::size_t>(i)] = b; };
-    BlockLook b;
-    set(0, {"none"});
-    b = {"crate"};
-    set(1, b);
-    b = {"heavy crate"};
-    b.heavy = true;
-    set(2, b);
-    b = {"float"};
-    b.floating = true;
-    set(3, b);
-    b = {"bridge crate"};
-    b.bridge = true;
-    set(4, b);
-    b = {"yellow bomb"};
-    b.destroyable = true;
-    set(5, b);
-    b = {"heavy bridge"};
-    b.heavy = b.bridge = true;
-    set(6, b);
-    b = {"anchored pillar"};
-    b.immovable = true;
-    set(7, b);
-    b = {"glass block"};
-    b.destroyable = true;
-    set(8, b);
-    b = {"crystal pillar"};
-    b.immovable = b.destroyable = true;
-    set(9, b);
-    b = {"red bomb"};
-    b.destroyable = true;
-    set(10, b);
-    b = {"splitter, four ways"};
-    b.splitter = true;
-    b.splitSides = {true, true, true, true};
-    set(11, b);
-    b.name = "splitter, top and left";
-    b.splitSides = {true, false, false, true};
-    set(12, b);
-    b.name = "splitter, bottom and right";
-    b.splitSides = {false, true, true, false};
-    set(13, b);
-    b.name = "anchored splitter, four ways";
-    b.immovable = true;
-    b.splitSides = {true, true, true, true};
-    set(14, b);
-    b = {"ice bomb"};
-    b.destroyable = true;
-    set(15, b);
-    b = {"power cell"};
-    b.destroyable = b.animated = true;
-    set(16, b);
-    b = {"heavy float"};
-    b.heavy = b.floating = true;
-    set(17, b);
-    b = {"anchored splitter, top and right"};
-    b.splitter = b.immovable = true;
-    b.splitSides = {true, false, true, false};
-    set(18, b);
-    b = {"buoy"};
-    b.immovable = b.floating = true;
-    set(19, b);
-    b = {"ice floe"};
-    b.floating = b.destroyable = true;
-    set(20, b);
-    const char* rest[] = {"neutral turret wreck", "frozen neutral turret", "frozen enemy turret", "frozen friendly turret",
-                          "frozen player tank",   "frozen enemy tank",     "frozen friendly tank", "frozen player bot",
-                          "frozen enemy bot",     "frozen friendly bot",   "enemy turret wreck",  "friendly turret wreck"};
-    for (int i = 21; i <= 32; ++i) {
-      b = {rest[i - 21]};
-      b.frozenTank = i >= 22 && i <= 30;
-      set(i, b);
-    }
-    return t;
-  }();
-  return kLooks[static_cast<std::size_t>(code >= 0 && code < kBlockCodes ? code : 0)];
+  static constexpr BlockLook kNone{0, "none", false, false, false, false, false, false, false, false, {}};
+  const BlockLook* k = FindBlockKind(code);
+  return k ? *k : kNone;
 }
 
 ObjectSprites BuildObjectSprites(Assets& assets) {

@@ -3,6 +3,7 @@
 // the engine (they survive screen changes) and are named by small integer
 // ids, so that components holding them stay plain copyable values.
 
+#include <any>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -68,6 +69,21 @@ class Assets {
   // its textures are stale.
   uint64_t spriteGeneration() const { return spriteGeneration_; }
 
+  // Sets of ids that a screen builds once per engine (its pictures and
+  // sounds), kept under a key so that a screen opened again finds them
+  // instead of registering everything anew. Null when absent or of another type.
+  template <class T>
+  const T* FindBundle(const std::string& key) const {
+    auto it = bundles_.find(key);
+    return it == bundles_.end() ? nullptr : std::any_cast<T>(&it->second);
+  }
+  template <class T>
+  const T& KeepBundle(const std::string& key, T value) {
+    std::any& slot = bundles_[key];
+    slot = std::move(value);
+    return *std::any_cast<T>(&slot);
+  }
+
  private:
   std::vector<SpriteAsset> sprites_;
   std::vector<TileAsset> tiles_;
@@ -76,6 +92,7 @@ class Assets {
   std::unordered_map<std::string, TileId> tileNames_;
   std::unordered_map<std::string, ClipId> clipNames_;
   uint64_t spriteGeneration_ = 0;
+  std::unordered_map<std::string, std::any> bundles_;
 };
 
 }  // namespace gb

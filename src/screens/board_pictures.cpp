@@ -132,83 +132,107 @@ art::BoardTiles PlainTiles(Assets& a) {
   return t;
 }
 
-Color TankColor(int code) {
-  switch (code) {
-    case 1: return {0.2f, 0.5f, 1.0f};
-    case 2: case 9: return {0.9f, 0.2f, 0.2f};
-    case 11: return {0.3f, 0.7f, 1.0f};
+Color KindColor(int kind) {
+  switch (kind) {
+    case art::kTankPlayer: return {0.2f, 0.5f, 1.0f};
+    case art::kBotPlayer: return {0.3f, 0.7f, 1.0f};
+    case art::kTankEnemy: case art::kBotEnemy: return {0.9f, 0.2f, 0.2f};
     default: return {0.2f, 0.8f, 0.3f};
   }
 }
 
-}  // namespace
+Paint Burst(Color c) {
+  return [=](int x, int y) { int cx = x - 7, cy = y - 7; return cx * cx + cy * cy <= 40 ? c : kClear; };
+}
 
-BoardPictures BuildBoardPictures(Assets& a, bool fullArt) {
-  BoardPictures p;
-  p.tiles = fullArt ? art::BuildBoardTiles(a) : PlainTiles(a);
-
-  for (int code = 1; code <= 32; ++code) {
-    std::string n = "plain/block/" + std::to_string(code);
-    Color fill = code == 5 ? Color{0.95f, 0.85f, 0.1f} : code == 10 ? Color{0.95f, 0.15f, 0.1f}
-               : code == 15 ? Color{0.6f, 0.9f, 1.0f} : code >= 22 && code <= 30 ? Color{0.75f, 0.9f, 1.0f}
-               : code >= 21 ? Color{0.3f, 0.3f, 0.3f} : Color{0.55f + 0.02f * static_cast<float>(code % 7), 0.45f, 0.3f + 0.03f * static_cast<float>(code % 5)};
-    int frame = 1 + code % 3;
-    // A dot pattern per code keeps every block tellable apart.
-    auto mark = [code](int x, int y) { return ((x / 4) * 4 + (y / 4)) % 33 == code % 16 || (x / 4 == code % 4 && y / 4 == code / 8); };
-    p.block[static_cast<std::size_t>(code)] = Sprite(a, n, Square(fill, frame, mark));
-    if (code == 16)
-      for (int f = 0; f < 4; ++f)
-        p.blockFrames[16].push_back(Sprite(a, n + "/" + std::to_string(f), Square(Shade(fill, 0.8f + 0.1f * static_cast<float>(f)), frame, mark)));
-    for (int c = 0; c < 3; ++c)
-      p.splitterColours[static_cast<std::size_t>(code)][static_cast<std::size_t>(c)] =
-          Sprite(a, n + "/colour" + std::to_string(c), Square(c == 0 ? Color{1, 0.3f, 0.3f} : c == 1 ? Color{0.3f, 0.6f, 1} : Color{0.3f, 1, 0.4f}, frame, mark));
-  }
-  for (int code : {1, 2, 3, 7, 9, 11}) {
-    TankPictures& t = p.tank[static_cast<std::size_t>(code)];
-    Color c = TankColor(code);
-    bool bot = code == 7 || code == 9 || code == 11;
-    std::string n = "plain/tank/" + std::to_string(code);
+art::ObjectSprites PlainObjects(Assets& a) {
+  art::ObjectSprites o;
+  for (int kind = 0; kind < art::kTankKinds; ++kind) {
+    art::TankSprites& t = o.tanks[static_cast<std::size_t>(kind)];
+    const Color c = KindColor(kind);
+    const bool bot = kind >= art::kBotPlayer;
+    const std::string n = "plain/tank/" + std::to_string(kind);
     for (int d = 0; d < 4; ++d) {
-      t.body[static_cast<std::size_t>(d)] = Sprite(a, n + "/body/" + std::to_string(d), [=](int x, int y) {
+      const auto di = static_cast<std::size_t>(d);
+      t.body[di] = Sprite(a, n + "/body/" + std::to_string(d), [=](int x, int y) {
         int cx = x - 7, cy = y - 7;
         bool in = bot ? cx * cx + cy * cy <= 36 : std::abs(cx) <= 5 && std::abs(cy) <= 5;
         return in ? c : kClear;
       });
       for (int f = 0; f < 7; ++f)
-        t.cannon[static_cast<std::size_t>(d)][static_cast<std::size_t>(f)] =
-            Sprite(a, n + "/cannon/" + std::to_string(d) + "/" + std::to_string(f), [=](int x, int y) {
-              return Toward(d, x, y) ? (f == 6 ? Color{1, 1, 0.6f} : Shade(Color::White(), 0.6f + 0.05f * static_cast<float>(f))) : kClear;
-            });
-      t.tread[static_cast<std::size_t>(d)] = Sprite(a, n + "/tread/" + std::to_string(d), [=](int x, int y) {
+        t.cannon[di][static_cast<std::size_t>(f)] = Sprite(a, n + "/cannon/" + std::to_string(d) + "/" + std::to_string(f), [=](int x, int y) {
+          return Toward(d, x, y) ? (f == 6 ? Color{1, 1, 0.6f} : Shade(Color::White(), 0.6f + 0.05f * static_cast<float>(f))) : kClear;
+        });
+      t.tread[di] = Sprite(a, n + "/tread/" + std::to_string(d), [=](int x, int y) {
         bool side = d < 2 ? (x < 2 || x > 13) : (y < 2 || y > 13);
         return side ? Color{0.15f, 0.15f, 0.15f} : kClear;
       });
     }
   }
-  for (int code : {4, 5, 6})
-    p.turretBody[static_cast<std::size_t>(code)] =
-        Sprite(a, "plain/turret/" + std::to_string(code), Square(code == 5 ? Color{0.7f, 0.2f, 0.2f} : code == 6 ? Color{0.2f, 0.6f, 0.3f} : Color{0.5f, 0.5f, 0.5f}, 4));
-  const int sideDir[4] = {1, 2, 0, 3};  // up, right, down, left as directions
-  for (int s = 0; s < 4; ++s) {
-    p.cannon[s] = Sprite(a, "plain/turret-cannon/" + std::to_string(s), [=](int x, int y) { return Toward(sideDir[s], x, y) ? Color::White() : kClear; });
-    p.armor[s] = Sprite(a, "plain/turret-armor/" + std::to_string(s), [=](int x, int y) {
-      int d = sideDir[s];
-      bool band = d == 0 ? y < 3 : d == 1 ? y > 12 : d == 2 ? x > 12 : x < 3;
-      return band ? Color{0.2f, 0.2f, 0.25f} : kClear;
-    });
+  const int sideDir[4] = {1, 2, 0, 3};  // cannon sides up, right, down, left as directions
+  for (int side = 0; side < art::kTurretSides; ++side) {
+    art::TurretSprites& t = o.turrets[static_cast<std::size_t>(side)];
+    const std::string n = "plain/turret/" + std::to_string(side);
+    t.base = Sprite(a, n, Square(side == art::kTurretEnemy ? Color{0.7f, 0.2f, 0.2f} : side == art::kTurretFriendly ? Color{0.2f, 0.6f, 0.3f} : Color{0.5f, 0.5f, 0.5f}, 4));
+    for (std::size_t i = 0; i < t.armour.size(); ++i) {
+      const auto sides = art::kArmourSides[i];  // up, right, down, left
+      // One armour set for every side, shared with the wrecks below.
+      t.armour[i] = Sprite(a, "plain/turret/armour/" + std::to_string(i), [=](int x, int y) {
+        bool band = (sides[0] && y > 12) || (sides[1] && x > 12) || (sides[2] && y < 3) || (sides[3] && x < 3);
+        return band ? Color{0.2f, 0.2f, 0.25f} : kClear;
+      });
+    }
+    t.armourAll = Sprite(a, n + "/armour/all", Square(kClear, 3));
+    for (int s = 0; s < 4; ++s)
+      for (int f = 0; f < 7; ++f)
+        t.cannon[static_cast<std::size_t>(s)][static_cast<std::size_t>(f)] =
+            Sprite(a, n + "/cannon/" + std::to_string(s) + "/" + std::to_string(f), [=](int x, int y) {
+              return Toward(sideDir[s], x, y) ? (f == 6 ? Color{1, 1, 0.6f} : Color::White()) : kClear;
+            });
   }
-  for (std::size_t i = 0; i < p.armour.size(); ++i) {
-    const auto sides = art::kArmourSides[i];  // up, right, down, left
-    p.armour[i] = Sprite(a, "plain/turret-armour/" + std::to_string(i), [=](int x, int y) {
-      bool band = (sides[0] && y > 12) || (sides[1] && x > 12) || (sides[2] && y < 3) || (sides[3] && x < 3);
-      return band ? Color{0.2f, 0.2f, 0.25f} : kClear;
-    });
+  for (int code = 1; code < art::kBlockCodes; ++code) {
+    art::BlockSprites& b = o.blocks[static_cast<std::size_t>(code)];
+    const std::string n = "plain/block/" + std::to_string(code);
+    Color fill = code == 5 ? Color{0.95f, 0.85f, 0.1f} : code == 10 ? Color{0.95f, 0.15f, 0.1f}
+               : code == 15 ? Color{0.6f, 0.9f, 1.0f} : code >= 22 && code <= 30 ? Color{0.75f, 0.9f, 1.0f}
+               : code >= 21 ? Color{0.3f, 0.3f, 0.3f} : Color{0.55f + 0.02f * static_cast<float>(code % 7), 0.45f, 0.3f + 0.03f * static_cast<float>(code % 5)};
+    const int frame = 1 + code % 3;
+    // A dot pattern per code keeps every block tellable apart.
+    auto mark = [code](int x, int y) { return ((x / 4) * 4 + (y / 4)) % 33 == code % 16 || (x / 4 == code % 4 && y / 4 == code / 8); };
+    b.sprite = Sprite(a, n, Square(fill, frame, mark));
+    const art::BlockLook& look = art::BlockLookOf(code);
+    if (look.animated)
+      for (int f = 0; f < 4; ++f)
+        b.animationFrames.push_back(Sprite(a, n + "/" + std::to_string(f), Square(Shade(fill, 0.8f + 0.1f * static_cast<float>(f)), frame, mark)));
+    if (look.splitter)
+      for (int c = 0; c < 3; ++c)
+        b.specialFrames.push_back(Sprite(a, n + "/colour" + std::to_string(c), Square(c == 0 ? Color{1, 0.3f, 0.3f} : c == 1 ? Color{0.3f, 0.6f, 1} : Color{0.3f, 1, 0.4f}, frame, mark)));
   }
-  for (int code : {8, 10, 12}) {
-    Color c = code == 8 ? Color{1, 0.3f, 0.3f} : code == 10 ? Color{0.3f, 1, 0.4f} : Color{0.3f, 0.6f, 1};
+  // Wrecks and frozen turrets borrow the neutral turret's armour and cannons,
+  // frozen tanks and bots their tank's body, cannon and tread.
+  const art::TurretSprites& neutral = o.turrets[art::kTurretNeutral];
+  for (int code : {21, 22, 23, 24, 31, 32}) {
+    art::BlockSprites& b = o.blocks[static_cast<std::size_t>(code)];
+    b.animationFrames.assign(neutral.armour.begin(), neutral.armour.end());
+    for (std::size_t s = 0; s < 4; ++s) b.cannons[s] = neutral.cannon[s][0];
+  }
+  static constexpr int kFrozenKind[6] = {art::kTankPlayer, art::kTankEnemy, art::kTankFriendly,
+                                         art::kBotPlayer,  art::kBotEnemy,  art::kBotFriendly};
+  for (int code = 25; code <= 30; ++code) {
+    art::BlockSprites& b = o.blocks[static_cast<std::size_t>(code)];
+    const art::TankSprites& t = o.tanks[static_cast<std::size_t>(kFrozenKind[code - 25])];
+    b.animationFrames.assign(t.body.begin(), t.body.end());
+    if (code < 28) {
+      for (const auto& c : t.cannon) b.animationFrames.push_back(c[0]);
+      b.animationFrames.insert(b.animationFrames.end(), t.tread.begin(), t.tread.end());
+    }
+    b.sprite = b.animationFrames[0];
+  }
+  for (int kind = 0; kind < art::kBeaconKinds; ++kind) {
+    Color c = kind == art::kBeaconEnemy ? Color{1, 0.3f, 0.3f} : kind == art::kBeaconFriendly ? Color{0.3f, 1, 0.4f} : Color{0.3f, 0.6f, 1};
     for (int f = 0; f < 3; ++f)
-      p.beacon[static_cast<std::size_t>(code)][static_cast<std::size_t>(f)] =
-          Sprite(a, "plain/beacon/" + std::to_string(code) + "/" + std::to_string(f), [=](int x, int y) {
+      o.beacons[static_cast<std::size_t>(kind)][static_cast<std::size_t>(f)] =
+          Sprite(a, "plain/beacon/" + std::to_string(kind) + "/" + std::to_string(f), [=](int x, int y) {
             int cx = x - 7, cy = y - 7, r = cx * cx + cy * cy;
             if (r > 42) return kClear;
             if (f == 2) return r < 12 ? Shade(c, 0.35f) : Color{0.25f, 0.25f, 0.25f};
@@ -216,23 +240,26 @@ BoardPictures BuildBoardPictures(Assets& a, bool fullArt) {
           });
   }
   for (int c = 0; c < 3; ++c) {
+    const auto i = static_cast<std::size_t>(c);
     Color col = c == 0 ? Color{1, 0.2f, 0.2f} : c == 1 ? Color{0.3f, 0.7f, 1} : Color{0.3f, 1, 0.4f};
     std::string n = "plain/laser/" + std::to_string(c);
-    p.laser[static_cast<std::size_t>(c)] = Sprite(a, n, [=](int, int y) { return std::abs(y - 7) <= 1 ? col : kClear; });
-    p.laserGlow[static_cast<std::size_t>(c)] = Sprite(a, n + "/glow", [=](int, int y) { return std::abs(y - 7) <= 3 ? Shade(col, 0.7f) : kClear; });
-    p.halfLaser[static_cast<std::size_t>(c)] = Sprite(a, n + "/half", [=](int x, int y) { return x <= 7 && std::abs(y - 7) <= 1 ? col : kClear; });
-    p.halfLaserGlow[static_cast<std::size_t>(c)] = Sprite(a, n + "/half-glow", [=](int x, int y) { return x <= 7 && std::abs(y - 7) <= 3 ? Shade(col, 0.7f) : kClear; });
+    o.lasers.full[i] = Sprite(a, n, [=](int, int y) { return std::abs(y - 7) <= 1 ? col : kClear; });
+    o.lasers.fullGlow[i] = Sprite(a, n + "/glow", [=](int, int y) { return std::abs(y - 7) <= 3 ? Shade(col, 0.7f) : kClear; });
+    o.lasers.half[i] = Sprite(a, n + "/half", [=](int x, int y) { return x <= 7 && std::abs(y - 7) <= 1 ? col : kClear; });
+    o.lasers.halfGlow[i] = Sprite(a, n + "/half-glow", [=](int x, int y) { return x <= 7 && std::abs(y - 7) <= 3 ? Shade(col, 0.7f) : kClear; });
   }
-  auto burst = [&](const std::string& n, Color c) {
-    return Sprite(a, "plain/effect/" + n, [=](int x, int y) { int cx = x - 7, cy = y - 7; return cx * cx + cy * cy <= 40 ? c : kClear; });
-  };
-  p.explosion = burst("explosion", {1, 0.6f, 0.1f, 0.9f});
-  p.smallExplosion = burst("small", {1, 0.8f, 0.3f, 0.8f});
-  p.smallExplosion2 = burst("small2", {0.8f, 0.6f, 0.4f, 0.8f});
-  p.smallIce = burst("ice", {0.7f, 0.9f, 1, 0.8f});
-  p.hacking = burst("hack", {0.4f, 1, 0.6f, 0.6f});
+  o.effects.explosion = {Sprite(a, "plain/effect/explosion", Burst({1, 0.6f, 0.1f, 0.9f}))};
+  o.effects.iceExplosion = {Sprite(a, "plain/effect/ice-explosion", Burst({0.6f, 0.85f, 1, 0.9f}))};
+  o.effects.smallExplosion = Sprite(a, "plain/effect/small", Burst({1, 0.8f, 0.3f, 0.8f}));
+  o.effects.smallExplosion2 = Sprite(a, "plain/effect/small2", Burst({0.8f, 0.6f, 0.4f, 0.8f}));
+  o.effects.smallIce = Sprite(a, "plain/effect/ice", Burst({0.7f, 0.9f, 1, 0.8f}));
+  o.effects.hacking = {Sprite(a, "plain/effect/hack", Burst({0.4f, 1, 0.6f, 0.6f}))};
+  return o;
+}
 
-  for (int s = 0; s < 16; ++s) {
+art::SoundClips PlainSounds(Assets& a) {
+  art::SoundClips out;
+  for (int s = 0; s < art::kSoundSlots; ++s) {
     std::string n = "plain/sound/" + std::to_string(s);
     ClipId id = a.FindClip(n);
     if (!id) {
@@ -245,9 +272,58 @@ BoardPictures BuildBoardPictures(Assets& a, bool fullArt) {
         clip.samples.push_back(static_cast<float>(0.2 * std::sin(6.283185307 * hz * i / 22050.0) * (1.0 - static_cast<double>(i) / len)));
       id = a.AddClip(std::move(clip));
     }
-    p.sounds[static_cast<std::size_t>(s)] = id;
+    out.slots[static_cast<std::size_t>(s)] = id;
   }
-  return p;
+  return out;
+}
+
+}  // namespace
+
+const BoardPictures& BoardPicturesFor(Assets& a, PictureSet set) {
+  const std::string key = set == PictureSet::Full ? "board pictures" : "board pictures/plain";
+  if (const BoardPictures* kept = a.FindBundle<BoardPictures>(key)) return *kept;
+  BoardPictures p;
+  if (set == PictureSet::Full) {
+    art::BoardArt art = art::BuildBoardArt(a);
+    p.tiles = std::move(art.tiles);
+    p.objects = std::move(art.objects);
+    p.sounds = art.sounds;
+  } else {
+    p.tiles = PlainTiles(a);
+    p.objects = PlainObjects(a);
+    p.sounds = PlainSounds(a);
+  }
+  return a.KeepBundle(key, std::move(p));
+}
+
+int TankKindOfCode(int code) {
+  switch (code) {
+    case 1: return art::kTankPlayer;
+    case 2: return art::kTankEnemy;
+    case 3: return art::kTankFriendly;
+    case 7: return art::kBotFriendly;
+    case 9: return art::kBotEnemy;
+    case 11: return art::kBotPlayer;
+    default: return -1;
+  }
+}
+
+int TurretSideOfCode(int code) {
+  switch (code) {
+    case 4: return art::kTurretNeutral;
+    case 5: return art::kTurretEnemy;
+    case 6: return art::kTurretFriendly;
+    default: return -1;
+  }
+}
+
+int BeaconKindOfCode(int code) {
+  switch (code) {
+    case 8: return art::kBeaconEnemy;
+    case 10: return art::kBeaconFriendly;
+    case 12: return art::kBeaconPlayer;
+    default: return -1;
+  }
 }
 
 }  // namespace gb

@@ -6,9 +6,13 @@
 namespace gb {
 
 class Scene;
+enum class PictureSet;
 
 constexpr int kLevelPlayerScreen = 2;
 
+// The art library's pictures in the window, plain stand-ins headless.
 void BuildLevelPlayerScreen(Scene& scene);
+// With a chosen set of pictures (tests of the real art run headless).
+void BuildLevelPlayerScreen(Scene& scene, PictureSet pictures);
 
 }  // namespace gb

@@ -1,11 +1,13 @@
 #include "screens/replay.hpp"
 
 #include <cstdlib>
+#include <string>
 
 #include "board/map_player.hpp"
 #include "data/map_data.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
+#include "movement/button_input.hpp"
 #include "movement/tank_controller.hpp"
 #include "rules/beacon.hpp"
 #include "rules/block.hpp"
@@ -39,35 +41,9 @@ ReplayResult Play(ReplaySession& session, const std::string& actions) {
       error = "board never settled";
       break;
     }
-    Scene& scene = session.engine().scene();
-    MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
-    const bool ended = LevelEnded(scene);
-    const bool defeated = board && Showing(board->defeatPanel);
-    int action = -1;
-    switch (letter) {
-      case 'D': action = 0; break;
-      case 'U': action = 1; break;
-      case 'R': action = 2; break;
-      case 'L': action = 3; break;
-      case 'F': action = 4; break;
-      case 'Z':
-      case 'Y':
-      case '.':
-        break;
-      default:
-        error = std::string("unknown action letter '") + letter + "'";
-        break;
-    }
-    if (!error.empty()) break;
-    if (ended && !(letter == 'Z' && defeated)) continue;
-    if (action >= 0) {
-      session.GiveAction(action);
-      continue;
-    }
-    if ((letter == 'Z' || letter == 'Y') && board) {
-      board->UndoMove(letter == 'Z' ? -1 : 1);
-      if (defeated) board->RestoreDefeat();
-    }
+    const ActionResult given = GiveAction(session.engine().scene(), letter, &error);
+    if (given == ActionResult::Error) break;
+    if (given == ActionResult::Skipped) continue;
     session.ActionGiven();
     session.Step();
   }
@@ -81,6 +57,62 @@ ReplayResult Play(ReplaySession& session, const std::string& actions) {
 }
 
 }  // namespace
+
+ActionResult GiveAction(Scene& scene, char letter, std::string* error) {
+  MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
+  ButtonInput* controls = scene.FindObjectOfType<ButtonInput>();
+  const bool ended = LevelEnded(scene);
+  const bool defeated = board && Showing(board->defeatPanel);
+  int action = -1;
+  switch (letter) {
+    case 'D': action = 0; break;
+    case 'U': action = 1; break;
+    case 'R': action = 2; break;
+    case 'L': action = 3; break;
+    case 'F': action = 4; break;
+    case 'Z':
+    case 'Y':
+    case '.':
+    case 'P':
+      break;
+    default:
+      if (error) *error = std::string("unknown action letter '") + letter + "'";
+      return ActionResult::Error;
+  }
+  if (ended && !(letter == 'Z' && defeated)) return ActionResult::Skipped;
+  if (action >= 0) {
+    if (controls) controls->InstantAction(action);
+  } else if (letter == 'P') {
+    if (board) board->Pause();
+  } else if (letter == 'Z' || letter == 'Y') {
+    if (board) {
+      board->UndoMove(letter == 'Z' ? -1 : 1);
+      if (defeated) board->RestoreDefeat();
+    }
+  }
+  return ActionResult::Given;
+}
+
+bool ValidActions(const std::string& actions, std::string* error) {
+  for (char c : actions)
+    if (c != ' ' && std::string_view("DURLFZYP.").find(c) == std::string_view::npos) {
+      if (error) *error = std::string("unknown action letter '") + c + "'";
+      return false;
+    }
+  return true;
+}
+
+void ActionPlayer::Update() {
+  Scene& s = scene();
+  while (next_ < actions.size() && actions[next_] == ' ') ++next_;
+  if (next_ >= actions.size()) return;
+  // The replay's rule: before each letter the board has been settled for
+  // two frames in a row (or the level has ended).
+  settledRun_ = BoardSettledOnce(s) ? settledRun_ + 1 : 0;
+  if (settledRun_ < 2 && !LevelEnded(s)) return;
+  GiveAction(s, actions[next_++], nullptr);
+  settledRun_ = 0;
+}
 
 bool LevelEnded(const Scene& scene) {
   const MapPlayer* board = scene.FindObjectOfType<MapPlayer>();

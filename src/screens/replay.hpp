@@ -4,14 +4,15 @@
 // tests, the campaign checks and the solver all go through here.
 //
 // Actions: D U R L F hand the tank the action of its control buttons (0 down,
-// 1 up, 2 right, 3 left, 4 fire); Z and Y press undo and redo; '.' steps one
-// frame; spaces are ignored. Before each letter the board is stepped until
+// 1 up, 2 right, 3 left, 4 fire); Z and Y press undo and redo; P opens or
+// closes the pause menu, as Escape does; '.' steps one frame; spaces are ignored. Before each letter the board is stepped until
 // it is settled.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/component.hpp"
 #include "engine/log.hpp"
 
 namespace gb {
@@ -49,6 +50,26 @@ constexpr int kMaxSettleFrames = 10000;
 ReplayResult RunReplay(const std::string& mapPath, const std::string& actions);
 // A map record built in memory (saved as a custom map in the temporary folder first).
 ReplayResult RunReplay(const MapData& map, const std::string& actions);
+
+// One action letter handed to the level on screen, as a replay gives it:
+// Skipped when the level has ended (only undo goes through on a defeat).
+enum class ActionResult { Given, Skipped, Error };
+ActionResult GiveAction(Scene& scene, char letter, std::string* error);
+// Every letter is one of the action letters above (or a space).
+bool ValidActions(const std::string& actions, std::string* error);
+
+// Plays a string of action letters on the running level, one letter each
+// time the board has settled, by the replay's rules. The desktop game's
+// development option --actions puts one on the level-player screen.
+class ActionPlayer : public ComponentBase<ActionPlayer> {
+ public:
+  std::string actions;
+  void Update() override;
+
+ private:
+  std::size_t next_ = 0;
+  int settledRun_ = 0;
+};
 
 // The settled rule, on a level-player screen.
 bool BoardSettledOnce(const Scene& scene);

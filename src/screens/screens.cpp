@@ -23,7 +23,7 @@ void BuildMenuPlaceholder(Scene& s) {
 
 void RegisterScreens(Engine& engine) {
   if (!engine.HasScreen(0)) engine.RegisterScreen(0, BuildMenuPlaceholder);
-  engine.RegisterScreen(kLevelPlayerScreen, BuildLevelPlayerScreen);
+  engine.RegisterScreen(kLevelPlayerScreen, [](Scene& s) { BuildLevelPlayerScreen(s); });
 }
 
 }  // namespace gb

@@ -1,7 +1,8 @@
 #pragma once
-// What each block and tank code of the level player is: the flags of its
-// template and the facing every tank starts with. docs/objects.md tells the
-// same table; keep the two in step.
+// What each block and tank code is: the flags of the level player's template
+// and the facing every tank starts with. The templates take their flags from
+// here and the art library draws each block's look from the same flags.
+// docs/objects.md tells the same table; keep the two in step.
 
 #include <array>
 
@@ -10,7 +11,7 @@ namespace gb {
 struct BlockKind {
   int code;
   const char* name;
-  bool immovable, destroyable, heavy, floating, bridge, animated, splitter, frozen;
+  bool immovable, destroyable, heavy, floating, bridge, animated, splitter, frozenTank;
   std::array<bool, 4> splitSides;  // 0 top, 1 bottom, 2 right, 3 left
 };
 
@@ -50,14 +51,14 @@ inline constexpr BlockKind kBlockKinds[] = {
     {32, "friendly turret wreck", false, false, true, false, false, false, false, false, {}},
 };
 
-struct TankKind {
+struct TankType {
   int code;
   const char* name;
   bool enemy, friendly, bot, beacon;
   int facing;  // 0 down, 1 up, 2 right, 3 left
 };
 
-inline constexpr TankKind kTankKinds[] = {
+inline constexpr TankType kTankTypes[] = {
     {1, "player tank", false, false, false, false, 1},
     {2, "enemy tank", true, false, false, false, 0},
     {3, "friendly tank", false, true, false, false, 1},
@@ -71,5 +72,12 @@ inline constexpr TankKind kTankKinds[] = {
     {11, "player bot", false, false, true, false, 1},
     {12, "player beacon", false, false, false, true, 0},
 };
+
+// The entry of a block code, or null for 0 and unknown codes.
+constexpr const BlockKind* FindBlockKind(int code) {
+  for (const BlockKind& k : kBlockKinds)
+    if (k.code == code) return &k;
+  return nullptr;
+}
 
 }  // namespace gb

@@ -1,0 +1,49 @@
+#pragma once
+// Keeps the level player's widgets beside the board: the side column (panel,
+// undo and redo, restart) in the margin left of the board and the control
+// buttons in the margin right of it, each shrunk to fit its margin when the
+// window is narrow. The board itself is framed by the board controller's
+// camera; this only reads where it landed. Runs every frame, so a resized
+// window is followed at once.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+
+namespace gb {
+
+class Camera;
+class Label;
+class Canvas;
+class GameObject;
+class MapData;
+
+class LevelLayout : public ComponentBase<LevelLayout> {
+ public:
+  Camera* camera = nullptr;
+  const Canvas* canvas = nullptr;
+  GameObject* side = nullptr;      // anchored left, pivot on its left edge
+  GameObject* controls = nullptr;  // anchored bottom right, pivot at its bottom centre
+  Vec2 sideSize{300, 700};         // canvas units at scale 1
+  float controlsWidth = 300;       // the control pad's width at button size 1
+  float gap = 10;                  // between a column, the board and the window's edge
+  // Goal counters with their captions: a map without enemies or beacons
+  // never counts them, so a label still showing its bare caption shows 0.
+  std::vector<std::pair<Label*, std::string>> counters;
+
+  // Margin left and right of the board, in canvas units, for a screen size.
+  float Margin(Vec2 screen) const;
+  // Places both columns for a screen size.
+  void Arrange(Vec2 screen);
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  const MapData* map_ = nullptr;
+};
+
+}  // namespace gb
