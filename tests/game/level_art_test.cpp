@@ -36,7 +36,7 @@ namespace {
 
 using namespace gb;
 
-const std::string kShowcase = std::string(GRIDBEAM_TEST_DATA_DIR) + "/../../docs/maps/showcase.txt";
+const std::string kShowcase = std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples/showcase.txt";
 
 // The showcase map on a headless level player with the chosen pictures.
 class ArtLevel {
