@@ -16,45 +16,26 @@ namespace gb {
 
 namespace {
 
+using ui::Backdrop;
+
 GameObject* Box(Scene& s, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject* o = s.CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->SetFixed(anchor, pos, size);
-  return o;
+  return ui::Widget(s, name, parent, anchor, pos, size);
 }
 
 Label* Text(Scene& s, GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
             float fontSize, Color color) {
-  GameObject* o = Box(s, parent, name, {0.5f, 0.5f}, pos, size);
-  Label* l = o->AddComponent<Label>(text, fontSize);
+  Label* l = Box(s, parent, name, {0.5f, 0.5f}, pos, size)->AddComponent<Label>(text, fontSize);
   l->color = color;
   return l;
 }
 
-Image* Backdrop(GameObject* o, SpriteId sprite, Color color) {
-  Image* img = o->AddComponent<Image>(sprite, color);
-  img->sliced = sprite != 0;
-  return img;
-}
-
 Button* MakeButton(Scene& s, const PanelStyle& st, GameObject* parent, const std::string& name, const std::string& caption,
                    Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject* o = Box(s, parent, name, anchor, pos, size);
-  Image* bg = Backdrop(o, st.buttonSprite, st.button);
-  Button* b = o->AddComponent<Button>();
-  b->targetGraphic = bg;
-  GameObject* t = s.CreateObject(name + " text", o);
-  t->AddComponent<RectTransform>()->SetStretch(6, 2, 6, 2);
-  Label* l = t->AddComponent<Label>(caption, 24);
-  l->color = st.text;
-  l->bestFit = true;
-  return b;
+  return ui::StyledButton(s, st, name, parent, anchor, pos, size, caption, 24);
 }
 
 GameObject* EndPanel(Scene& s, const PanelStyle& st, GameObject* canvas, const std::string& name, Vec2 size) {
-  GameObject* p = Box(s, canvas, name, {0.5f, 0.5f}, {0, 0}, size);
-  Backdrop(p, st.panelSprite, st.panel);
-  p->SetActive(false);
-  return p;
+  return ui::StyledPanel(s, st, name, canvas, size, false);
 }
 
 // Makes room on a panel for the buttons added to it.

@@ -7,6 +7,7 @@
 // them to the board controller and fills its fields.
 
 #include "engine/assets.hpp"
+#include "screens/ui_kit.hpp"
 
 namespace gb {
 
@@ -14,20 +15,6 @@ class Scene;
 class GameObject;
 class MapPlayer;
 class OutcomeKeys;
-
-// The look of the level player's widgets, shared by the screen's own panel
-// and the widgets made here. Sprites, when given, are nine-sliced and tinted.
-struct PanelStyle {
-  Color panel{0.102f, 0.086f, 0.149f, 0.94f};
-  Color button{0.3f, 0.35f, 0.45f, 1};
-  Color text{0.94f, 0.95f, 0.98f, 1};
-  Color dim{0.66f, 0.7f, 0.78f, 1};
-  Color accent{0.949f, 0.757f, 0.306f, 1};
-  Color victory{0.31f, 0.75f, 0.35f, 1};
-  Color defeat{0.85f, 0.27f, 0.24f, 1};
-  Color field{0.95f, 0.96f, 0.98f, 1};
-  SpriteId panelSprite = 0, buttonSprite = 0;
-};
 
 struct OutcomePanel {
   // `keys` (may be null) gets the same undo and redo the buttons use. The

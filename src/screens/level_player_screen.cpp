@@ -36,6 +36,7 @@
 #include "rules/turret_module_set.hpp"
 #include "screens/board_pictures.hpp"
 #include "screens/level_layout.hpp"
+#include "screens/ui_kit.hpp"
 
 namespace gb {
 
@@ -43,45 +44,23 @@ namespace {
 
 constexpr int kBoardOrder = 10;  // sprites above the three tile layers
 
-GameObject* Widget(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject* o = s.CreateObject(name, parent);
-  o->AddComponent<RectTransform>()->SetFixed(anchor, pos, size);
-  return o;
-}
+using ui::Backdrop;
+using ui::Widget;
 
 Label* AddLabel(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                 const std::string& text, float fontSize = 20, TextAlign align = TextAlign::Left) {
-  GameObject* o = Widget(s, name, parent, anchor, pos, size);
-  Label* l = o->AddComponent<Label>(text, fontSize);
+  Label* l = Widget(s, name, parent, anchor, pos, size)->AddComponent<Label>(text, fontSize);
   l->alignment = align;
   return l;
 }
 
-Image* Backdrop(GameObject* o, SpriteId sprite, Color color) {
-  Image* img = o->AddComponent<Image>(sprite, color);
-  img->sliced = sprite != 0;
-  return img;
-}
-
 Button* AddButton(Scene& s, const PanelStyle& st, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
                   Vec2 size, const std::string& caption, float fontSize = 22) {
-  GameObject* o = Widget(s, name, parent, anchor, pos, size);
-  Image* img = Backdrop(o, st.buttonSprite, st.button);
-  Button* b = o->AddComponent<Button>();
-  b->targetGraphic = img;
-  GameObject* t = s.CreateObject(name + " caption", o);
-  t->AddComponent<RectTransform>()->SetStretch(6, 2, 6, 2);
-  Label* l = t->AddComponent<Label>(caption, fontSize);
-  l->color = st.text;
-  l->bestFit = true;
-  return b;
+  return ui::StyledButton(s, st, name, parent, anchor, pos, size, caption, fontSize);
 }
 
 GameObject* AddPanel(Scene& s, const PanelStyle& st, const std::string& name, GameObject* parent, Vec2 size, bool active) {
-  GameObject* o = Widget(s, name, parent, {0.5f, 0.5f}, {0, 0}, size);
-  Backdrop(o, st.panelSprite, st.panel);
-  o->SetActive(active);
-  return o;
+  return ui::StyledPanel(s, st, name, parent, size, active);
 }
 
 // A rounded box with a light rim, nine-sliced and tinted by the widgets:
