@@ -68,6 +68,7 @@ void Scene::AddComponentTo(GameObject* object, std::unique_ptr<Component> comp, 
   Component* c = comp.get();
   c->owner_ = object;
   object->components_.push_back(std::move(comp));
+  object->shape_ = nextShape_++;
   if (object->template_) return;
   c->seq_ = nextSequence_++;
   pending_.push_back(c);
@@ -97,6 +98,7 @@ GameObject* Scene::CloneTree(const GameObject* src, GameObject* parentCopy, Refe
     c->owner_ = o;
     o->components_.push_back(std::move(c));
   }
+  o->shape_ = nextShape_++;
   for (const GameObject* child : src->children_) CloneTree(child, o, map, created);
   return o;
 }
@@ -268,9 +270,13 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot) const {
   }
   std::size_t n = 0;
   std::size_t bytes = sizeof(SceneSnapshot);
+  const uint64_t stamp = ++saveStamp_;
+  s.objects_.reserve(objects_.size());
   for (const auto& o : objects_) {
     if (o->keptOutOfSnapshots()) continue;
     if (n == s.objects_.size()) s.objects_.emplace_back();
+    o->saveStamp_ = stamp;
+    o->saveSlot_ = static_cast<uint32_t>(n);
     SceneSnapshot::ObjectState& st = s.objects_[n++];
     st.object = o;
     st.name = o->name;
@@ -279,13 +285,11 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot) const {
     st.position = o->localPosition_;
     st.rotation = o->localRotation_;
     st.scale = o->localScale_;
-    st.parentId = o->parent_ ? o->parent_->id_ : 0;
-    st.childIds.clear();
-    for (const GameObject* c : o->children_) st.childIds.push_back(c->id_);
     // A reused snapshot copies into the component copies it already holds
     // when they are of the same types in the same order.
     bool sameShape = st.components.size() == o->components_.size();
-    for (std::size_t i = 0; sameShape && i < st.components.size(); ++i)
+    if (sameShape && st.shape != o->shape_)
+      for (std::size_t i = 0; sameShape && i < st.components.size(); ++i)
       sameShape = typeid(*st.components[i]) == typeid(*o->components_[i]);
     if (sameShape) {
       for (std::size_t i = 0; i < st.components.size(); ++i) {
@@ -305,10 +309,20 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot) const {
         st.components.push_back(std::move(k));
       }
     }
-    bytes += sizeof(SceneSnapshot::ObjectState) + st.name.capacity() + st.tag.capacity() +
-             st.childIds.capacity() * sizeof(uint64_t) + st.components.size() * (sizeof(void*) + 160);
+    st.shape = o->shape_;
   }
   s.objects_.resize(n);
+  // Parents and children by their places in the snapshot, now that every
+  // saved object has one.
+  for (SceneSnapshot::ObjectState& st : s.objects_) {
+    const GameObject* o = st.object.get();
+    st.parentSlot = o->parent_ && o->parent_->saveStamp_ == stamp ? o->parent_->saveSlot_ : SceneSnapshot::kNoSlot;
+    st.children.clear();
+    for (const GameObject* c : o->children_)
+      st.children.push_back(c->saveStamp_ == stamp ? c->saveSlot_ : (c->id_ | SceneSnapshot::kKeptOutChild));
+    bytes += sizeof(SceneSnapshot::ObjectState) + st.name.capacity() + st.tag.capacity() +
+             st.children.capacity() * sizeof(uint64_t) + st.components.size() * (sizeof(void*) + 160);
+  }
   s.nextObjectId_ = nextObjectId_;
   s.nextSequence_ = nextSequence_;
   s.random_ = engine_.services().random().state();
@@ -322,12 +336,6 @@ void Scene::Restore(const SceneSnapshot& s) {
 
   const uint64_t stamp = ++restoreStamp_;
   for (const auto& st : s.objects_) st.object->restoreStamp_ = stamp;
-  // Saved objects are in creation order, which is id order.
-  auto savedObject = [&s](uint64_t id) {
-    auto it = std::lower_bound(s.objects_.begin(), s.objects_.end(), id,
-                               [](const SceneSnapshot::ObjectState& st, uint64_t v) { return st.object->id_ < v; });
-    return it != s.objects_.end() && it->object->id_ == id ? it->object.get() : nullptr;
-  };
 
   // Objects not in the snapshot: kept-out ones stay as they are; the rest
   // were made after the save and go, with no callbacks run for them.
@@ -358,8 +366,9 @@ void Scene::Restore(const SceneSnapshot& s) {
     o->localRotation_ = st.rotation;
     o->localScale_ = st.scale;
     bool sameShape = o->components_.size() == st.components.size();
-    for (std::size_t i = 0; sameShape && i < st.components.size(); ++i)
-      sameShape = typeid(*o->components_[i]) == typeid(*st.components[i]);
+    if (sameShape && o->shape_ != st.shape)
+      for (std::size_t i = 0; sameShape && i < st.components.size(); ++i)
+        sameShape = typeid(*o->components_[i]) == typeid(*st.components[i]);
     if (sameShape) {
       for (std::size_t i = 0; i < st.components.size(); ++i) {
         Component* c = o->components_[i].get();
@@ -377,16 +386,17 @@ void Scene::Restore(const SceneSnapshot& s) {
         o->components_.push_back(std::move(c));
       }
     }
+    o->shape_ = st.shape;
   }
   for (const auto& st : s.objects_) {
     GameObject* o = st.object.get();
-    o->parent_ = st.parentId ? savedObject(st.parentId) : nullptr;
+    o->parent_ = st.parentSlot != SceneSnapshot::kNoSlot ? s.objects_[st.parentSlot].object.get() : nullptr;
     o->children_.clear();
-    for (uint64_t id : st.childIds) {
-      if (GameObject* k = kept.empty() ? nullptr : keptObject(id)) {
+    for (uint64_t child : st.children) {
+      if (!(child & SceneSnapshot::kKeptOutChild)) {
+        o->children_.push_back(s.objects_[child].object.get());
+      } else if (GameObject* k = keptObject(child & ~SceneSnapshot::kKeptOutChild)) {
         if (k->parent_ == o) o->children_.push_back(k);
-      } else if (GameObject* c = savedObject(id)) {
-        o->children_.push_back(c);
       }  // else a kept-out child destroyed since the save
     }
   }
@@ -423,7 +433,8 @@ void Scene::Restore(const SceneSnapshot& s) {
   merged.clear();  // objects made after the save go here
   kept.clear();
 
-  std::vector<GameObject*> changed;
+  std::vector<GameObject*>& changed = restoreChanged_;
+  changed.clear();
   for (const auto& o : objects_)
     if (!o->parent_) {
       o->activeInHierarchy_ = !o->activeSelf_;  // force a refresh of the whole tree

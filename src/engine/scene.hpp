@@ -3,6 +3,7 @@
 // templates, the pending Starts, the Update order, the overlap index and the
 // routines. A screen at rest can be saved and restored exactly.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ class SceneSnapshot {
 
  private:
   friend class Scene;
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  static constexpr uint64_t kKeptOutChild = uint64_t{1} << 63;
   struct ObjectState {
     std::shared_ptr<GameObject> object;
     std::string name, tag;
@@ -40,8 +43,11 @@ class SceneSnapshot {
     Vec3 position{};
     float rotation = 0;
     Vec3 scale{1, 1, 1};
-    uint64_t parentId = 0;  // 0 = root
-    std::vector<uint64_t> childIds;  // saved and kept-out children alike
+    uint32_t parentSlot = kNoSlot;  // the parent's place in objects_; kNoSlot = root
+    // Saved and kept-out children alike: a saved child by its place in
+    // objects_, a kept-out one by its id with kKeptOutChild set.
+    std::vector<uint64_t> children;
+    uint64_t shape = 0;  // the object's component list that the copies follow
     std::vector<std::unique_ptr<Component>> components;
   };
   std::vector<ObjectState> objects_;  // in creation order
@@ -162,6 +168,9 @@ class Scene {
   // Restore's working storage, kept between restores.
   uint64_t restoreStamp_ = 0;
   std::vector<std::shared_ptr<GameObject>> restoreKept_, restoreMerged_;
+  std::vector<GameObject*> restoreChanged_;
+  mutable uint64_t saveStamp_ = 0;
+  uint64_t nextShape_ = 1;  // never handed out twice, restores included
 };
 
 template <class T>
