@@ -259,7 +259,7 @@ std::optional<SceneSnapshot> Scene::Save(std::string* whyNot) const {
   return s;
 }
 
-bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot) const {
+bool Scene::AtRest(std::string* whyNot) const {
   if (!destroyQueue_.empty()) {
     if (whyNot) *whyNot = "objects are waiting to be destroyed";
     return false;
@@ -268,6 +268,11 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot) const {
     if (whyNot) *whyNot = std::to_string(routines_.size()) + " routine(s) are running";
     return false;
   }
+  return true;
+}
+
+bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot) const {
+  if (!AtRest(whyNot)) return false;
   std::size_t n = 0;
   std::size_t bytes = sizeof(SceneSnapshot);
   const uint64_t stamp = ++saveStamp_;

@@ -141,6 +141,8 @@ class Scene {
   // copies, where the types match, and its buffers); false when the screen is
   // not at rest (the snapshot is then left as it was).
   bool SaveInto(SceneSnapshot& snapshot, std::string* whyNot = nullptr) const;
+  // Whether a save would succeed now (false, and why, when not at rest).
+  bool AtRest(std::string* whyNot = nullptr) const;
   void Restore(const SceneSnapshot& snapshot);
 
  private:

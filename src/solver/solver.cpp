@@ -29,6 +29,8 @@ constexpr uint32_t kNoParent = UINT32_MAX;
 // A settled board that cannot be saved yet (a routine still running) gets
 // this many more frames to come to rest.
 constexpr int kMaxRestFrames = 600;
+// The most turns a state may keep instead of a saved screen of its own.
+constexpr int kMaxTurns = 6;
 
 struct Cost {
   int moves = 0, shots = 0;
@@ -70,13 +72,25 @@ class Solver {
   int startFacing() const { return startFacing_; }
 
  private:
+  using Snapshot = std::shared_ptr<SceneSnapshot>;
+  // How to put a state back on the screen: restore `snapshot`, then play
+  // `turns` (none: the snapshot is the state's own).
+  struct Recipe {
+    const Snapshot* snapshot = nullptr;
+    const char* turns = nullptr;
+    int count = 0;
+  };
   struct Node {
     uint32_t parent = kNoParent;
     char letter = 0;
     bool expanded = false;
     bool won = false;
+    uint8_t turnCount = 0;
+    char turns[kMaxTurns] = {};
     Cost cost;
-    std::unique_ptr<SceneSnapshot> snapshot;  // held while the node waits
+    // Held while the node waits: its own saved screen, or (with turns) the
+    // one those turns are played from, shared with the state saved there.
+    Snapshot snapshot;
   };
 
   // The child reached from the current screen; false for a branch that
@@ -84,16 +98,27 @@ class Solver {
   // Plays one action from the screen as it stands and offers the state it
   // leads to. Returns the node of that state (new, improved or known), or
   // kNoParent for a defeat or a branch that cannot be followed (counted).
-  uint32_t Play(uint32_t parent, int action);
+  // With `lazy`, a new or improved state at rest keeps that recipe instead
+  // of a saved screen.
+  uint32_t Play(uint32_t parent, int action, const Recipe* lazy = nullptr);
   // Adds or improves the node of the board now on the screen; the screen is
-  // saved only when the node is new or cheaper than before.
-  uint32_t Offer(uint32_t parent, char letter, const Cost& cost, bool won);
-  std::unique_ptr<SceneSnapshot> SaveScreen();
-  // A saved screen no longer needed; its storage serves the next save.
-  void Recycle(std::unique_ptr<SceneSnapshot> snapshot);
+  // saved (or its recipe kept) only when the node is new or cheaper than before.
+  uint32_t Offer(uint32_t parent, char letter, const Cost& cost, bool won, const Recipe* lazy);
+  // Gives the node what puts its state back: the screen now shown saved, or
+  // the recipe when there is one and the screen is at rest. False when the
+  // screen cannot be saved.
+  bool Store(Node& n, const Recipe* lazy);
+  Snapshot SaveScreen();
+  // Puts the recipe's state on the screen; false when a turn never settles.
+  bool Rebuild(const Recipe& r);
+  // Drops one hold on a saved screen; the last one gives its storage to
+  // the next save.
+  void Release(Snapshot& snapshot);
   std::string IndexKey(const StateKey& k);
   std::string PathTo(uint32_t node) const;
-  std::size_t NodeBytes(const Node& n, std::size_t keyBytes) const;
+  // Whether the board now on the screen has the key of node `id`.
+  bool SameState(uint32_t id);
+  std::size_t NodeBytes(std::size_t keyBytes) const;
   bool OutOfTime() const;
 
   ReplaySession& session_;
@@ -104,11 +129,12 @@ class Solver {
   std::unordered_map<std::string, uint32_t> index_;
   std::unordered_map<std::string, uint32_t> terrains_;
   std::map<Cost, std::vector<uint32_t>> open_;
-  std::vector<std::unique_ptr<SceneSnapshot>> spare_;
+  std::vector<Snapshot> spare_;
   StateKey scratch_;
   std::size_t bytes_ = 0, peakBytes_ = 0;
   int startFacing_ = 1;
   bool full_ = false;
+  bool extraFrames_ = false;  // a save had to wait for the screen to come to rest
   uint64_t lostBranches_ = 0;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   SolverResult result_;
@@ -127,58 +153,92 @@ std::string Solver::IndexKey(const StateKey& k) {
   return key;
 }
 
-std::size_t Solver::NodeBytes(const Node& n, std::size_t keyBytes) const {
+std::size_t Solver::NodeBytes(std::size_t keyBytes) const {
   // The node, its index entry (key, hash node, bucket) and the queue entry.
   constexpr std::size_t kIndexOverhead = sizeof(std::string) + sizeof(uint32_t) + 3 * sizeof(void*);
-  return sizeof(Node) + keyBytes + kIndexOverhead + sizeof(uint32_t) + (n.snapshot ? n.snapshot->ApproximateBytes() : 0);
+  // Saved screens are counted apart, once each however many hold them.
+  return sizeof(Node) + keyBytes + kIndexOverhead + sizeof(uint32_t);
 }
 
-std::unique_ptr<SceneSnapshot> Solver::SaveScreen() {
+Solver::Snapshot Solver::SaveScreen() {
   Scene& scene = session_.scene();
-  std::unique_ptr<SceneSnapshot> s;
+  Snapshot s;
   if (!spare_.empty()) {
     s = std::move(spare_.back());
     spare_.pop_back();
   } else {
-    s = std::make_unique<SceneSnapshot>();
+    s = std::make_shared<SceneSnapshot>();
   }
   bool saved = scene.SaveInto(*s);
   for (int extra = 0; !saved && extra < kMaxRestFrames; ++extra) {
+    extraFrames_ = true;
     session_.Step();
     saved = scene.SaveInto(*s);
   }
   if (!saved) {
-    Recycle(std::move(s));
+    if (spare_.size() < 4) spare_.push_back(std::move(s));
     return nullptr;
   }
+  bytes_ += s->ApproximateBytes();
+  peakBytes_ = std::max(peakBytes_, bytes_);
   return s;
 }
 
-void Solver::Recycle(std::unique_ptr<SceneSnapshot> snapshot) {
-  // A few are enough: an expansion frees one and saves at most four.
-  if (snapshot && spare_.size() < 4) spare_.push_back(std::move(snapshot));
+void Solver::Release(Snapshot& snapshot) {
+  if (!snapshot) return;
+  if (snapshot.use_count() == 1) {
+    bytes_ -= snapshot->ApproximateBytes();
+    // A few are enough: an expansion frees one and saves at most four.
+    if (spare_.size() < 4) {
+      spare_.push_back(std::move(snapshot));
+      return;
+    }
+  }
+  snapshot.reset();
 }
 
-uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won) {
+bool Solver::Store(Node& n, const Recipe* lazy) {
+  Release(n.snapshot);
+  n.turnCount = 0;
+  if (lazy && session_.scene().AtRest()) {
+    n.snapshot = *lazy->snapshot;
+    n.turnCount = static_cast<uint8_t>(lazy->count);
+    std::copy(lazy->turns, lazy->turns + lazy->count, n.turns);
+    return true;
+  }
+  n.snapshot = SaveScreen();
+  return n.snapshot != nullptr;
+}
+
+bool Solver::Rebuild(const Recipe& r) {
+  session_.scene().Restore(**r.snapshot);
+  session_.MarkSettled();
+  for (int i = 0; i < r.count; ++i) {
+    const int action = static_cast<int>(std::find(std::begin(kLetters), std::end(kLetters), r.turns[i]) - std::begin(kLetters));
+    session_.GiveAction(action);
+    if (!session_.Settle()) return false;
+  }
+  return true;
+}
+
+uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won, const Recipe* lazy) {
   reader_->Read(scratch_);
   std::string key = IndexKey(scratch_);
   auto it = index_.find(key);
   if (it != index_.end()) {
     Node& n = nodes_[it->second];
     if (n.expanded || !(cost < n.cost)) return it->second;
-    std::unique_ptr<SceneSnapshot> snapshot;
-    if (!won && !(snapshot = SaveScreen())) {
+    // A cheaper way to a waiting state: it now waits in the cheaper layer.
+    if (won) {
+      Release(n.snapshot);
+      n.turnCount = 0;
+    } else if (!Store(n, lazy)) {
       ++lostBranches_;
       return kNoParent;
     }
-    // A cheaper way to a waiting state: it now waits in the cheaper layer.
-    bytes_ -= NodeBytes(n, key.capacity());
     n.parent = parent;
     n.letter = letter;
     n.cost = cost;
-    Recycle(std::move(n.snapshot));
-    n.snapshot = std::move(snapshot);
-    bytes_ += NodeBytes(n, key.capacity());
     open_[cost].push_back(it->second);
     return it->second;
   }
@@ -191,12 +251,12 @@ uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won)
   n.letter = letter;
   n.cost = cost;
   n.won = won;
-  if (!won && !(n.snapshot = SaveScreen())) {
+  if (!won && !Store(n, lazy)) {
     ++lostBranches_;
     return kNoParent;
   }
   const uint32_t id = static_cast<uint32_t>(nodes_.size());
-  bytes_ += NodeBytes(n, key.capacity());
+  bytes_ += NodeBytes(key.capacity());
   peakBytes_ = std::max(peakBytes_, bytes_);
   nodes_.push_back(std::move(n));
   index_.emplace(std::move(key), id);
@@ -204,7 +264,7 @@ uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won)
   return id;
 }
 
-uint32_t Solver::Play(uint32_t parent, int action) {
+uint32_t Solver::Play(uint32_t parent, int action, const Recipe* lazy) {
   ++result_.simulated;
   session_.GiveAction(action);
   if (!session_.Settle()) {
@@ -217,9 +277,15 @@ uint32_t Solver::Play(uint32_t parent, int action) {
     // A defeat ends the branch (the search never undoes); a victory waits
     // in its layer like any state, so that a cheaper one can still come first.
     if (ReadBoard(scene).outcome != "victory") return kNoParent;
-    return Offer(parent, kLetters[action], cost, true);
+    return Offer(parent, kLetters[action], cost, true, nullptr);
   }
-  return Offer(parent, kLetters[action], cost, false);
+  return Offer(parent, kLetters[action], cost, false, lazy);
+}
+
+bool Solver::SameState(uint32_t id) {
+  reader_->Read(scratch_);
+  auto it = index_.find(IndexKey(scratch_));
+  return it != index_.end() && it->second == id;
 }
 
 std::string Solver::PathTo(uint32_t node) const {
@@ -253,7 +319,7 @@ SolverResult Solver::Run() {
     result_.verdict = won ? SolverResult::Verdict::Solvable : SolverResult::Verdict::Unsolvable;
     return result_;
   }
-  if (Offer(kNoParent, 0, {board_->moves, board_->shots}, false) == kNoParent) {
+  if (Offer(kNoParent, 0, {board_->moves, board_->shots}, false, nullptr) == kNoParent) {
     result_.error = "the board cannot be saved at the start";
     return result_;
   }
@@ -277,32 +343,48 @@ SolverResult Solver::Run() {
       }
       n.expanded = true;
       ++result_.states;
-      std::unique_ptr<SceneSnapshot> snapshot = std::move(n.snapshot);
-      bytes_ -= snapshot->ApproximateBytes();
-      scene.Restore(*snapshot);
-      session_.MarkSettled();
+      Snapshot snapshot = std::move(n.snapshot);
+      char turns[kMaxTurns + 3];
+      int count = n.turnCount;
+      std::copy(n.turns, n.turns + count, turns);
+      const Recipe self{&snapshot, turns, count};
+      if (!Rebuild(self) || (count > 0 && !SameState(id))) {
+        result_.error = "a state played again from its turns is not the state it was";
+        Release(snapshot);
+        stopped = true;
+        break;
+      }
+      // A state reached by turns is played again from its saved screen for
+      // each of the three tries below: cheaper than saving it once more.
+      const Recipe back{&snapshot, turns, count};
       const int facing = board_->playerTank ? board_->playerTank->facing() : -1;
       // The move and the shot from the state itself.
       if (facing >= 0 && facing < 4) {
         Play(id, facing);
-        scene.Restore(*snapshot);
-        session_.MarkSettled();
+        Rebuild(back);
       }
       Play(id, 4);
       // The three turns one after the other, each from the one before: a
       // turn only changes the facing, so this reaches the same three states
       // with one restore instead of three. The path keeps the turns it took;
-      // Shorten drops the ones a later turn overrides.
-      scene.Restore(*snapshot);
-      session_.MarkSettled();
+      // Shorten drops the ones a later turn overrides. A state a turn leads
+      // to keeps no saved screen of its own: it keeps this state's and the
+      // turns played from it, and is played again when its turn comes.
+      Rebuild(back);
+      extraFrames_ = false;
       uint32_t from = id;
       for (int action = 0; action < 4; ++action) {
         if (action == facing) continue;
-        const uint32_t next = Play(from, action);
+        turns[count++] = kLetters[action];
+        // Only while every turn so far was played as the recipe will play
+        // it again: no frames waited out for a save in between.
+        const Recipe lazy{&snapshot, turns, count};
+        const bool exact = !extraFrames_ && count <= kMaxTurns;
+        const uint32_t next = Play(from, action, exact ? &lazy : nullptr);
         if (next == kNoParent || nodes_[next].won) break;
         from = next;
       }
-      Recycle(std::move(snapshot));
+      Release(snapshot);
     }
     if (!winner && !stopped) open_.erase(cost);
   }

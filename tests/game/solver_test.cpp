@@ -84,6 +84,21 @@ TEST(Solver, LimitsAnswerUnknownAndBoundTheStoredStates) {
   EXPECT_FALSE(r.stopReason.empty());
 }
 
+TEST(Solver, StatesReachedByTurnsArePlayedBackToTheSameBoard) {
+  // States reached by turns keep no saved screen and are played again from
+  // the state they were turned from; on a board where enemies, sliding
+  // crates, ice and mirrors all act, every one of them must come back with
+  // its own key (the solver reports an error when one does not).
+  MapData map = MakeMap({.grounds = {"........", "..aa....", "........", "........", "........", "........"},
+                         .walls = {"........", ".7....1.", "........", "...1....", "......7.", "........"},
+                         .blocks = {"........", "........", "..1.....", "........", ".1..1...", "........"},
+                         .tanks = {".......2", "........", "........", "2.......", "........", "...1...."}});
+  SolverResult r = Solve(map, {.maxStates = 400, .seconds = 60});
+  ASSERT_EQ(r.error, "");
+  EXPECT_GT(r.states, 50u);
+  EXPECT_LE(r.stored, 400u);
+}
+
 // The key of the board after playing `actions` on `map`.
 StateKey KeyAfter(const MapData& map, const std::string& actions) {
   ReplaySession session;
