@@ -391,6 +391,7 @@ SolverResult Solver::Run() {
 
   result_.stored = nodes_.size();
   result_.peakStoredBytes = peakBytes_;
+  if (!result_.error.empty()) return result_;
   if (winner) {
     result_.verdict = SolverResult::Verdict::Solvable;
     result_.actions = PathTo(*winner);

@@ -20,7 +20,8 @@ class MapData;
 struct SolverLimits {
   // States stored, expanded or waiting. A waiting state holds a saved
   // screen (its board and what the rules change, some tens of KB on the
-  // heap), so this bounds the memory too.
+  // heap; one reached by turns shares the screen it was turned from), so
+  // this bounds the memory too.
   std::size_t maxStates = 100'000;
   double seconds = 60;
 };
