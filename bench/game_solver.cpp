@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,22 +80,33 @@ void Search(benchmark::State& state, const gb::MapData& map) {
 }
 
 // What one saved screen really takes on the heap: a state waiting in the
-// queue holds one. Argument 1: the solver's save (the fixed parts kept
-// out); 0: the whole screen.
+// queue holds one. Argument 0: the whole screen; 1: the solver's save (the
+// fixed parts kept out); 2: the solver's save after one move from a
+// restored screen, sharing what the move left as it was.
 void SnapshotHeap(benchmark::State& state, const gb::MapData& map) {
   gb::ReplaySession session;
   session.Install(map, nullptr);
   session.Open();
   session.Settle();
   if (state.range(0)) gb::KeepFixedPartsOutOfSnapshots(session.scene());
-  double bytes = 0;
+  gb::SceneSnapshot before;
+  if (state.range(0) == 2) {
+    session.scene().SaveInto(before);
+    session.scene().Restore(before);
+    session.GiveAction(1);  // up
+    session.Settle();
+  }
+  double bytes = 0, shared = 0;
   for (auto _ : state) {
-    const std::size_t before = mallinfo2().uordblks;
-    std::optional<gb::SceneSnapshot> s = session.scene().Save();
-    bytes = static_cast<double>(mallinfo2().uordblks - before);
+    const std::size_t heap = mallinfo2().uordblks;
+    gb::SceneSnapshot s;
+    session.scene().SaveInto(s, nullptr, state.range(0) == 2 ? &before : nullptr);
+    bytes = static_cast<double>(mallinfo2().uordblks - heap);
+    shared = static_cast<double>(s.sharedRecords()) / static_cast<double>(s.objectCount());
     benchmark::DoNotOptimize(s);
   }
   state.counters["heap bytes"] = bytes;
+  state.counters["records shared"] = shared;
 }
 
 void BM_SolveTenByTen(benchmark::State& s) { Search(s, TenByTen()); }
@@ -108,5 +118,5 @@ void BM_SnapshotTwentyFour(benchmark::State& s) { SnapshotHeap(s, TwentyFour());
 
 BENCHMARK(BM_SolveTenByTen)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SolveTwentyFour)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SnapshotTenByTen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SnapshotTwentyFour)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotTenByTen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SnapshotTwentyFour)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

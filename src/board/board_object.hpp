@@ -40,6 +40,9 @@ class BoardObject : public Component {
  private:
   Routine FrameWait();
   Routine DelayedCheck();
+
+ public:
+  bool operator==(const BoardObject&) const = default;
 };
 
 }  // namespace gb

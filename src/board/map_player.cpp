@@ -278,12 +278,12 @@ TileId MapPlayer::GetGroundTile(int tileIndex, int x, int y) {
     case ground::kBlueIce: return shore(groundBlueIce);
     case ground::kDarkGround: return shore(groundDark);
     case ground::kWhiteCrackedIce: {
-      const std::vector<TileId>* f[4] = {&groundWhiteCrackedIce1, &groundWhiteCrackedIce2, &groundWhiteCrackedIce3,
+      const SharedVector<TileId>* f[4] = {&groundWhiteCrackedIce1, &groundWhiteCrackedIce2, &groundWhiteCrackedIce3,
                                          &groundWhiteCrackedIce4};
       return shore(*f[rnd.Range(0, 4)]);
     }
     case ground::kBlueCrackedIce: {
-      const std::vector<TileId>* f[4] = {&groundBlueCrackedIce1, &groundBlueCrackedIce2, &groundBlueCrackedIce3,
+      const SharedVector<TileId>* f[4] = {&groundBlueCrackedIce1, &groundBlueCrackedIce2, &groundBlueCrackedIce3,
                                          &groundBlueCrackedIce4};
       return shore(*f[rnd.Range(0, 4)]);
     }
@@ -404,7 +404,7 @@ void MapPlayer::Update() {
 void MapPlayer::StepAnimation(int kind) {
   struct Kind {
     std::vector<Vec3i>* cells;
-    const std::vector<TileId>* tiles;
+    const SharedVector<TileId>* tiles;
     int layer, first, last;
   };
   const Kind kinds[12] = {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/shared_vector.hpp"
 #include "engine/math.hpp"
 #include "engine/routine.hpp"
 #include "engine/tile_layer.hpp"
@@ -37,22 +38,24 @@ class MapPlayer : public ComponentBase<MapPlayer> {
 
   // --- Set on the screen -------------------------------------------------
   std::array<TileLayer*, 3> tilemaps{};  // 0 ground, 1 walls, 2 border
-  std::vector<TileId> mapBorder;         // 8 pieces, bottom-left corner first
+  // The tile tables and templates below are filled once, at set-up; copies
+  // of the board share them.
+  SharedVector<TileId> mapBorder;  // 8 pieces, bottom-left corner first
 
   // Ground families (16 shore variants each for land; frames for animated ones).
-  std::vector<TileId> groundDesert, groundWater, groundLava, groundGrass, groundMetal, groundRock,
+  SharedVector<TileId> groundDesert, groundWater, groundLava, groundGrass, groundMetal, groundRock,
       groundTunnels, blockBridge, groundSnow, groundWhiteIce, groundWhiteCrackedIce1,
       groundWhiteCrackedIce2, groundWhiteCrackedIce3, groundWhiteCrackedIce4, groundBlueIce,
       groundBlueCrackedIce1, groundBlueCrackedIce2, groundBlueCrackedIce3, groundBlueCrackedIce4,
       groundDark, turboRight, turboUp, turboLeft, turboDown, bridgeWater, bridgeLava;
   // Wall families.
-  std::vector<TileId> metal, notchedMetal, metalMirrors, rusty, rustyMirrors, reinforcedMetal,
+  SharedVector<TileId> metal, notchedMetal, metalMirrors, rusty, rustyMirrors, reinforcedMetal,
       specialWalls, rotatingMirrors, frozenMetal, breakableWalls, metalAnimated, metalAnimated2,
       rustyAnimated, rustyAnimated2;
 
   // Indexed by block code and tank code; entry 0 stays empty.
-  std::vector<GameObject*> blockTemplates;
-  std::vector<GameObject*> tankTemplates;
+  SharedVector<GameObject*> blockTemplates;
+  SharedVector<GameObject*> tankTemplates;
 
   bool isDevMode = false;
   int forcedMapID = 1;
@@ -182,6 +185,7 @@ class MapPlayer : public ComponentBase<MapPlayer> {
     std::vector<GameObject*> objects;
     std::vector<Beacon*> beacons;
     std::vector<BlockMover*> movers;
+    bool operator==(const ChildKinds&) const = default;
   };
   ChildKinds childKinds;
   void RefreshChildKinds();
@@ -216,6 +220,9 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   void FillPanel();
   std::vector<Vec3i>* TunnelCells(int groundCode);
   std::vector<int>* TunnelIndexes(int groundCode);
+
+ public:
+  bool operator==(const MapPlayer&) const = default;
 };
 
 }  // namespace gb

@@ -74,6 +74,7 @@ class MapData : public ComponentBase<MapData> {
   int Index(int x, int y) const { return x + sizeX * y; }
   bool InBounds(int x, int y) const { return x >= 0 && y >= 0 && x < sizeX && y < sizeY; }
   int cellCount() const { return sizeX * sizeY; }
+  bool operator==(const MapData&) const = default;
 };
 
 }  // namespace gb

@@ -79,6 +79,9 @@ class AudioSource : public ComponentBase<AudioSource> {
   int64_t length_ = 0;
   bool looping_ = false;
   int playCount_ = 0;
+
+ public:
+  bool operator==(const AudioSource&) const = default;
 };
 
 }  // namespace gb

@@ -9,6 +9,7 @@
 // Derive through ComponentBase<Derived> (or ComponentBase<Derived, Base> for
 // a deeper hierarchy), which supplies Clone and CopyStateFrom.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -105,6 +106,22 @@ class Component {
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual void CopyStateFrom(const Component& other) = 0;
   virtual void RemapReferences(const ReferenceMap&) {}
+  // Whether `other`, a component of the very same type, holds the same
+  // state, so that a saved copy of one can stand for the other. Only types
+  // that declare their own `bool operator==(const T&) const = default;` can
+  // say yes; every other type answers false (its copies are never shared).
+  virtual bool SameStateAs(const Component& other) const = 0;
+  // The size of the object itself, for memory reports (what it owns on the
+  // heap is not counted).
+  virtual std::size_t ObjectBytes() const = 0;
+
+  // The state every component has, for the comparisons above: the same
+  // fields a copy takes over, plus the start flag and the creation number
+  // that a saved copy carries.
+  bool operator==(const Component& o) const {
+    return updates_ == o.updates_ && role_ == o.role_ && enabled_ == o.enabled_ && started_ == o.started_ &&
+           seq_ == o.seq_;
+  }
 
  protected:
   Component() = default;
@@ -143,6 +160,23 @@ class ComponentBase : public Base {
   void CopyStateFrom(const Component& other) override {
     static_cast<Derived&>(*this) = static_cast<const Derived&>(other);
   }
+  bool SameStateAs(const Component& other) const override {
+    // Only an == declared by Derived itself, taking Derived: the one
+    // inherited from here would compare the common fields alone.
+    if constexpr (requires {
+                    requires std::is_same_v<decltype(&Derived::operator==), bool (Derived::*)(const Derived&) const>;
+                  })
+      return static_cast<const Derived&>(*this) == static_cast<const Derived&>(other);
+    else
+      return false;
+  }
+  std::size_t ObjectBytes() const override { return sizeof(Derived); }
+  bool operator==(const ComponentBase&) const = default;
 };
+
+// Whether T's saved copies can be shared (see Component::SameStateAs).
+template <class T>
+inline constexpr bool kSharesSavedCopies =
+    requires { requires std::is_same_v<decltype(&T::operator==), bool (T::*)(const T&) const>; };
 
 }  // namespace gb

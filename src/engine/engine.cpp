@@ -32,6 +32,7 @@ void Engine::SwitchScreen(int number) {
   // before the new screen's objects look for them.
   scene_.reset();
   scene_ = std::make_unique<Scene>(*this, number);
+  ++screensOpened_;
   screens_[number](*scene_);
   if (onScreenOpened) onScreenOpened(*this);
 }

@@ -49,6 +49,9 @@ class Engine {
   Scene& scene() { return *scene_; }
   const Scene& scene() const { return *scene_; }
   bool hasScene() const { return scene_ != nullptr; }
+  // How many screens have been opened so far: a new number means a new
+  // screen, whose objects are all new.
+  uint64_t screensOpened() const { return screensOpened_; }
 
   void Frame();
 
@@ -92,6 +95,7 @@ class Engine {
   AudioSystem audio_;
   std::map<int, ScreenBuilder> screens_;
   std::unique_ptr<Scene> scene_;
+  uint64_t screensOpened_ = 0;
   int pendingScreen_ = -1;
   uint64_t frame_ = 0;
   int64_t frameTime_ = 0;

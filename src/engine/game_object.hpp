@@ -142,11 +142,10 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool keptOut_ = false;
-  uint64_t restoreStamp_ = 0;  // set by Scene::Restore on the objects it puts back
-  // Set by Scene::SaveInto on the objects it saves, with their place in the
-  // snapshot.
-  mutable uint64_t saveStamp_ = 0;
-  mutable uint32_t saveSlot_ = 0;
+  // Set by Scene::Restore on the objects it puts back, with their place in
+  // the snapshot.
+  uint64_t restoreStamp_ = 0;
+  uint32_t restoreSlot_ = 0;
   // Names this object's list of components: a new number from the screen
   // each time a component is added, so two equal numbers mean the same
   // component types in the same order.

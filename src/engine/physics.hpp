@@ -44,6 +44,12 @@ class CircleCollider : public ComponentBase<CircleCollider> {
   // The bucket this collider sits in, when indexed.
   bool indexed_ = false;
   int64_t bucket_ = 0;
+
+ public:
+  // Where it is indexed is not part of its state (as with copies).
+  bool operator==(const CircleCollider& o) const {
+    return Component::operator==(o) && radius == o.radius && offset == o.offset;
+  }
 };
 
 class PhysicsIndex {

@@ -271,18 +271,49 @@ bool Scene::AtRest(std::string* whyNot) const {
   return true;
 }
 
-bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot) const {
+// Whether the saved record still describes the live object: its fields,
+// its place in the tree and the state of every component.
+bool Scene::RecordHolds(const SceneSnapshot::ObjectRecord& r, const GameObject& o) {
+  if (r.shape != o.shape_ || r.activeSelf != o.activeSelf_ || r.parent != o.parent_ ||
+      !(r.position == o.localPosition_) || r.rotation != o.localRotation_ || !(r.scale == o.localScale_) ||
+      r.name != o.name || r.tag != o.tag || r.children.size() != o.children_.size())
+    return false;
+  for (std::size_t i = 0; i < o.children_.size(); ++i) {
+    const SceneSnapshot::Child& c = r.children[i];
+    if (c.saved ? c.saved != o.children_[i] : c.keptOutId != o.children_[i]->id_) return false;
+  }
+  for (std::size_t i = 0; i < o.components_.size(); ++i)
+    if (!r.components[i]->SameStateAs(*o.components_[i])) return false;
+  return true;
+}
+
+bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot, const SceneSnapshot* base) const {
   if (!AtRest(whyNot)) return false;
+  if (base && (base == &s || base->id_ != lastRestoredId_)) base = nullptr;
   std::size_t n = 0;
   std::size_t bytes = sizeof(SceneSnapshot);
-  const uint64_t stamp = ++saveStamp_;
+  s.sharedRecords_ = s.sharedCopies_ = 0;
   s.objects_.reserve(objects_.size());
   for (const auto& o : objects_) {
     if (o->keptOutOfSnapshots()) continue;
     if (n == s.objects_.size()) s.objects_.emplace_back();
-    o->saveStamp_ = stamp;
-    o->saveSlot_ = static_cast<uint32_t>(n);
-    SceneSnapshot::ObjectState& st = s.objects_[n++];
+    std::shared_ptr<SceneSnapshot::ObjectRecord>& slot = s.objects_[n++];
+    bytes += sizeof(std::shared_ptr<SceneSnapshot::ObjectRecord>);
+    // What the screen was last restored from, for this object.
+    const std::shared_ptr<SceneSnapshot::ObjectRecord>* was = nullptr;
+    if (base && o->restoreStamp_ == restoreStamp_ && o->restoreSlot_ < base->objects_.size() &&
+        base->objects_[o->restoreSlot_]->object == o)
+      was = &base->objects_[o->restoreSlot_];
+    if (was && RecordHolds(**was, *o)) {
+      slot = *was;
+      ++s.sharedRecords_;
+      s.sharedCopies_ += o->components_.size();
+      continue;
+    }
+    // A record of its own: the old one, changed in place, when nothing else
+    // holds it.
+    if (!slot || slot.use_count() > 1) slot = std::make_shared<SceneSnapshot::ObjectRecord>();
+    SceneSnapshot::ObjectRecord& st = *slot;
     st.object = o;
     st.name = o->name;
     st.tag = o->tag;
@@ -290,44 +321,42 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot) const {
     st.position = o->localPosition_;
     st.rotation = o->localRotation_;
     st.scale = o->localScale_;
-    // A reused snapshot copies into the component copies it already holds
-    // when they are of the same types in the same order.
-    bool sameShape = st.components.size() == o->components_.size();
-    if (sameShape && st.shape != o->shape_)
-      for (std::size_t i = 0; sameShape && i < st.components.size(); ++i)
-      sameShape = typeid(*st.components[i]) == typeid(*o->components_[i]);
-    if (sameShape) {
-      for (std::size_t i = 0; i < st.components.size(); ++i) {
-        Component& k = *st.components[i];
-        const Component& c = *o->components_[i];
-        k.CopyStateFrom(c);
-        k.started_ = c.started_;
-        k.seq_ = c.seq_;
+    st.parent = o->parent_;
+    st.children.resize(o->children_.size());
+    for (std::size_t i = 0; i < o->children_.size(); ++i) {
+      const GameObject* c = o->children_[i];
+      // A child of a saved object is kept out only by its own mark.
+      st.children[i] = c->keptOut_ ? SceneSnapshot::Child{nullptr, c->id_}
+                                   : SceneSnapshot::Child{const_cast<GameObject*>(c), 0};
+    }
+    const SceneSnapshot::ObjectRecord* old = was ? was->get() : nullptr;
+    const bool sameAsOld = old && old->shape == o->shape_;
+    const bool sameAsMine = st.shape == o->shape_ && st.components.size() == o->components_.size();
+    st.components.resize(o->components_.size());
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      const Component& c = *o->components_[i];
+      std::shared_ptr<Component>& k = st.components[i];
+      if (sameAsOld && old->components[i]->SameStateAs(c)) {
+        k = old->components[i];
+        ++s.sharedCopies_;
+        continue;
       }
-    } else {
-      st.components.clear();
-      st.components.reserve(o->components_.size());
-      for (const auto& c : o->components_) {
-        std::unique_ptr<Component> k = c->Clone();
-        k->started_ = c->started_;
-        k->seq_ = c->seq_;
-        st.components.push_back(std::move(k));
+      if (k && k.use_count() == 1 && (sameAsMine || typeid(*k) == typeid(c))) {
+        k->CopyStateFrom(c);
+      } else {
+        k = c.Clone();
       }
+      k->started_ = c.started_;
+      k->seq_ = c.seq_;
+      bytes += k->ObjectBytes();
     }
     st.shape = o->shape_;
+    bytes += sizeof(SceneSnapshot::ObjectRecord) + st.name.capacity() + st.tag.capacity() +
+             st.children.capacity() * sizeof(SceneSnapshot::Child) +
+             st.components.capacity() * sizeof(std::shared_ptr<Component>);
   }
   s.objects_.resize(n);
-  // Parents and children by their places in the snapshot, now that every
-  // saved object has one.
-  for (SceneSnapshot::ObjectState& st : s.objects_) {
-    const GameObject* o = st.object.get();
-    st.parentSlot = o->parent_ && o->parent_->saveStamp_ == stamp ? o->parent_->saveSlot_ : SceneSnapshot::kNoSlot;
-    st.children.clear();
-    for (const GameObject* c : o->children_)
-      st.children.push_back(c->saveStamp_ == stamp ? c->saveSlot_ : (c->id_ | SceneSnapshot::kKeptOutChild));
-    bytes += sizeof(SceneSnapshot::ObjectState) + st.name.capacity() + st.tag.capacity() +
-             st.children.capacity() * sizeof(uint64_t) + st.components.size() * (sizeof(void*) + 160);
-  }
+  s.id_ = nextSnapshotId_++;
   s.nextObjectId_ = nextObjectId_;
   s.nextSequence_ = nextSequence_;
   s.random_ = engine_.services().random().state();
@@ -335,12 +364,31 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot) const {
   return true;
 }
 
+void Scene::RefreshRestored(GameObject* o, uint64_t stamp) {
+  o->activeInHierarchy_ = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+  for (GameObject* c : o->children_) {
+    if (c->restoreStamp_ == stamp) {
+      RefreshRestored(c, stamp);
+    } else if (c->activeInHierarchy_ != (c->activeSelf_ && o->activeInHierarchy_)) {
+      c->activeInHierarchy_ = !c->activeInHierarchy_;
+      std::vector<GameObject*>& unused = restoreChanged_;
+      for (GameObject* k : c->children_) k->RefreshActiveInHierarchy(unused);
+      unused.clear();
+    }
+  }
+}
+
 void Scene::Restore(const SceneSnapshot& s) {
   routines_.Clear();
   destroyQueue_.clear();
 
   const uint64_t stamp = ++restoreStamp_;
-  for (const auto& st : s.objects_) st.object->restoreStamp_ = stamp;
+  for (std::size_t i = 0; i < s.objects_.size(); ++i) {
+    GameObject* o = s.objects_[i]->object.get();
+    o->restoreStamp_ = stamp;
+    o->restoreSlot_ = static_cast<uint32_t>(i);
+  }
+  lastRestoredId_ = s.id_;
 
   // Objects not in the snapshot: kept-out ones stay as they are; the rest
   // were made after the save and go, with no callbacks run for them.
@@ -353,13 +401,25 @@ void Scene::Restore(const SceneSnapshot& s) {
     else
       Kill(o.get(), false);
   }
+  // Entries of the Start and Update lists that belong to kept-out objects
+  // stay; the rest go (objects made after the save are freed below).
+  auto keepEntries = [stamp](std::vector<Component*>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [stamp](const Component* c) {
+                                return !c->owner_->alive_ || c->owner_->restoreStamp_ == stamp;
+                              }),
+               list.end());
+  };
+  keepEntries(pending_);
+  keepEntries(updateList_);
   auto keptObject = [&kept](uint64_t id) -> GameObject* {
     auto it = std::lower_bound(kept.begin(), kept.end(), id,
                                [](const std::shared_ptr<GameObject>& o, uint64_t v) { return o->id_ < v; });
     return it != kept.end() && (*it)->id_ == id ? it->get() : nullptr;
   };
 
-  for (const auto& st : s.objects_) {
+  for (const auto& record : s.objects_) {
+    const SceneSnapshot::ObjectRecord& st = *record;
     GameObject* o = st.object.get();
     assert(o->scene_ == this && "a snapshot belongs to the screen it was taken from");
     o->alive_ = true;
@@ -393,14 +453,15 @@ void Scene::Restore(const SceneSnapshot& s) {
     }
     o->shape_ = st.shape;
   }
-  for (const auto& st : s.objects_) {
+  for (const auto& record : s.objects_) {
+    const SceneSnapshot::ObjectRecord& st = *record;
     GameObject* o = st.object.get();
-    o->parent_ = st.parentSlot != SceneSnapshot::kNoSlot ? s.objects_[st.parentSlot].object.get() : nullptr;
+    o->parent_ = st.parent;
     o->children_.clear();
-    for (uint64_t child : st.children) {
-      if (!(child & SceneSnapshot::kKeptOutChild)) {
-        o->children_.push_back(s.objects_[child].object.get());
-      } else if (GameObject* k = keptObject(child & ~SceneSnapshot::kKeptOutChild)) {
+    for (const SceneSnapshot::Child& child : st.children) {
+      if (child.saved) {
+        o->children_.push_back(child.saved);
+      } else if (GameObject* k = keptObject(child.keptOutId)) {
         if (k->parent_ == o) o->children_.push_back(k);
       }  // else a kept-out child destroyed since the save
     }
@@ -428,8 +489,8 @@ void Scene::Restore(const SceneSnapshot& s) {
   {
     auto k = kept.begin();
     for (const auto& st : s.objects_) {
-      for (; k != kept.end() && (*k)->id_ < st.object->id_; ++k) merged.push_back(*k);
-      merged.push_back(st.object);
+      for (; k != kept.end() && (*k)->id_ < st->object->id_; ++k) merged.push_back(*k);
+      merged.push_back(st->object);
     }
     merged.insert(merged.end(), k, kept.end());
   }
@@ -438,16 +499,12 @@ void Scene::Restore(const SceneSnapshot& s) {
   merged.clear();  // objects made after the save go here
   kept.clear();
 
-  std::vector<GameObject*>& changed = restoreChanged_;
-  changed.clear();
-  for (const auto& o : objects_)
-    if (!o->parent_) {
-      o->activeInHierarchy_ = !o->activeSelf_;  // force a refresh of the whole tree
-      o->RefreshActiveInHierarchy(changed);
-    }
+  // Active flags: every saved tree afresh; a kept-out subtree only where its
+  // saved parent's flag changed (it was consistent before and nothing in it
+  // was restored).
+  for (const auto& st : s.objects_)
+    if (!st->parent) RefreshRestored(st->object.get(), stamp);
 
-  pending_.clear();
-  updateList_.clear();
   if (!keptAny) {
     // The whole screen was saved: index it afresh.
     physics_.Clear();
@@ -457,17 +514,18 @@ void Scene::Restore(const SceneSnapshot& s) {
     // Kept-out colliders stay where they are indexed; saved ones were taken
     // out above and go back in.
     for (const auto& st : s.objects_)
-      for (const auto& c : st.object->components_) c->Attach();
+      for (const auto& c : st->object->components_) c->Attach();
   }
-  for (const auto& o : objects_)
-    for (const auto& c : o->components_) {
-      if (!c->started_)
-        pending_.push_back(c.get());
-      else if (c->updates_)
-        updateList_.push_back(c.get());
-    }
-  std::sort(pending_.begin(), pending_.end(), BySequence);
-  std::sort(updateList_.begin(), updateList_.end(), BySequence);
+  // The Start and Update lists: kept-out components keep their entries
+  // (picked out above), saved ones go in by the state they came back with.
+  auto rebuild = [&](std::vector<Component*>& list, bool started) {
+    for (const auto& st : s.objects_)
+      for (const auto& c : st->object->components_)
+        if (started ? c->started_ && c->updates_ : !c->started_) list.push_back(c.get());
+    std::sort(list.begin(), list.end(), BySequence);
+  };
+  rebuild(pending_, false);
+  rebuild(updateList_, true);
 
   nextObjectId_ = nextObjectId;
   nextSequence_ = nextSequence;

@@ -22,39 +22,53 @@ class Engine;
 // fields and a copy of every component. Objects destroyed after the save are
 // kept alive by the snapshot and come back as the very same objects, so
 // pointers that components hold stay valid.
+//
+// A snapshot's records and component copies are never changed once made,
+// except by a later save into the same snapshot when nothing else holds
+// them, so snapshots can share them: a save told which snapshot the screen
+// was last restored from takes over that snapshot's record of every object
+// that has not changed since, and its copy of every component that has not
+// (for the types that can compare, Component::SameStateAs).
 class SceneSnapshot {
  public:
   SceneSnapshot() = default;
   SceneSnapshot(SceneSnapshot&&) = default;
   SceneSnapshot& operator=(SceneSnapshot&&) = default;
   std::size_t objectCount() const { return objects_.size(); }
-  // Rough size of what the snapshot holds, for memory reports (worked out
-  // when the screen is saved).
+  // Rough size of what this snapshot made for itself (records and copies
+  // it shares with another snapshot are not counted), for memory reports;
+  // worked out when the screen is saved.
   std::size_t ApproximateBytes() const { return bytes_; }
+  // How many of its object records and component copies it shares with
+  // the snapshot it was saved against.
+  std::size_t sharedRecords() const { return sharedRecords_; }
+  std::size_t sharedCopies() const { return sharedCopies_; }
 
  private:
   friend class Scene;
-  static constexpr uint32_t kNoSlot = UINT32_MAX;
-  static constexpr uint64_t kKeptOutChild = uint64_t{1} << 63;
-  struct ObjectState {
+  struct Child {
+    GameObject* saved = nullptr;  // a saved child (held by the snapshot), or
+    uint64_t keptOutId = 0;       // the id of a kept-out one
+  };
+  struct ObjectRecord {
     std::shared_ptr<GameObject> object;
     std::string name, tag;
     bool activeSelf = true;
     Vec3 position{};
     float rotation = 0;
     Vec3 scale{1, 1, 1};
-    uint32_t parentSlot = kNoSlot;  // the parent's place in objects_; kNoSlot = root
-    // Saved and kept-out children alike: a saved child by its place in
-    // objects_, a kept-out one by its id with kKeptOutChild set.
-    std::vector<uint64_t> children;
-    uint64_t shape = 0;  // the object's component list that the copies follow
-    std::vector<std::unique_ptr<Component>> components;
+    GameObject* parent = nullptr;  // a saved object too, or none for a root
+    std::vector<Child> children;   // saved and kept-out children, in order
+    uint64_t shape = 0;            // the object's component list that the copies follow
+    std::vector<std::shared_ptr<Component>> components;
   };
-  std::vector<ObjectState> objects_;  // in creation order
+  std::vector<std::shared_ptr<ObjectRecord>> objects_;  // in creation order
+  uint64_t id_ = 0;  // a new number each save, so a changed snapshot is never mistaken for the old one
   uint64_t nextObjectId_ = 0;
   uint64_t nextSequence_ = 0;
   Random::State random_{};
   std::size_t bytes_ = 0;
+  std::size_t sharedRecords_ = 0, sharedCopies_ = 0;
 };
 
 class Scene {
@@ -137,10 +151,14 @@ class Scene {
   // into or out of a kept-out subtree between the save and the restore.
   // With nothing kept out, a restore puts back the whole screen.
   std::optional<SceneSnapshot> Save(std::string* whyNot = nullptr) const;
-  // The same into an existing snapshot, reusing its storage (its component
-  // copies, where the types match, and its buffers); false when the screen is
-  // not at rest (the snapshot is then left as it was).
-  bool SaveInto(SceneSnapshot& snapshot, std::string* whyNot = nullptr) const;
+  // The same into an existing snapshot, reusing its storage (the records and
+  // component copies it alone holds, where the types match, and its
+  // buffers); false when the screen is not at rest (the snapshot is then
+  // left as it was). With `base`, the snapshot this screen was last
+  // restored from (anything else is ignored, as is `snapshot` itself),
+  // what has not changed since that restore is shared with it instead of
+  // copied.
+  bool SaveInto(SceneSnapshot& snapshot, std::string* whyNot = nullptr, const SceneSnapshot* base = nullptr) const;
   // Whether a save would succeed now (false, and why, when not at rest).
   bool AtRest(std::string* whyNot = nullptr) const;
   void Restore(const SceneSnapshot& snapshot);
@@ -154,6 +172,9 @@ class Scene {
   void InsertUpdate(Component* c);
   void Kill(GameObject* o, bool callbacks);
   void RebuildLists();
+  static bool RecordHolds(const SceneSnapshot::ObjectRecord& record, const GameObject& object);
+  // Restore's active flags for a saved object and what hangs below it.
+  void RefreshRestored(GameObject* object, uint64_t stamp);
 
   Engine& engine_;
   int screenNumber_;
@@ -171,7 +192,8 @@ class Scene {
   uint64_t restoreStamp_ = 0;
   std::vector<std::shared_ptr<GameObject>> restoreKept_, restoreMerged_;
   std::vector<GameObject*> restoreChanged_;
-  mutable uint64_t saveStamp_ = 0;
+  mutable uint64_t nextSnapshotId_ = 1;
+  uint64_t lastRestoredId_ = 0;  // the snapshot the screen was last restored from
   uint64_t nextShape_ = 1;  // never handed out twice, restores included
 };
 

@@ -22,6 +22,7 @@ class SpriteRenderer : public ComponentBase<SpriteRenderer> {
   int sortingOrder = 0;
   bool flipX = false;
   bool flipY = false;
+  bool operator==(const SpriteRenderer&) const = default;
 };
 
 }  // namespace gb

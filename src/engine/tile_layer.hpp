@@ -53,6 +53,9 @@ class TileLayer : public ComponentBase<TileLayer> {
   std::vector<TileId> cells_;  // bounds_.size.x * bounds_.size.y
   uint64_t revision_ = NextRevision();
   static uint64_t NextRevision();
+
+ public:
+  bool operator==(const TileLayer&) const = default;
 };
 
 }  // namespace gb

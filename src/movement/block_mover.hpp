@@ -68,6 +68,9 @@ class BlockMover : public ComponentBase<BlockMover, BoardObject> {
   void UnknownMoved();
   bool Inside(Vec2i c) const;
   int GroundAt(Vec2i c) const;
+
+ public:
+  bool operator==(const BlockMover&) const = default;
 };
 
 }  // namespace gb

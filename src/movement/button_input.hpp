@@ -36,6 +36,9 @@ class ButtonInput : public ComponentBase<ButtonInput> {
   Routine ButtonHold();
   void StopHold();
   TankController* FindTank();
+
+ public:
+  bool operator==(const ButtonInput&) const = default;
 };
 
 }  // namespace gb

@@ -20,6 +20,7 @@ class LaserAnimation : public ComponentBase<LaserAnimation> {
   void Start() override;
   void Update() override;
   void RemapReferences(const ReferenceMap& m) override;
+  bool operator==(const LaserAnimation&) const = default;
 };
 
 }  // namespace gb

@@ -36,6 +36,9 @@ class TankAnimation : public ComponentBase<TankAnimation> {
   const std::vector<SpriteId>& TreadSet(int direction) const;
   void ShowCannon(int frame);
   void ShowTread();
+
+ public:
+  bool operator==(const TankAnimation&) const = default;
 };
 
 }  // namespace gb

@@ -51,6 +51,9 @@ class TankController : public ComponentBase<TankController, BoardObject> {
 
  private:
   Vec2i Cell() const;
+
+ public:
+  bool operator==(const TankController&) const = default;
 };
 
 }  // namespace gb

@@ -45,6 +45,7 @@ struct MapState {
 
   // Heap bytes this snapshot holds, for memory reports.
   std::size_t ApproximateBytes() const;
+  bool operator==(const MapState&) const = default;
 };
 
 }  // namespace gb

@@ -47,6 +47,7 @@ class MoveHistory {
   int shownUndos = 0;
 
   std::size_t ApproximateBytes() const;
+  bool operator==(const MoveHistory&) const = default;
 };
 
 }  // namespace gb

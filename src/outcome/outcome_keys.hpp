@@ -23,6 +23,7 @@ class OutcomeKeys : public ComponentBase<OutcomeKeys> {
   void Redo();
 
   void RemapReferences(const ReferenceMap& m) override { m.Fix(mapPlayer); }
+  bool operator==(const OutcomeKeys&) const = default;
 };
 
 }  // namespace gb

@@ -61,6 +61,9 @@ class Block : public ComponentBase<Block, BoardObject> {
 
  private:
   void FindReferences();
+
+ public:
+  bool operator==(const Block&) const = default;
 };
 
 }  // namespace gb

@@ -32,7 +32,9 @@ class GameFlow : public ComponentBase<GameFlow> {
   MapPlayer* mapPlayer = nullptr;
   MapData* mapdata = nullptr;
   std::vector<Vec2i> horizontalCoords, verticalCoords;
-  std::vector<bool> blockMap, mirrorMap, breakableMap, breakableNotchedMap, horizontalMap,
+  // One flag a cell, a byte each (copied and compared as plain memory when
+  // the screen is saved).
+  std::vector<uint8_t> blockMap, mirrorMap, breakableMap, breakableNotchedMap, horizontalMap,
       verticalMap, mirror0Map, mirror1Map, mirror2Map, rotatingMirror0Map, rotatingMirror1Map,
       rotatingMirror2Map, rotatingMirror3Map;
   int lenght = 0;
@@ -112,6 +114,9 @@ class GameFlow : public ComponentBase<GameFlow> {
   void BeginQuickCells();
   void EndQuickCells();
   bool MayHold(Vec2i cell) const;
+
+ public:
+  bool operator==(const GameFlow&) const = default;
 };
 
 }  // namespace gb

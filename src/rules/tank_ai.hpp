@@ -48,6 +48,9 @@ class TankAI : public ComponentBase<TankAI, BoardObject> {
 
  private:
   void FindReferences();
+
+ public:
+  bool operator==(const TankAI&) const = default;
 };
 
 }  // namespace gb

@@ -44,6 +44,9 @@ class LevelLayout : public ComponentBase<LevelLayout> {
 
  private:
   const MapData* map_ = nullptr;
+
+ public:
+  bool operator==(const LevelLayout&) const = default;
 };
 
 }  // namespace gb

@@ -345,14 +345,15 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   }
 
   // Object templates by block and tank code.
-  board->blockTemplates.assign(33, nullptr);
+  std::vector<GameObject*> blockTemplates(33, nullptr), tankTemplates(13, nullptr);
   for (const BlockKind& k : kBlockKinds) {
     GameObject* bomb = k.code == block::kIceBomb ? iceExplosion : explosion;
-    board->blockTemplates[static_cast<std::size_t>(k.code)] = BlockTemplate(s, pic, k, bomb);
+    blockTemplates[static_cast<std::size_t>(k.code)] = BlockTemplate(s, pic, k, bomb);
   }
-  board->tankTemplates.assign(13, nullptr);
   for (const TankType& k : kTankTypes)
-    board->tankTemplates[static_cast<std::size_t>(k.code)] = TankTemplate(s, pic, k, hacking);
+    tankTemplates[static_cast<std::size_t>(k.code)] = TankTemplate(s, pic, k, hacking);
+  board->blockTemplates = std::move(blockTemplates);
+  board->tankTemplates = std::move(tankTemplates);
 
   // The panel, the control buttons, the pause menu and the end panels.
   const PanelStyle st = Style(engine.assets());

@@ -114,16 +114,19 @@ void ActionPlayer::Update() {
   settledRun_ = 0;
 }
 
-bool LevelEnded(const Scene& scene) {
-  const MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
+bool LevelEnded(const MapPlayer* board) {
   return board && (Showing(board->victoryPanel) || Showing(board->newRecordPanel) || Showing(board->defeatPanel));
 }
 
-bool BoardSettledOnce(const Scene& scene) {
-  const MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
-  const GameFlow* rules = scene.FindObjectOfType<GameFlow>();
+bool LevelEnded(const Scene& scene) { return LevelEnded(scene.FindObjectOfType<MapPlayer>()); }
+
+bool BoardSettledOnce(const MapPlayer* board, const GameFlow* rules) {
   if (!board || !rules || !board->playerTank) return false;
   return board->playerTank->AcceptsActions() && !rules->HasQueuedShot() && !board->victoryRunning;
+}
+
+bool BoardSettledOnce(const Scene& scene) {
+  return BoardSettledOnce(scene.FindObjectOfType<MapPlayer>(), scene.FindObjectOfType<GameFlow>());
 }
 
 ReplayResult ReadBoard(const Scene& scene) {

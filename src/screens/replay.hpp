@@ -19,6 +19,8 @@ namespace gb {
 
 class MapData;
 class Scene;
+class MapPlayer;
+class GameFlow;
 
 struct ReplayObject {
   std::string tag;
@@ -71,10 +73,12 @@ class ActionPlayer : public ComponentBase<ActionPlayer> {
   int settledRun_ = 0;
 };
 
-// The settled rule, on a level-player screen.
+// The settled rule, on a level-player screen (or given its board and rules).
 bool BoardSettledOnce(const Scene& scene);
+bool BoardSettledOnce(const MapPlayer* board, const GameFlow* rules);
 // The level has ended: a victory, new-record or defeat panel shows.
 bool LevelEnded(const Scene& scene);
+bool LevelEnded(const MapPlayer* board);
 // Reads the board back as the replay reports it.
 ReplayResult ReadBoard(const Scene& scene);
 

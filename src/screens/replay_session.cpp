@@ -8,7 +8,9 @@
 #include "data/save_system.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
+#include "board/map_player.hpp"
 #include "movement/button_input.hpp"
+#include "rules/game_flow.hpp"
 #include "movement/tank_controller.hpp"
 #include "screens/level_player_screen.hpp"
 #include "screens/map_install.hpp"
@@ -81,11 +83,25 @@ void ReplaySession::Step() {
   engine_->Frame();
   clock_.Advance(kFrameMicros);
   ++frames_;
-  settledRun_ = BoardSettledOnce(engine_->scene()) ? settledRun_ + 1 : 0;
+  FindBoard();
+  settledRun_ = BoardSettledOnce(board_, rules_) ? settledRun_ + 1 : 0;
+}
+
+void ReplaySession::FindBoard() {
+  if (boardScreen_ == engine_->screensOpened() && board_ && rules_ && controls_) return;
+  board_ = engine_->scene().FindObjectOfType<MapPlayer>();
+  rules_ = engine_->scene().FindObjectOfType<GameFlow>();
+  controls_ = engine_->scene().FindObjectOfType<ButtonInput>();
+  boardScreen_ = engine_->screensOpened();
+}
+
+bool ReplaySession::Ended() {
+  FindBoard();
+  return LevelEnded(board_);
 }
 
 bool ReplaySession::Settle() {
-  for (int waited = 0; settledRun_ < 2 && !LevelEnded(engine_->scene()); ++waited) {
+  for (int waited = 0; settledRun_ < 2 && !Ended(); ++waited) {
     if (waited >= kMaxSettleFrames) return false;
     Step();
   }
@@ -93,7 +109,8 @@ bool ReplaySession::Settle() {
 }
 
 void ReplaySession::GiveAction(int action) {
-  if (ButtonInput* controls = engine_->scene().FindObjectOfType<ButtonInput>()) controls->InstantAction(action);
+  FindBoard();
+  if (controls_) controls_->InstantAction(action);
   ActionGiven();
   Step();
 }

@@ -14,8 +14,11 @@
 
 namespace gb {
 
+class ButtonInput;
 class Engine;
+class GameFlow;
 class MapData;
+class MapPlayer;
 class Scene;
 
 class ReplaySession {
@@ -48,6 +51,8 @@ class ReplaySession {
   // The board was put back to a state saved when it was settled.
   void MarkSettled() { settledRun_ = 2; }
   int64_t frames() const { return frames_; }
+  // The level has ended (a victory, new-record or defeat panel shows).
+  bool Ended();
 
  private:
   std::string folder_;
@@ -56,6 +61,12 @@ class ReplaySession {
   std::unique_ptr<Engine> engine_;
   int64_t frames_ = 0;
   int settledRun_ = 0;
+  // The board and the rules of the screen now open, looked up once per screen.
+  void FindBoard();
+  const MapPlayer* board_ = nullptr;
+  const GameFlow* rules_ = nullptr;
+  ButtonInput* controls_ = nullptr;
+  uint64_t boardScreen_ = 0;
 };
 
 }  // namespace gb

@@ -7,11 +7,14 @@
 #include "data/campaign_data.hpp"
 #include "engine/camera.hpp"
 #include "engine/scene.hpp"
+#include "engine/audio.hpp"
 #include "engine/ui/graphic.hpp"
+#include "rules/game_flow.hpp"
+#include "screens/replay_session.hpp"
 
 namespace gb {
 
-int KeepFixedPartsOutOfSnapshots(Scene& scene) {
+int KeepFixedPartsOutOfSnapshots(Scene& scene, bool endPanels) {
   MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
   if (!board) return 0;
   int marked = 0;
@@ -36,9 +39,30 @@ int KeepFixedPartsOutOfSnapshots(Scene& scene) {
   // The undo and redo counts: written only by the undo history, which the
   // search turns off.
   if (board->undoAmount) mark(board->undoAmount->gameObject()->parent());
-  if (GameObject* canvas = board->victoryPanel ? board->victoryPanel->parent() : nullptr)
-    for (GameObject* c : canvas->children())
-      if (c->name == "Restart button") mark(c);
+  // The restart button (a button, never pressed).
+  if (GameObject* canvas = board->victoryPanel ? board->victoryPanel->parent() : nullptr) {
+    std::vector<GameObject*> open(canvas->children().begin(), canvas->children().end());
+    while (!open.empty()) {
+      GameObject* c = open.back();
+      open.pop_back();
+      if (c->name == "Restart button")
+        mark(c);
+      else
+        open.insert(open.end(), c->children().begin(), c->children().end());
+    }
+  }
+  // The sounds: the one rule that asks whether a sound is playing decides
+  // whether to start the ice sound again, nothing on the board.
+  if (GameFlow* rules = scene.FindObjectOfType<GameFlow>())
+    for (AudioSource* sound : rules->sounds) {
+      if (!sound) continue;
+      GameObject* o = sound->gameObject();
+      mark(o->parent() && o->parent()->name == "Sounds" ? o->parent() : o);
+    }
+  // The end panels: shown, and filled in, only when the level ends, which
+  // ends a branch of the search. BoardSaves puts them back.
+  if (endPanels)
+    for (GameObject* p : {board->victoryPanel, board->newRecordPanel, board->defeatPanel}) mark(p);
   // The panel: map name, author, difficulty, best record, captions and
   // buttons are filled in when the board is set up. The counts that the
   // rules write after every action stay in.
@@ -54,6 +78,25 @@ int KeepFixedPartsOutOfSnapshots(Scene& scene) {
         if (std::find(written.begin(), written.end(), c) == written.end()) mark(c);
   }
   return marked;
+}
+
+bool BoardSaves::Prepare(ReplaySession& session, std::string* whyNot) {
+  Scene& scene = session.scene();
+  session_ = &session;
+  whole_ = scene.Save(whyNot);
+  if (!whole_) return false;
+  if (KeepFixedPartsOutOfSnapshots(scene, true) == 0) {
+    if (whyNot) *whyNot = "not a level-player screen";
+    return false;
+  }
+  return true;
+}
+
+void BoardSaves::Restore(const SceneSnapshot& saved) {
+  Scene& scene = session_->scene();
+  if (session_->Ended()) scene.Restore(*whole_);
+  scene.Restore(saved);
+  session_->MarkSettled();
 }
 
 }  // namespace gb

@@ -129,7 +129,11 @@ class Solver {
   std::unordered_map<std::string, uint32_t> index_;
   std::unordered_map<std::string, uint32_t> terrains_;
   std::map<Cost, std::vector<uint32_t>> open_;
+  BoardSaves saves_;
   std::vector<Snapshot> spare_;
+  // The saved screen of the state being expanded: a save shares with it
+  // whatever the action played from it left as it was.
+  const SceneSnapshot* base_ = nullptr;
   StateKey scratch_;
   std::size_t bytes_ = 0, peakBytes_ = 0;
   int startFacing_ = 1;
@@ -169,11 +173,11 @@ Solver::Snapshot Solver::SaveScreen() {
   } else {
     s = std::make_shared<SceneSnapshot>();
   }
-  bool saved = scene.SaveInto(*s);
+  bool saved = scene.SaveInto(*s, nullptr, base_);
   for (int extra = 0; !saved && extra < kMaxRestFrames; ++extra) {
     extraFrames_ = true;
     session_.Step();
-    saved = scene.SaveInto(*s);
+    saved = scene.SaveInto(*s, nullptr, base_);
   }
   if (!saved) {
     if (spare_.size() < 4) spare_.push_back(std::move(s));
@@ -211,8 +215,7 @@ bool Solver::Store(Node& n, const Recipe* lazy) {
 }
 
 bool Solver::Rebuild(const Recipe& r) {
-  session_.scene().Restore(**r.snapshot);
-  session_.MarkSettled();
+  saves_.Restore(**r.snapshot);
   for (int i = 0; i < r.count; ++i) {
     const int action = static_cast<int>(std::find(std::begin(kLetters), std::end(kLetters), r.turns[i]) - std::begin(kLetters));
     session_.GiveAction(action);
@@ -273,7 +276,7 @@ uint32_t Solver::Play(uint32_t parent, int action, const Recipe* lazy) {
   }
   const Cost cost{board_->moves, board_->shots};
   Scene& scene = session_.scene();
-  if (LevelEnded(scene)) {
+  if (session_.Ended()) {
     // A defeat ends the branch (the search never undoes); a victory waits
     // in its layer like any state, so that a cheaper one can still come first.
     if (ReadBoard(scene).outcome != "victory") return kNoParent;
@@ -311,14 +314,14 @@ SolverResult Solver::Run() {
     return result_;
   }
   if (board_->playerTank) startFacing_ = board_->playerTank->facing();
-  // Saved screens hold the board and what the rules change; the rest of
-  // the screen stays as it is across restores.
-  KeepFixedPartsOutOfSnapshots(scene);
   if (LevelEnded(scene)) {
     const bool won = ReadBoard(scene).outcome == "victory";
     result_.verdict = won ? SolverResult::Verdict::Solvable : SolverResult::Verdict::Unsolvable;
     return result_;
   }
+  // Saved screens hold the board and what the rules change; the rest of
+  // the screen stays as it is across restores.
+  if (!saves_.Prepare(session_, &result_.error)) return result_;
   if (Offer(kNoParent, 0, {board_->moves, board_->shots}, false, nullptr) == kNoParent) {
     result_.error = "the board cannot be saved at the start";
     return result_;
@@ -348,8 +351,10 @@ SolverResult Solver::Run() {
       int count = n.turnCount;
       std::copy(n.turns, n.turns + count, turns);
       const Recipe self{&snapshot, turns, count};
+      base_ = snapshot.get();
       if (!Rebuild(self) || (count > 0 && !SameState(id))) {
         result_.error = "a state played again from its turns is not the state it was";
+        base_ = nullptr;
         Release(snapshot);
         stopped = true;
         break;
@@ -384,6 +389,7 @@ SolverResult Solver::Run() {
         if (next == kNoParent || nodes_[next].won) break;
         from = next;
       }
+      base_ = nullptr;
       Release(snapshot);
     }
     if (!winner && !stopped) open_.erase(cost);

@@ -1,7 +1,9 @@
 // The solver saves only the part of the level-player screen that play can
-// change. Restoring such a partial save must give the very board a whole
-// save gives: two sessions play the same random branches, one backtracking
-// with partial saves and one with whole ones, and agree at every step.
+// change (the end panels come back from a whole save after a branch that
+// ended), and shares with the screen last restored whatever has not changed
+// since. Restoring such a save must give the very board a whole one gives:
+// two sessions play the same random branches, one backtracking with the
+// solver's saves and one with whole, unshared ones, and agree at every step.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +12,63 @@
 #include <string>
 #include <vector>
 
+#include "board/board_object.hpp"
+#include "engine/audio.hpp"
+#include "engine/physics.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "engine/tile_layer.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "level_fixture.hpp"
+#include "movement/block_mover.hpp"
+#include "movement/button_input.hpp"
+#include "movement/tank_animation.hpp"
+#include "movement/tank_controller.hpp"
+#include "outcome/outcome_keys.hpp"
+#include "rules/block.hpp"
+#include "rules/game_flow.hpp"
+#include "rules/tank_ai.hpp"
+#include "screens/level_layout.hpp"
 #include "screens/replay_session.hpp"
 #include "solver/fixed_parts.hpp"
 #include "solver/state_key.hpp"
 
 namespace gb::testing {
 namespace {
+
+// The components of the board's saves whose copies are shared between
+// saved screens. An == that a member makes the compiler delete would
+// quietly stop the sharing; this says so at compile time.
+template <class T>
+constexpr bool kComparesItself =
+    requires { requires std::is_same_v<decltype(&T::operator==), bool (T::*)(const T&) const>; };
+static_assert(kComparesItself<Graphic>, "Graphic");
+static_assert(kComparesItself<Selectable>, "Selectable");
+static_assert(kComparesItself<BoardObject>, "BoardObject");
+static_assert(kSharesSavedCopies<MapPlayer>, "MapPlayer");
+static_assert(kSharesSavedCopies<GameFlow>, "GameFlow");
+static_assert(kSharesSavedCopies<MapData>, "MapData");
+static_assert(kSharesSavedCopies<TileLayer>, "TileLayer");
+static_assert(kSharesSavedCopies<SpriteRenderer>, "SpriteRenderer");
+static_assert(kSharesSavedCopies<Label>, "Label");
+static_assert(kSharesSavedCopies<Image>, "Image");
+static_assert(kSharesSavedCopies<Button>, "Button");
+static_assert(kSharesSavedCopies<InputField>, "InputField");
+static_assert(kSharesSavedCopies<RectTransform>, "RectTransform");
+static_assert(kSharesSavedCopies<Canvas>, "Canvas");
+static_assert(kSharesSavedCopies<AudioSource>, "AudioSource");
+static_assert(kSharesSavedCopies<CircleCollider>, "CircleCollider");
+static_assert(kSharesSavedCopies<Block>, "Block");
+static_assert(kSharesSavedCopies<BlockMover>, "BlockMover");
+static_assert(kSharesSavedCopies<TankController>, "TankController");
+static_assert(kSharesSavedCopies<TankAnimation>, "TankAnimation");
+static_assert(kSharesSavedCopies<TankAI>, "TankAI");
+static_assert(kSharesSavedCopies<ButtonInput>, "ButtonInput");
+static_assert(kSharesSavedCopies<OutcomeKeys>, "OutcomeKeys");
+static_assert(kSharesSavedCopies<LevelLayout>, "LevelLayout");
 
 // Everything ReadBoard reports (what the replay prints), the state key and
 // the session's frame count.
@@ -42,26 +94,41 @@ std::string Describe(ReplaySession& session) {
 struct Side {
   ReplaySession session;
   std::vector<SceneSnapshot> saved;
+  // The solver's way: a save shares with the snapshot last restored what
+  // has not changed since.
+  bool share = false;
+  std::size_t restoredFrom = SIZE_MAX;
+  std::size_t sharedRecords = 0, ownRecords = 0;
+  BoardSaves saves;
 
-  explicit Side(const MapData& map, bool partial) {
+  explicit Side(const MapData& map, bool partial) : share(partial) {
     std::string why;
     EXPECT_TRUE(session.Install(map, &why)) << why;
     session.Open();
     session.scene().FindObjectOfType<MapPlayer>()->keepHistory = false;  // as the solver plays
     session.Settle();
     if (partial) {
-      EXPECT_GT(KeepFixedPartsOutOfSnapshots(session.scene()), 0);
+      std::string why;
+      EXPECT_TRUE(saves.Prepare(session, &why)) << why;
     }
   }
   // Into slot `i` (a new one at the end), reusing what the slot holds.
   void Save(std::size_t i) {
     if (i == saved.size()) saved.emplace_back();
     std::string why;
-    ASSERT_TRUE(session.scene().SaveInto(saved[i], &why)) << why;
+    const SceneSnapshot* base = share && restoredFrom < saved.size() ? &saved[restoredFrom] : nullptr;
+    ASSERT_TRUE(session.scene().SaveInto(saved[i], &why, base)) << why;
+    sharedRecords += saved[i].sharedRecords();
+    ownRecords += saved[i].objectCount() - saved[i].sharedRecords();
   }
   void Restore(std::size_t i) {
-    session.scene().Restore(saved[i]);
-    session.MarkSettled();
+    if (share) {
+      saves.Restore(saved[i]);
+    } else {
+      session.scene().Restore(saved[i]);
+      session.MarkSettled();
+    }
+    restoredFrom = i;
   }
 };
 
@@ -83,10 +150,13 @@ const Layers kMaps[] = {
 
 TEST(FixedParts, PartialSavesRestoreTheSameBoardAsWholeOnes) {
   int compared = 0, ended = 0;
+  std::size_t sharedRecords = 0, ownRecords = 0;
   for (std::size_t m = 0; m < std::size(kMaps); ++m) {
     SCOPED_TRACE("map " + std::to_string(m));
     const MapData map = MakeMap(kMaps[m]);
     Side part(map, true), whole(map, false);
+    part.sharedRecords = sharedRecords;
+    part.ownRecords = ownRecords;
     ASSERT_EQ(Describe(part.session), Describe(whole.session));
     part.Save(0);
     whole.Save(0);
@@ -116,8 +186,11 @@ TEST(FixedParts, PartialSavesRestoreTheSameBoardAsWholeOnes) {
       part.Save(to);
       whole.Save(to);
     }
+    sharedRecords = part.sharedRecords;
+    ownRecords = part.ownRecords;
   }
   EXPECT_GT(compared, 1000);
+  EXPECT_GT(sharedRecords, ownRecords) << "most of a save should be shared with the one restored";
   EXPECT_GT(ended, 10) << "the branches should reach victories and defeats too";
 }
 

@@ -23,6 +23,7 @@ class Button : public ComponentBase<Button, Selectable> {
   void PointerUp() {
     if (IsInteractable()) onPointerUp.Invoke();
   }
+  bool operator==(const Button&) const = default;
 };
 
 }  // namespace gb

@@ -30,6 +30,7 @@ class Canvas : public ComponentBase<Canvas> {
   float ScaleFactor(Vec2 screen) const;
   // The canvas size in canvas units for a screen of this size.
   Vec2 Size(Vec2 screen) const;
+  bool operator==(const Canvas&) const = default;
 };
 
 // Where a widget object lies on its canvas, given the screen size.

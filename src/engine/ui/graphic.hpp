@@ -17,6 +17,9 @@ class Graphic : public Component {
 
  protected:
   Graphic() { updates_ = false; }
+
+ public:
+  bool operator==(const Graphic&) const = default;
 };
 
 class Image : public ComponentBase<Image, Graphic> {
@@ -30,6 +33,7 @@ class Image : public ComponentBase<Image, Graphic> {
   bool preserveAspect = false;
   // Stretch the sprite's nine-slice borders instead of scaling the whole picture.
   bool sliced = false;
+  bool operator==(const Image&) const = default;
 };
 
 class Panel : public ComponentBase<Panel, Image> {};
@@ -48,6 +52,7 @@ class Label : public ComponentBase<Label, Graphic> {
   // Shrink the font until the text fits the rectangle.
   bool bestFit = false;
   float minFontSize = 10;
+  bool operator==(const Label&) const = default;
 };
 
 }  // namespace gb

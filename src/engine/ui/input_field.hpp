@@ -70,6 +70,9 @@ class InputField : public ComponentBase<InputField, Selectable> {
   int caret_ = 0;
   int anchor_ = 0;
   bool editing_ = false;
+
+ public:
+  bool operator==(const InputField&) const = default;
 };
 
 // UTF-8 helpers shared by the text widgets.

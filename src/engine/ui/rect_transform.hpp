@@ -36,6 +36,7 @@ class RectTransform : public ComponentBase<RectTransform> {
     sizeDelta = {-(left + right), -(bottom + top)};
     anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
   }
+  bool operator==(const RectTransform&) const = default;
 };
 
 // Maps a widget's local space (origin at its pivot) to canvas space.

@@ -14,6 +14,7 @@ struct ColorBlock {
   Color pressed{0.72f, 0.76f, 0.82f, 1};
   Color selected{0.9f, 0.95f, 1.0f, 1};
   Color disabled{0.6f, 0.6f, 0.6f, 0.55f};
+  bool operator==(const ColorBlock&) const = default;
 };
 
 class Selectable : public Component {
@@ -43,6 +44,9 @@ class Selectable : public Component {
 
  protected:
   Selectable() { updates_ = false; }
+
+ public:
+  bool operator==(const Selectable&) const = default;
 };
 
 }  // namespace gb
