@@ -49,6 +49,7 @@ Assets& Component::assets() const { return engine().assets(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && owner_ && !owner_->isTemplate()) owner_->scene()->startsDue_ = true;
   if (!owner_ || owner_->isTemplate() || !owner_->alive() || !owner_->activeInHierarchy()) return;
   if (enabled)
     OnEnable();

@@ -65,12 +65,19 @@ void GameObject::RefreshActiveInHierarchy(std::vector<GameObject*>& changed) {
   for (GameObject* c : children_) c->RefreshActiveInHierarchy(changed);
 }
 
+void GameObject::SetKeptOutOfSnapshots(bool keptOut) {
+  if (keptOut_ == keptOut) return;
+  keptOut_ = keptOut;
+  if (!template_ && scene_) scene_->KeptOutChanged(this);
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   if (template_ || !alive_) return;
   std::vector<GameObject*> changed;
   RefreshActiveInHierarchy(changed);
+  if (active) scene_->startsDue_ = true;
   if (scene_->tearingDown_) return;
   for (GameObject* o : changed) {
     for (const auto& comp : o->components_) {
@@ -158,6 +165,7 @@ Vec3 GameObject::lossyScale() const {
 void GameObject::SetParent(GameObject* parent) {
   if (parent == parent_ || parent == this) return;
   if (parent && parent->IsDescendantOf(this)) return;
+  if (!template_ && (keptOutOfSnapshots() || (parent && parent->keptOutOfSnapshots()))) scene_->KeptOutChanged(this);
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -168,6 +176,7 @@ void GameObject::SetParent(GameObject* parent) {
   bool was = activeInHierarchy_;
   std::vector<GameObject*> changed;
   RefreshActiveInHierarchy(changed);
+  scene_->startsDue_ = true;
   TransformChanged();
   if (!changed.empty() && !scene_->tearingDown_) {
     for (GameObject* o : changed)

@@ -31,7 +31,7 @@ class GameObject {
   void SetActive(bool active);
 
   // Left out of the screen's saves, with all its children: see Scene::Save.
-  void SetKeptOutOfSnapshots(bool keptOut) { keptOut_ = keptOut; }
+  void SetKeptOutOfSnapshots(bool keptOut);
   bool keptOutOfSnapshotsSelf() const { return keptOut_; }
   // This object or one of its parents is left out.
   bool keptOutOfSnapshots() const {

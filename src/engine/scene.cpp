@@ -52,6 +52,7 @@ GameObject* Scene::NewObject(std::string name, GameObject* parent, bool isTempla
     parent->children_.push_back(raw);
   }
   raw->activeInHierarchy_ = !isTemplate && raw->activeSelf_ && (!parent || parent->activeInHierarchy_);
+  if (!isTemplate && parent && parent->keptOutOfSnapshots()) KeptOutChanged(raw);
   return raw;
 }
 
@@ -72,6 +73,8 @@ void Scene::AddComponentTo(GameObject* object, std::unique_ptr<Component> comp, 
   if (object->template_) return;
   c->seq_ = nextSequence_++;
   pending_.push_back(c);
+  startsDue_ = true;
+  if (object->keptOutOfSnapshots()) KeptOutChanged(object);
   c->Attach();
   if (runEnable && !tearingDown_ && object->activeInHierarchy_ && c->enabled_) c->OnEnable();
 }
@@ -127,6 +130,7 @@ GameObject* Scene::Instantiate(const GameObject* original, Vec3 position, float 
   }
   root->SetPosition(position);
   root->SetRotation(rotationDegrees);
+  if (parent && parent->keptOutOfSnapshots()) KeptOutChanged(root);
   for (GameObject* o : created)
     for (const auto& c : o->components_) c->RemapReferences(map);
   for (GameObject* o : created)
@@ -137,6 +141,7 @@ GameObject* Scene::Instantiate(const GameObject* original, Vec3 position, float 
       pending_.push_back(c.get());
       c->Attach();
     }
+  startsDue_ = true;
   for (GameObject* o : created) {
     if (!o->activeInHierarchy_) continue;
     for (const auto& c : o->components_)
@@ -170,10 +175,15 @@ void Scene::InsertUpdate(Component* c) {
 }
 
 void Scene::RunStarts() {
-  if (pending_.empty()) return;
-  std::vector<Component*> batch;
+  // Nothing waiting can start until something is added, activated or
+  // enabled (or the screen is restored).
+  if (pending_.empty() || !startsDue_) return;
+  startsDue_ = false;
+  std::vector<Component*>& batch = startBatch_;
+  batch.clear();
   batch.swap(pending_);
-  std::vector<Component*> waiting;
+  std::vector<Component*>& waiting = startWaiting_;
+  waiting.clear();
   for (Component* c : batch) {
     GameObject* o = c->owner_;
     if (!o->alive_) continue;
@@ -230,6 +240,7 @@ void Scene::RunDestroys() {
       if (!root->alive_) continue;
       std::vector<GameObject*> subtree;
       CollectPreOrder(root, subtree);
+      if (root->keptOutOfSnapshots()) KeptOutChanged(root);
       for (GameObject* o : subtree)
         if (o->alive_) Kill(o, true);
       if (root->parent_) {
@@ -359,9 +370,17 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot, const SceneSnapshot*
   s.id_ = nextSnapshotId_++;
   s.nextObjectId_ = nextObjectId_;
   s.nextSequence_ = nextSequence_;
+  s.keptOutChanges_ = keptOutChanges_;
   s.random_ = engine_.services().random().state();
   s.bytes_ = bytes;
   return true;
+}
+
+void Scene::KeptOutChanged(const GameObject*) {
+  ++keptOutChanges_;
+  // Every number handed out so far may now belong to a kept-out object.
+  keptOutNextId_ = nextObjectId_;
+  keptOutNextSequence_ = nextSequence_;
 }
 
 void Scene::RefreshRestored(GameObject* o, uint64_t stamp) {
@@ -383,8 +402,10 @@ void Scene::Restore(const SceneSnapshot& s) {
   destroyQueue_.clear();
 
   const uint64_t stamp = ++restoreStamp_;
+  bool revived = false;
   for (std::size_t i = 0; i < s.objects_.size(); ++i) {
     GameObject* o = s.objects_[i]->object.get();
+    revived = revived || !o->alive_;
     o->restoreStamp_ = stamp;
     o->restoreSlot_ = static_cast<uint32_t>(i);
   }
@@ -392,14 +413,17 @@ void Scene::Restore(const SceneSnapshot& s) {
 
   // Objects not in the snapshot: kept-out ones stay as they are; the rest
   // were made after the save and go, with no callbacks run for them.
-  std::vector<std::shared_ptr<GameObject>>& kept = restoreKept_;
+  std::vector<GameObject*>& kept = restoreKept_;
   kept.clear();
+  bool killed = false;
   for (const auto& o : objects_) {
     if (!o->alive_ || o->restoreStamp_ == stamp) continue;
-    if (o->keptOutOfSnapshots())
-      kept.push_back(o);
-    else
+    if (o->keptOutOfSnapshots()) {
+      kept.push_back(o.get());
+    } else {
       Kill(o.get(), false);
+      killed = true;
+    }
   }
   // Entries of the Start and Update lists that belong to kept-out objects
   // stay; the rest go (objects made after the save are freed below).
@@ -413,9 +437,8 @@ void Scene::Restore(const SceneSnapshot& s) {
   keepEntries(pending_);
   keepEntries(updateList_);
   auto keptObject = [&kept](uint64_t id) -> GameObject* {
-    auto it = std::lower_bound(kept.begin(), kept.end(), id,
-                               [](const std::shared_ptr<GameObject>& o, uint64_t v) { return o->id_ < v; });
-    return it != kept.end() && (*it)->id_ == id ? it->get() : nullptr;
+    auto it = std::lower_bound(kept.begin(), kept.end(), id, [](const GameObject* o, uint64_t v) { return o->id_ < v; });
+    return it != kept.end() && (*it)->id_ == id ? *it : nullptr;
   };
 
   for (const auto& record : s.objects_) {
@@ -467,36 +490,42 @@ void Scene::Restore(const SceneSnapshot& s) {
     }
   }
 
-  uint64_t nextObjectId = s.nextObjectId_;
-  uint64_t nextSequence = s.nextSequence_;
-  for (const auto& k : kept) {
-    GameObject* o = k.get();
-    // Saved objects that were moved under a kept-out one since the save are
-    // back under their saved parents.
-    auto& ch = o->children_;
-    ch.erase(std::remove_if(ch.begin(), ch.end(), [stamp](const GameObject* c) { return c->restoreStamp_ == stamp; }),
-             ch.end());
-    // A kept-out object made under a saved parent after the save.
-    if (o->id_ >= s.nextObjectId_ && o->parent_ && o->parent_->restoreStamp_ == stamp) o->parent_->children_.push_back(o);
-    nextObjectId = std::max(nextObjectId, o->id_ + 1);
-    for (const auto& c : o->components_) nextSequence = std::max(nextSequence, c->seq_ + 1);
-  }
-
-  // Saved and kept-out objects merged back into creation order.
-  std::vector<std::shared_ptr<GameObject>>& merged = restoreMerged_;
-  merged.clear();
-  merged.reserve(s.objects_.size() + kept.size());
-  {
-    auto k = kept.begin();
-    for (const auto& st : s.objects_) {
-      for (; k != kept.end() && (*k)->id_ < st->object->id_; ++k) merged.push_back(*k);
-      merged.push_back(st->object);
+  // Nothing kept out was made, moved or destroyed since the save: the
+  // kept-out trees are as they were.
+  if (keptOutChanges_ != s.keptOutChanges_) {
+    for (GameObject* o : kept) {
+      // Saved objects that were moved under a kept-out one since the save
+      // are back under their saved parents.
+      auto& ch = o->children_;
+      ch.erase(std::remove_if(ch.begin(), ch.end(), [stamp](const GameObject* c) { return c->restoreStamp_ == stamp; }),
+               ch.end());
+      // A kept-out object made under a saved parent after the save.
+      if (o->id_ >= s.nextObjectId_ && o->parent_ && o->parent_->restoreStamp_ == stamp) o->parent_->children_.push_back(o);
     }
-    merged.insert(merged.end(), k, kept.end());
   }
   const bool keptAny = !kept.empty();
-  objects_.swap(merged);
-  merged.clear();  // objects made after the save go here
+  const uint64_t nextObjectId = keptAny ? std::max(s.nextObjectId_, keptOutNextId_) : s.nextObjectId_;
+  const uint64_t nextSequence = keptAny ? std::max(s.nextSequence_, keptOutNextSequence_) : s.nextSequence_;
+
+  // Saved and kept-out objects merged back into creation order (unless no
+  // object came or went: the list is right as it is).
+  if (killed || revived) {
+    std::vector<std::shared_ptr<GameObject>>& merged = restoreMerged_;
+    merged.clear();
+    merged.reserve(s.objects_.size() + kept.size());
+    auto k = objects_.begin();
+    auto nextKept = [&]() {
+      while (k != objects_.end() && !(*k && (*k)->alive_ && (*k)->restoreStamp_ != stamp)) ++k;
+    };
+    nextKept();
+    for (const auto& st : s.objects_) {
+      for (; k != objects_.end() && (*k)->id_ < st->object->id_; ++k, nextKept()) merged.push_back(std::move(*k));
+      merged.push_back(st->object);
+    }
+    for (; k != objects_.end(); ++k, nextKept()) merged.push_back(std::move(*k));
+    objects_.swap(merged);
+    merged.clear();  // objects made after the save go here
+  }
   kept.clear();
 
   // Active flags: every saved tree afresh; a kept-out subtree only where its
@@ -526,6 +555,7 @@ void Scene::Restore(const SceneSnapshot& s) {
   };
   rebuild(pending_, false);
   rebuild(updateList_, true);
+  startsDue_ = true;
 
   nextObjectId_ = nextObjectId;
   nextSequence_ = nextSequence;

@@ -66,6 +66,7 @@ class SceneSnapshot {
   uint64_t id_ = 0;  // a new number each save, so a changed snapshot is never mistaken for the old one
   uint64_t nextObjectId_ = 0;
   uint64_t nextSequence_ = 0;
+  uint64_t keptOutChanges_ = 0;
   Random::State random_{};
   std::size_t bytes_ = 0;
   std::size_t sharedRecords_ = 0, sharedCopies_ = 0;
@@ -165,6 +166,7 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Component;
   GameObject* NewObject(std::string name, GameObject* parent, bool isTemplate);
   void AddComponentTo(GameObject* object, std::unique_ptr<Component> c, bool runEnable);
   GameObject* CloneTree(const GameObject* src, GameObject* parentCopy, ReferenceMap& map,
@@ -173,6 +175,10 @@ class Scene {
   void Kill(GameObject* o, bool callbacks);
   void RebuildLists();
   static bool RecordHolds(const SceneSnapshot::ObjectRecord& record, const GameObject& object);
+  // Something kept out of snapshots was made, moved, marked or destroyed:
+  // numbers it holds are not handed out again after a restore, and the next
+  // restore checks the kept-out trees.
+  void KeptOutChanged(const GameObject* object);
   // Restore's active flags for a saved object and what hangs below it.
   void RefreshRestored(GameObject* object, uint64_t stamp);
 
@@ -181,6 +187,8 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;
   std::vector<Component*> pending_;
+  bool startsDue_ = true;  // something may have become ready to start
+  std::vector<Component*> startBatch_, startWaiting_;
   std::vector<Component*> updateList_;
   std::vector<GameObject*> destroyQueue_;
   PhysicsIndex physics_;
@@ -190,7 +198,11 @@ class Scene {
   bool tearingDown_ = false;
   // Restore's working storage, kept between restores.
   uint64_t restoreStamp_ = 0;
-  std::vector<std::shared_ptr<GameObject>> restoreKept_, restoreMerged_;
+  std::vector<GameObject*> restoreKept_;
+  std::vector<std::shared_ptr<GameObject>> restoreMerged_;
+  uint64_t keptOutChanges_ = 0;       // counts KeptOutChanged
+  uint64_t keptOutNextId_ = 0;        // above every id handed to a kept-out object
+  uint64_t keptOutNextSequence_ = 0;  // above every number handed to a kept-out component
   std::vector<GameObject*> restoreChanged_;
   mutable uint64_t nextSnapshotId_ = 1;
   uint64_t lastRestoredId_ = 0;  // the snapshot the screen was last restored from

@@ -18,7 +18,16 @@ void LevelLayout::Start() {
 }
 
 void LevelLayout::Update() {
-  Arrange(engine().screenSize());
+  // Laid out again only when what the layout follows has changed.
+  const Vec2 screen = engine().screenSize();
+  GameObject* holder = controls && controls->childCount() ? controls->GetChild(0) : nullptr;
+  const Vec4 inputs{camera ? camera->orthographicSize : 0, map_ ? static_cast<float>(map_->sizeX) : 0,
+                    holder ? holder->localScale().x : 0, 0};
+  if (screen != arrangedScreen_ || inputs != arrangedInputs_) {
+    Arrange(screen);
+    arrangedScreen_ = screen;
+    arrangedInputs_ = inputs;
+  }
   for (auto& [label, caption] : counters)
     if (label && label->text == caption) label->text = caption + "0";
 }

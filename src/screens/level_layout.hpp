@@ -44,6 +44,10 @@ class LevelLayout : public ComponentBase<LevelLayout> {
 
  private:
   const MapData* map_ = nullptr;
+  // What the last layout was made for: the screen size, and the camera's
+  // size, the board's width and the control buttons' scale.
+  Vec2 arrangedScreen_{-1, -1};
+  Vec4 arrangedInputs_{};
 
  public:
   bool operator==(const LevelLayout&) const = default;
