@@ -36,6 +36,7 @@ void GameFlow::Start() {
                   &mirror0Map, &mirror1Map, &mirror2Map, &rotatingMirror0Map, &rotatingMirror1Map,
                   &rotatingMirror2Map, &rotatingMirror3Map})
     m->assign(static_cast<std::size_t>(lenght), false);
+  laserMapSize_ = SIZE_MAX;  // the maps are blank, whatever the walls
   if (!mapPlayer) return;
   // The shooters, in the order the set-up created them.
   for (GameObject* o : mapPlayer->gameObject()->children()) {
@@ -147,6 +148,11 @@ bool GameFlow::SoundPlaying(int slot) const {
 
 void GameFlow::RecalculateLaserMap() {
   if (!mapdata) return;
+  // The maps follow the walls alone: nothing to do when they are the walls
+  // the maps were last worked out from.
+  if (laserMapSize_ == blockMap.size() && laserMapWalls_ == mapdata->walls) return;
+  laserMapWalls_ = mapdata->walls;
+  laserMapSize_ = blockMap.size();
   std::size_t n = std::min(mapdata->walls.size(), blockMap.size());
   for (std::size_t i = 0; i < n; ++i) {
     int w = mapdata->walls[i];

@@ -110,6 +110,9 @@ class GameFlow : public ComponentBase<GameFlow> {
   // object: open ground elsewhere needs no overlap query. Any push drops it.
   std::vector<uint8_t> mayHold_;
   bool mayHoldValid_ = false;
+  // The walls and the map size the laser maps were last worked out from.
+  std::vector<int> laserMapWalls_;
+  std::size_t laserMapSize_ = SIZE_MAX;
   int quickCellsDepth_ = 0;
   void BeginQuickCells();
   void EndQuickCells();

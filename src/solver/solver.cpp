@@ -128,6 +128,8 @@ class Solver {
   std::vector<Node> nodes_;
   std::unordered_map<std::string, uint32_t> index_;
   std::unordered_map<std::string, uint32_t> terrains_;
+  const std::string* lastTerrain_ = nullptr;  // a key of terrains_ (their addresses stay put)
+  uint32_t lastTerrainId_ = 0;
   std::map<Cost, std::vector<uint32_t>> open_;
   BoardSaves saves_;
   std::vector<Snapshot> spare_;
@@ -149,10 +151,15 @@ bool Solver::OutOfTime() const {
 }
 
 std::string Solver::IndexKey(const StateKey& k) {
-  auto [it, added] = terrains_.try_emplace(k.terrain, static_cast<uint32_t>(terrains_.size()));
-  if (added) bytes_ += k.terrain.capacity() + 64;
+  // Most actions leave the terrain as it was: the last one is checked first.
+  if (!lastTerrain_ || *lastTerrain_ != k.terrain) {
+    auto [it, added] = terrains_.try_emplace(k.terrain, static_cast<uint32_t>(terrains_.size()));
+    if (added) bytes_ += k.terrain.capacity() + 64;
+    lastTerrain_ = &it->first;
+    lastTerrainId_ = it->second;
+  }
   std::string key(sizeof(uint32_t), '\0');
-  std::memcpy(key.data(), &it->second, sizeof(uint32_t));
+  std::memcpy(key.data(), &lastTerrainId_, sizeof(uint32_t));
   key += k.objects;
   return key;
 }

@@ -52,17 +52,18 @@ void PutSmall(std::string& s, int v) {
 // A run of codes, the same bytes as PutSmall for each, written in one go
 // when every code fits a byte.
 void PutCodes(std::string& s, const std::vector<int>& codes) {
+  // Both loops have no early exit, so the compiler can run them a vector
+  // register at a time.
+  unsigned wide = 0;
+  for (int c : codes) wide |= static_cast<unsigned>(c) >= 255u;
+  if (wide) {
+    for (int v : codes) PutSmall(s, v);
+    return;
+  }
   const std::size_t at = s.size();
   s.resize(at + codes.size());
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    const int c = codes[i];
-    if (c < 0 || c >= 255) {
-      s.resize(at);
-      for (int v : codes) PutSmall(s, v);
-      return;
-    }
-    s[at + i] = static_cast<char>(static_cast<uint8_t>(c));
-  }
+  char* out = s.data() + at;
+  for (std::size_t i = 0; i < codes.size(); ++i) out[i] = static_cast<char>(static_cast<uint8_t>(codes[i]));
 }
 uint8_t Bits(std::initializer_list<bool> flags) {
   uint8_t b = 0, bit = 1;
