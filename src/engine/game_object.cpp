@@ -68,7 +68,7 @@ void GameObject::RefreshActiveInHierarchy(std::vector<GameObject*>& changed) {
 void GameObject::SetKeptOutOfSnapshots(bool keptOut) {
   if (keptOut_ == keptOut) return;
   keptOut_ = keptOut;
-  if (!template_ && scene_) scene_->KeptOutChanged(this);
+  if (!template_ && scene_) scene_->KeptOutChanged(true);
 }
 
 void GameObject::SetActive(bool active) {
@@ -165,7 +165,7 @@ Vec3 GameObject::lossyScale() const {
 void GameObject::SetParent(GameObject* parent) {
   if (parent == parent_ || parent == this) return;
   if (parent && parent->IsDescendantOf(this)) return;
-  if (!template_ && (keptOutOfSnapshots() || (parent && parent->keptOutOfSnapshots()))) scene_->KeptOutChanged(this);
+  if (!template_ && (keptOutOfSnapshots() || (parent && parent->keptOutOfSnapshots()))) scene_->KeptOutChanged(true);
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());

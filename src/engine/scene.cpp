@@ -52,7 +52,7 @@ GameObject* Scene::NewObject(std::string name, GameObject* parent, bool isTempla
     parent->children_.push_back(raw);
   }
   raw->activeInHierarchy_ = !isTemplate && raw->activeSelf_ && (!parent || parent->activeInHierarchy_);
-  if (!isTemplate && parent && parent->keptOutOfSnapshots()) KeptOutChanged(raw);
+  if (!isTemplate && parent && parent->keptOutOfSnapshots()) KeptOutChanged(false);
   return raw;
 }
 
@@ -74,7 +74,7 @@ void Scene::AddComponentTo(GameObject* object, std::unique_ptr<Component> comp, 
   c->seq_ = nextSequence_++;
   pending_.push_back(c);
   startsDue_ = true;
-  if (object->keptOutOfSnapshots()) KeptOutChanged(object);
+  if (object->keptOutOfSnapshots()) KeptOutChanged(false);
   c->Attach();
   if (runEnable && !tearingDown_ && object->activeInHierarchy_ && c->enabled_) c->OnEnable();
 }
@@ -130,7 +130,7 @@ GameObject* Scene::Instantiate(const GameObject* original, Vec3 position, float 
   }
   root->SetPosition(position);
   root->SetRotation(rotationDegrees);
-  if (parent && parent->keptOutOfSnapshots()) KeptOutChanged(root);
+  if (parent && parent->keptOutOfSnapshots()) KeptOutChanged(false);
   for (GameObject* o : created)
     for (const auto& c : o->components_) c->RemapReferences(map);
   for (GameObject* o : created)
@@ -240,7 +240,7 @@ void Scene::RunDestroys() {
       if (!root->alive_) continue;
       std::vector<GameObject*> subtree;
       CollectPreOrder(root, subtree);
-      if (root->keptOutOfSnapshots()) KeptOutChanged(root);
+      if (root->keptOutOfSnapshots()) KeptOutChanged(false);
       for (GameObject* o : subtree)
         if (o->alive_) Kill(o, true);
       if (root->parent_) {
@@ -370,14 +370,14 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot, const SceneSnapshot*
   s.id_ = nextSnapshotId_++;
   s.nextObjectId_ = nextObjectId_;
   s.nextSequence_ = nextSequence_;
-  s.keptOutChanges_ = keptOutChanges_;
+  s.keptOutMoves_ = keptOutMoves_;
   s.random_ = engine_.services().random().state();
   s.bytes_ = bytes;
   return true;
 }
 
-void Scene::KeptOutChanged(const GameObject*) {
-  ++keptOutChanges_;
+void Scene::KeptOutChanged(bool moved) {
+  if (moved) ++keptOutMoves_;
   // Every number handed out so far may now belong to a kept-out object.
   keptOutNextId_ = nextObjectId_;
   keptOutNextSequence_ = nextSequence_;
@@ -490,9 +490,9 @@ void Scene::Restore(const SceneSnapshot& s) {
     }
   }
 
-  // Nothing kept out was made, moved or destroyed since the save: the
-  // kept-out trees are as they were.
-  if (keptOutChanges_ != s.keptOutChanges_) {
+  // Unless something was moved into or out of a kept-out tree (or marked)
+  // since the save, the saved objects' places are as they were.
+  if (keptOutMoves_ != s.keptOutMoves_) {
     for (GameObject* o : kept) {
       // Saved objects that were moved under a kept-out one since the save
       // are back under their saved parents.

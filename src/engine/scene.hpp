@@ -66,7 +66,7 @@ class SceneSnapshot {
   uint64_t id_ = 0;  // a new number each save, so a changed snapshot is never mistaken for the old one
   uint64_t nextObjectId_ = 0;
   uint64_t nextSequence_ = 0;
-  uint64_t keptOutChanges_ = 0;
+  uint64_t keptOutMoves_ = 0;
   Random::State random_{};
   std::size_t bytes_ = 0;
   std::size_t sharedRecords_ = 0, sharedCopies_ = 0;
@@ -175,10 +175,11 @@ class Scene {
   void Kill(GameObject* o, bool callbacks);
   void RebuildLists();
   static bool RecordHolds(const SceneSnapshot::ObjectRecord& record, const GameObject& object);
-  // Something kept out of snapshots was made, moved, marked or destroyed:
-  // numbers it holds are not handed out again after a restore, and the next
-  // restore checks the kept-out trees.
-  void KeptOutChanged(const GameObject* object);
+  // Something kept out of snapshots was made, given a component, destroyed,
+  // or (`moved`) moved or marked: numbers handed out so far are not handed
+  // out again after a restore, and after a move the next restore checks
+  // the kept-out trees.
+  void KeptOutChanged(bool moved);
   // Restore's active flags for a saved object and what hangs below it.
   void RefreshRestored(GameObject* object, uint64_t stamp);
 
@@ -200,7 +201,7 @@ class Scene {
   uint64_t restoreStamp_ = 0;
   std::vector<GameObject*> restoreKept_;
   std::vector<std::shared_ptr<GameObject>> restoreMerged_;
-  uint64_t keptOutChanges_ = 0;       // counts KeptOutChanged
+  uint64_t keptOutMoves_ = 0;         // counts KeptOutChanged(true)
   uint64_t keptOutNextId_ = 0;        // above every id handed to a kept-out object
   uint64_t keptOutNextSequence_ = 0;  // above every number handed to a kept-out component
   std::vector<GameObject*> restoreChanged_;

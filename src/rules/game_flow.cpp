@@ -189,6 +189,7 @@ bool GameFlow::HasQueuedShot() const {
 }
 
 void GameFlow::RemapReferences(const ReferenceMap& m) {
+  m.Fix(pictures);
   m.Fix(mapPlayer);
   m.Fix(mapdata);
 }

@@ -29,6 +29,10 @@ class GameFlow : public ComponentBase<GameFlow> {
   GameObject *smallExplosionEffect = nullptr, *smallExplosionEffect2 = nullptr,
              *smallIceEffect = nullptr;
 
+  // Where the pictures of lasers and of hits go (these objects only show
+  // and then remove themselves); the rules' own object when none is set.
+  GameObject* pictures = nullptr;
+  GameObject* PicturesParent() const { return pictures ? pictures : gameObject(); }
   MapPlayer* mapPlayer = nullptr;
   MapData* mapdata = nullptr;
   std::vector<Vec2i> horizontalCoords, verticalCoords;

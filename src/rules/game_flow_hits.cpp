@@ -63,7 +63,7 @@ void GameFlow::HitBlock(Vec2i position, Vec2i direction, int colorIndex) {
   const Vec2i target = position + direction;
   GameObject* o = FirstObjectAt(target);
   if (!o) return;
-  GameObject* parent = gameObject();
+  GameObject* parent = PicturesParent();
   GameObject* half = colorIndex >= 0 && static_cast<std::size_t>(colorIndex) < halfLasers.size()
                          ? halfLasers[static_cast<std::size_t>(colorIndex)]
                          : nullptr;

@@ -123,7 +123,7 @@ void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) 
   Vec2i d{dir::kDx[direction], dir::kDy[direction]};
   Vec2i p = startingPosition;
   const int sx = mapdata->sizeX, sy = mapdata->sizeY;
-  GameObject* parent = gameObject();
+  GameObject* parent = PicturesParent();
   GameObject* full = Pick(lasers, colorIndex);
   GameObject* half = Pick(halfLasers, colorIndex);
 
@@ -197,7 +197,7 @@ void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) 
 void GameFlow::SpawnLaser(Vec2i position, Vec2i direction, int colorIndex) {
   laserFinished = false;
   const bool horizontal = direction.x != 0;
-  if (GameObject* full = Pick(lasers, colorIndex)) Instantiate(full, At(position), horizontal ? 0.f : 90.f, gameObject());
+  if (GameObject* full = Pick(lasers, colorIndex)) Instantiate(full, At(position), horizontal ? 0.f : 90.f, PicturesParent());
   (horizontal ? horizontalCoords : verticalCoords).push_back(position);
   MarkCrossed(position, !horizontal);
 }

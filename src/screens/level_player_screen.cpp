@@ -265,6 +265,7 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   MapPlayer* board = boardObject->AddComponent<MapPlayer>();
   GameObject* rulesObject = s.CreateObject("Rules");
   GameFlow* rules = rulesObject->AddComponent<GameFlow>();
+  rules->pictures = s.CreateObject("Laser pictures", rulesObject);
   GameObject* controlsObject = s.CreateObject("Controls");
   ButtonInput* controls = controlsObject->AddComponent<ButtonInput>();
 

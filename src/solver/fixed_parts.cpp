@@ -53,12 +53,17 @@ int KeepFixedPartsOutOfSnapshots(Scene& scene, bool endPanels) {
   }
   // The sounds: the one rule that asks whether a sound is playing decides
   // whether to start the ice sound again, nothing on the board.
-  if (GameFlow* rules = scene.FindObjectOfType<GameFlow>())
+  GameFlow* rules = scene.FindObjectOfType<GameFlow>();
+  if (rules)
     for (AudioSource* sound : rules->sounds) {
       if (!sound) continue;
       GameObject* o = sound->gameObject();
       mark(o->parent() && o->parent()->name == "Sounds" ? o->parent() : o);
     }
+  // The pictures of lasers and hits: they grow or fade and then remove
+  // themselves; no rule looks at them (a shot's work is done as the beam
+  // is traced). Left out, those of an earlier branch finish on their own.
+  if (rules && rules->pictures) mark(rules->pictures);
   // The end panels: shown, and filled in, only when the level ends, which
   // ends a branch of the search. BoardSaves puts them back.
   if (endPanels)
