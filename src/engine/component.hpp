@@ -104,6 +104,8 @@ class Component {
   virtual void OnDestroy() {}
 
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // The same, as one shared block (for saved copies).
+  virtual std::shared_ptr<Component> CloneShared() const = 0;
   virtual void CopyStateFrom(const Component& other) = 0;
   virtual void RemapReferences(const ReferenceMap&) {}
   // Whether `other`, a component of the very same type, holds the same
@@ -156,6 +158,9 @@ class ComponentBase : public Base {
  public:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  std::shared_ptr<Component> CloneShared() const override {
+    return std::make_shared<Derived>(static_cast<const Derived&>(*this));
   }
   void CopyStateFrom(const Component& other) override {
     static_cast<Derived&>(*this) = static_cast<const Derived&>(other);

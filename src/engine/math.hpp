@@ -55,9 +55,19 @@ struct Vec3i {
 // The cell an object stands on: its position rounded to the nearest integers
 // (halves away from zero, as the board's round-to-nearest does for positions
 // that are always whole numbers in practice).
-inline Vec2i RoundToCell(Vec3 p) {
-  return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+// Rounds half away from zero, as std::lround does, without a library call:
+// the fraction left after truncating is exact in floating point.
+inline int RoundHalfAway(float v) {
+  int i = static_cast<int>(v);
+  const float fraction = v - static_cast<float>(i);
+  if (fraction >= 0.5f)
+    ++i;
+  else if (fraction <= -0.5f)
+    --i;
+  return i;
 }
+
+inline Vec2i RoundToCell(Vec3 p) { return {RoundHalfAway(p.x), RoundHalfAway(p.y)}; }
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

@@ -355,7 +355,7 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot, const SceneSnapshot*
       if (k && k.use_count() == 1 && (sameAsMine || typeid(*k) == typeid(c))) {
         k->CopyStateFrom(c);
       } else {
-        k = c.Clone();
+        k = c.CloneShared();
       }
       k->started_ = c.started_;
       k->seq_ = c.seq_;

@@ -114,7 +114,8 @@ class Solver {
   // Drops one hold on a saved screen; the last one gives its storage to
   // the next save.
   void Release(Snapshot& snapshot);
-  std::string IndexKey(const StateKey& k);
+  // The index's key of a state key, in a buffer reused from call to call.
+  const std::string& IndexKey(const StateKey& k);
   std::string PathTo(uint32_t node) const;
   // Whether the board now on the screen has the key of node `id`.
   bool SameState(uint32_t id);
@@ -130,6 +131,7 @@ class Solver {
   std::unordered_map<std::string, uint32_t> terrains_;
   const std::string* lastTerrain_ = nullptr;  // a key of terrains_ (their addresses stay put)
   uint32_t lastTerrainId_ = 0;
+  std::string indexKey_;
   std::map<Cost, std::vector<uint32_t>> open_;
   BoardSaves saves_;
   std::vector<Snapshot> spare_;
@@ -150,7 +152,7 @@ bool Solver::OutOfTime() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() > limits_.seconds;
 }
 
-std::string Solver::IndexKey(const StateKey& k) {
+const std::string& Solver::IndexKey(const StateKey& k) {
   // Most actions leave the terrain as it was: the last one is checked first.
   if (!lastTerrain_ || *lastTerrain_ != k.terrain) {
     auto [it, added] = terrains_.try_emplace(k.terrain, static_cast<uint32_t>(terrains_.size()));
@@ -158,7 +160,8 @@ std::string Solver::IndexKey(const StateKey& k) {
     lastTerrain_ = &it->first;
     lastTerrainId_ = it->second;
   }
-  std::string key(sizeof(uint32_t), '\0');
+  std::string& key = indexKey_;
+  key.resize(sizeof(uint32_t));
   std::memcpy(key.data(), &lastTerrainId_, sizeof(uint32_t));
   key += k.objects;
   return key;
@@ -233,7 +236,7 @@ bool Solver::Rebuild(const Recipe& r) {
 
 uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won, const Recipe* lazy) {
   reader_->Read(scratch_);
-  std::string key = IndexKey(scratch_);
+  const std::string& key = IndexKey(scratch_);
   auto it = index_.find(key);
   if (it != index_.end()) {
     Node& n = nodes_[it->second];
@@ -266,10 +269,10 @@ uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won,
     return kNoParent;
   }
   const uint32_t id = static_cast<uint32_t>(nodes_.size());
-  bytes_ += NodeBytes(key.capacity());
+  bytes_ += NodeBytes(key.size());
   peakBytes_ = std::max(peakBytes_, bytes_);
   nodes_.push_back(std::move(n));
-  index_.emplace(std::move(key), id);
+  index_.emplace(key, id);
   open_[cost].push_back(id);
   return id;
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "engine/math.hpp"
 #include "test_components.hpp"
 
 using namespace gb;
@@ -51,4 +55,17 @@ TEST(Overlap, StableOrderAndMovesSeenAtOnce) {
   EXPECT_EQ(s.physics().OverlapCircle({7, 7}, 0.25f).size(), 1u);
   kid->SetActive(false);
   EXPECT_TRUE(s.physics().OverlapCircle({7, 7}, 0.25f).empty());
+}
+
+// Cells are found by rounding positions; the inline rounding must agree with
+// std::lround everywhere a board position can be, halves and the floats
+// just beside them included.
+TEST(Overlap, CellRoundingAgreesWithLround) {
+  std::vector<float> values = {0.f, -0.f, 0.5f, -0.5f, 1.5f, -1.5f, 2.5f, -2.5f, 23.5f, 0.49999997f, -0.49999997f,
+                               0.50000006f, 1e6f + 0.5f, -1e6f - 0.5f, 8388607.5f, 16777216.f};
+  for (float v = -30.f; v <= 30.f; v += 0.0625f) values.push_back(v);
+  for (float v : values) {
+    for (float w : {v, std::nextafter(v, 1e9f), std::nextafter(v, -1e9f)})
+      EXPECT_EQ(gb::RoundHalfAway(w), static_cast<int>(std::lround(w))) << w;
+  }
 }
