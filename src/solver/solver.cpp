@@ -101,6 +101,12 @@ class Solver {
   // With `lazy`, a new or improved state at rest keeps that recipe instead
   // of a saved screen.
   uint32_t Play(uint32_t parent, int action, const Recipe* lazy = nullptr);
+  // Expands a waiting state: the move, the shot and the three turns from it.
+  // With `onScreen`, the screen shows that state already, played just as
+  // its recipe plays it. Returns the state the last turn reached when that
+  // one can go next the same way (kNoParent otherwise; on an error, with
+  // the error set).
+  uint32_t Expand(uint32_t id, bool onScreen);
   // Adds or improves the node of the board now on the screen; the screen is
   // saved (or its recipe kept) only when the node is new or cheaper than before.
   uint32_t Offer(uint32_t parent, char letter, const Cost& cost, bool won, const Recipe* lazy);
@@ -309,6 +315,72 @@ std::string Solver::PathTo(uint32_t node) const {
   return path;
 }
 
+uint32_t Solver::Expand(uint32_t id, bool onScreen) {
+  // (Nodes are added below: no reference to one is held across a Play.)
+  Node& n = nodes_[id];
+  n.expanded = true;
+  ++result_.states;
+  const Cost cost = n.cost;
+  Snapshot snapshot = std::move(n.snapshot);
+  char turns[kMaxTurns + 3];
+  int count = n.turnCount;
+  std::copy(n.turns, n.turns + count, turns);
+  const Recipe self{&snapshot, turns, count};
+  base_ = snapshot.get();
+  if (!onScreen && (!Rebuild(self) || (count > 0 && !SameState(id)))) {
+    result_.error = "a state played again from its turns is not the state it was";
+    base_ = nullptr;
+    Release(snapshot);
+    return kNoParent;
+  }
+  // A state reached by turns is played again from its saved screen for
+  // each of the three tries below: cheaper than saving it once more.
+  const Recipe back{&snapshot, turns, count};
+  const int facing = board_->playerTank ? board_->playerTank->facing() : -1;
+  // The move and the shot from the state itself.
+  if (facing >= 0 && facing < 4) {
+    Play(id, facing);
+    Rebuild(back);
+  }
+  Play(id, 4);
+  // The three turns one after the other, each from the one before: a
+  // turn only changes the facing, so this reaches the same three states
+  // with one restore instead of three. The path keeps the turns it took;
+  // Shorten drops the ones a later turn overrides. A state a turn leads
+  // to keeps no saved screen of its own: it keeps this state's and the
+  // turns played from it, and is played again when its turn comes.
+  Rebuild(back);
+  extraFrames_ = false;
+  uint32_t from = id, last = kNoParent;
+  for (int action = 0; action < 4; ++action) {
+    if (action == facing) continue;
+    turns[count++] = kLetters[action];
+    // Only while every turn so far was played as the recipe will play
+    // it again: no frames waited out for a save in between.
+    const Recipe lazy{&snapshot, turns, count};
+    const bool exact = !extraFrames_ && count <= kMaxTurns;
+    const uint32_t next = Play(from, action, exact ? &lazy : nullptr);
+    last = exact ? next : kNoParent;
+    if (next == kNoParent || nodes_[next].won) {
+      last = kNoParent;
+      break;
+    }
+    from = next;
+  }
+  // The state on the screen now, when its recipe is the one just played:
+  // waiting, in this layer, held on this very saved screen with these turns.
+  uint32_t onNext = kNoParent;
+  if (last != kNoParent) {
+    const Node& m = nodes_[last];
+    if (!m.expanded && m.cost == cost && m.snapshot == snapshot && m.turnCount == count &&
+        std::equal(m.turns, m.turns + count, turns))
+      onNext = last;
+  }
+  base_ = nullptr;
+  Release(snapshot);
+  return onNext;
+}
+
 SolverResult Solver::Run() {
   session_.Open();
   Scene& scene = session_.scene();
@@ -342,65 +414,33 @@ SolverResult Solver::Run() {
   while (!open_.empty() && !winner && !stopped) {
     const Cost cost = open_.begin()->first;
     // Zero-cost turns append to this very layer while it is worked on.
-    for (std::size_t i = 0; i < open_[cost].size(); ++i) {
-      const uint32_t id = open_[cost][i];
-      Node& n = nodes_[id];
-      if (n.expanded || n.cost != cost) continue;  // taken already, or moved to a cheaper layer
-      if (n.won) {
-        winner = id;
-        break;
+    for (std::size_t i = 0; i < open_[cost].size() && !stopped; ++i) {
+      uint32_t id = open_[cost][i];
+      bool onScreen = false;
+      // A state that the last turn of an expansion reached, played exactly
+      // as its recipe plays it, is still on the screen: it goes next, with
+      // no restore.
+      for (;;) {
+        Node& n = nodes_[id];
+        if (n.expanded || n.cost != cost) break;  // taken already, or moved to a cheaper layer
+        if (n.won) {
+          winner = id;
+          break;
+        }
+        if (full_ || OutOfTime()) {
+          stopped = true;
+          break;
+        }
+        const uint32_t next = Expand(id, onScreen);
+        if (!result_.error.empty()) {
+          stopped = true;
+          break;
+        }
+        if (next == kNoParent) break;
+        id = next;
+        onScreen = true;
       }
-      if (full_ || OutOfTime()) {
-        stopped = true;
-        break;
-      }
-      n.expanded = true;
-      ++result_.states;
-      Snapshot snapshot = std::move(n.snapshot);
-      char turns[kMaxTurns + 3];
-      int count = n.turnCount;
-      std::copy(n.turns, n.turns + count, turns);
-      const Recipe self{&snapshot, turns, count};
-      base_ = snapshot.get();
-      if (!Rebuild(self) || (count > 0 && !SameState(id))) {
-        result_.error = "a state played again from its turns is not the state it was";
-        base_ = nullptr;
-        Release(snapshot);
-        stopped = true;
-        break;
-      }
-      // A state reached by turns is played again from its saved screen for
-      // each of the three tries below: cheaper than saving it once more.
-      const Recipe back{&snapshot, turns, count};
-      const int facing = board_->playerTank ? board_->playerTank->facing() : -1;
-      // The move and the shot from the state itself.
-      if (facing >= 0 && facing < 4) {
-        Play(id, facing);
-        Rebuild(back);
-      }
-      Play(id, 4);
-      // The three turns one after the other, each from the one before: a
-      // turn only changes the facing, so this reaches the same three states
-      // with one restore instead of three. The path keeps the turns it took;
-      // Shorten drops the ones a later turn overrides. A state a turn leads
-      // to keeps no saved screen of its own: it keeps this state's and the
-      // turns played from it, and is played again when its turn comes.
-      Rebuild(back);
-      extraFrames_ = false;
-      uint32_t from = id;
-      for (int action = 0; action < 4; ++action) {
-        if (action == facing) continue;
-        turns[count++] = kLetters[action];
-        // Only while every turn so far was played as the recipe will play
-        // it again: no frames waited out for a save in between.
-        const Recipe lazy{&snapshot, turns, count};
-        const bool exact = !extraFrames_ && count <= kMaxTurns;
-        const uint32_t next = Play(from, action, exact ? &lazy : nullptr);
-        if (next == kNoParent || nodes_[next].won) break;
-        from = next;
-      }
-      base_ = nullptr;
-      Release(snapshot);
+      if (winner) break;
     }
     if (!winner && !stopped) open_.erase(cost);
   }
