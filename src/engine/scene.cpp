@@ -402,43 +402,47 @@ void Scene::Restore(const SceneSnapshot& s) {
   destroyQueue_.clear();
 
   const uint64_t stamp = ++restoreStamp_;
-  bool revived = false;
+  std::size_t revivedCount = 0;
   for (std::size_t i = 0; i < s.objects_.size(); ++i) {
     GameObject* o = s.objects_[i]->object.get();
-    revived = revived || !o->alive_;
+    revivedCount += !o->alive_;
     o->restoreStamp_ = stamp;
     o->restoreSlot_ = static_cast<uint32_t>(i);
   }
   lastRestoredId_ = s.id_;
 
   // Objects not in the snapshot: kept-out ones stay as they are; the rest
-  // were made after the save and go, with no callbacks run for them.
-  std::vector<GameObject*>& kept = restoreKept_;
-  kept.clear();
+  // were made after the save and go, with no callbacks run for them. The
+  // live list is in creation order, which is id order: an object older than
+  // the save that the snapshot does not hold was kept out when it was
+  // saved, so only the objects made since need looking at.
+  auto byId = [](const std::shared_ptr<GameObject>& o, uint64_t id) { return o->id_ < id; };
+  const auto madeSince = std::lower_bound(objects_.begin(), objects_.end(), s.nextObjectId_, byId);
+  std::size_t keptCount = static_cast<std::size_t>(madeSince - objects_.begin()) - (s.objects_.size() - revivedCount);
   bool killed = false;
-  for (const auto& o : objects_) {
-    if (!o->alive_ || o->restoreStamp_ == stamp) continue;
+  for (auto it = madeSince; it != objects_.end(); ++it) {
+    GameObject* o = it->get();
+    if (!o->alive_) continue;
     if (o->keptOutOfSnapshots()) {
-      kept.push_back(o.get());
+      ++keptCount;
     } else {
-      Kill(o.get(), false);
+      Kill(o, false);
       killed = true;
     }
   }
+  const bool keptAny = keptCount > 0;
+  auto isKept = [stamp](const GameObject* o) { return o->alive_ && o->restoreStamp_ != stamp; };
   // Entries of the Start and Update lists that belong to kept-out objects
   // stay; the rest go (objects made after the save are freed below).
-  auto keepEntries = [stamp](std::vector<Component*>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [stamp](const Component* c) {
-                                return !c->owner_->alive_ || c->owner_->restoreStamp_ == stamp;
-                              }),
+  auto keepEntries = [&isKept](std::vector<Component*>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&isKept](const Component* c) { return !isKept(c->owner_); }),
                list.end());
   };
   keepEntries(pending_);
   keepEntries(updateList_);
-  auto keptObject = [&kept](uint64_t id) -> GameObject* {
-    auto it = std::lower_bound(kept.begin(), kept.end(), id, [](const GameObject* o, uint64_t v) { return o->id_ < v; });
-    return it != kept.end() && (*it)->id_ == id ? *it : nullptr;
+  auto keptObject = [&](uint64_t id) -> GameObject* {
+    auto it = std::lower_bound(objects_.begin(), objects_.end(), id, byId);
+    return it != objects_.end() && (*it)->id_ == id && isKept(it->get()) ? it->get() : nullptr;
   };
 
   for (const auto& record : s.objects_) {
@@ -493,7 +497,9 @@ void Scene::Restore(const SceneSnapshot& s) {
   // Unless something was moved into or out of a kept-out tree (or marked)
   // since the save, the saved objects' places are as they were.
   if (keptOutMoves_ != s.keptOutMoves_) {
-    for (GameObject* o : kept) {
+    for (const auto& k : objects_) {
+      GameObject* o = k.get();
+      if (!isKept(o)) continue;
       // Saved objects that were moved under a kept-out one since the save
       // are back under their saved parents.
       auto& ch = o->children_;
@@ -503,19 +509,18 @@ void Scene::Restore(const SceneSnapshot& s) {
       if (o->id_ >= s.nextObjectId_ && o->parent_ && o->parent_->restoreStamp_ == stamp) o->parent_->children_.push_back(o);
     }
   }
-  const bool keptAny = !kept.empty();
   const uint64_t nextObjectId = keptAny ? std::max(s.nextObjectId_, keptOutNextId_) : s.nextObjectId_;
   const uint64_t nextSequence = keptAny ? std::max(s.nextSequence_, keptOutNextSequence_) : s.nextSequence_;
 
   // Saved and kept-out objects merged back into creation order (unless no
   // object came or went: the list is right as it is).
-  if (killed || revived) {
+  if (killed || revivedCount > 0) {
     std::vector<std::shared_ptr<GameObject>>& merged = restoreMerged_;
     merged.clear();
-    merged.reserve(s.objects_.size() + kept.size());
+    merged.reserve(s.objects_.size() + keptCount);
     auto k = objects_.begin();
     auto nextKept = [&]() {
-      while (k != objects_.end() && !(*k && (*k)->alive_ && (*k)->restoreStamp_ != stamp)) ++k;
+      while (k != objects_.end() && !(*k && isKept(k->get()))) ++k;
     };
     nextKept();
     for (const auto& st : s.objects_) {
@@ -526,7 +531,6 @@ void Scene::Restore(const SceneSnapshot& s) {
     objects_.swap(merged);
     merged.clear();  // objects made after the save go here
   }
-  kept.clear();
 
   // Active flags: every saved tree afresh; a kept-out subtree only where its
   // saved parent's flag changed (it was consistent before and nothing in it

@@ -199,7 +199,6 @@ class Scene {
   bool tearingDown_ = false;
   // Restore's working storage, kept between restores.
   uint64_t restoreStamp_ = 0;
-  std::vector<GameObject*> restoreKept_;
   std::vector<std::shared_ptr<GameObject>> restoreMerged_;
   uint64_t keptOutMoves_ = 0;         // counts KeptOutChanged(true)
   uint64_t keptOutNextId_ = 0;        // above every id handed to a kept-out object
