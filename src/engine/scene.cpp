@@ -551,11 +551,18 @@ void Scene::Restore(const SceneSnapshot& s) {
   }
   // The Start and Update lists: kept-out components keep their entries
   // (picked out above), saved ones go in by the state they came back with.
+  // Both parts are in creation order (the saved one nearly always): merged.
   auto rebuild = [&](std::vector<Component*>& list, bool started) {
+    std::vector<Component*>& saved = restoreSaved_;
+    saved.clear();
     for (const auto& st : s.objects_)
       for (const auto& c : st->object->components_)
-        if (started ? c->started_ && c->updates_ : !c->started_) list.push_back(c.get());
-    std::sort(list.begin(), list.end(), BySequence);
+        if (started ? c->started_ && c->updates_ : !c->started_) saved.push_back(c.get());
+    if (!std::is_sorted(saved.begin(), saved.end(), BySequence)) std::sort(saved.begin(), saved.end(), BySequence);
+    std::vector<Component*>& merged = restoreList_;
+    merged.resize(list.size() + saved.size());
+    std::merge(list.begin(), list.end(), saved.begin(), saved.end(), merged.begin(), BySequence);
+    list.swap(merged);
   };
   rebuild(pending_, false);
   rebuild(updateList_, true);

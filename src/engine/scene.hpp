@@ -200,6 +200,7 @@ class Scene {
   // Restore's working storage, kept between restores.
   uint64_t restoreStamp_ = 0;
   std::vector<std::shared_ptr<GameObject>> restoreMerged_;
+  std::vector<Component*> restoreSaved_, restoreList_;
   uint64_t keptOutMoves_ = 0;         // counts KeptOutChanged(true)
   uint64_t keptOutNextId_ = 0;        // above every id handed to a kept-out object
   uint64_t keptOutNextSequence_ = 0;  // above every number handed to a kept-out component
