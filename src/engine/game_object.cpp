@@ -77,7 +77,7 @@ void GameObject::SetActive(bool active) {
   if (template_ || !alive_) return;
   std::vector<GameObject*> changed;
   RefreshActiveInHierarchy(changed);
-  if (active) scene_->startsDue_ = true;
+  if (active) scene_->WakeDormant();
   if (scene_->tearingDown_) return;
   for (GameObject* o : changed) {
     for (const auto& comp : o->components_) {
@@ -176,7 +176,7 @@ void GameObject::SetParent(GameObject* parent) {
   bool was = activeInHierarchy_;
   std::vector<GameObject*> changed;
   RefreshActiveInHierarchy(changed);
-  scene_->startsDue_ = true;
+  scene_->WakeDormant();
   TransformChanged();
   if (!changed.empty() && !scene_->tearingDown_) {
     for (GameObject* o : changed)

@@ -179,6 +179,9 @@ void Scene::RunStarts() {
   // enabled (or the screen is restored).
   if (pending_.empty() || !startsDue_) return;
   startsDue_ = false;
+  // Woken components were put at the end.
+  if (!std::is_sorted(pending_.begin(), pending_.end(), BySequence))
+    std::sort(pending_.begin(), pending_.end(), BySequence);
   std::vector<Component*>& batch = startBatch_;
   batch.clear();
   batch.swap(pending_);
@@ -192,6 +195,9 @@ void Scene::RunStarts() {
       c->started_ = true;
       c->Start();
       if (c->updates_) InsertUpdate(c);
+    } else if (!o->activeInHierarchy_ && o->keptOutOfSnapshots()) {
+      // Waits, out of the way of restores, until something is activated.
+      dormant_.push_back(c);
     } else {
       waiting.push_back(c);  // starts on the first frame it is active and enabled
     }
@@ -258,6 +264,7 @@ void Scene::RebuildLists() {
   // The component lists first: dropping an object may free its components.
   auto dead = [](const Component* c) { return !c->owner_->alive_; };
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(), dead), pending_.end());
+  dormant_.erase(std::remove_if(dormant_.begin(), dormant_.end(), dead), dormant_.end());
   updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), dead), updateList_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const std::shared_ptr<GameObject>& o) { return !o->alive_; }),
@@ -376,7 +383,15 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot, const SceneSnapshot*
   return true;
 }
 
+void Scene::WakeDormant() {
+  startsDue_ = true;
+  if (dormant_.empty()) return;
+  pending_.insert(pending_.end(), dormant_.begin(), dormant_.end());
+  dormant_.clear();
+}
+
 void Scene::KeptOutChanged(bool moved) {
+  if (moved) WakeDormant();
   if (moved) ++keptOutMoves_;
   // Every number handed out so far may now belong to a kept-out object.
   keptOutNextId_ = nextObjectId_;
@@ -390,6 +405,7 @@ void Scene::RefreshRestored(GameObject* o, uint64_t stamp) {
       RefreshRestored(c, stamp);
     } else if (c->activeInHierarchy_ != (c->activeSelf_ && o->activeInHierarchy_)) {
       c->activeInHierarchy_ = !c->activeInHierarchy_;
+      if (c->activeInHierarchy_) WakeDormant();
       std::vector<GameObject*>& unused = restoreChanged_;
       for (GameObject* k : c->children_) k->RefreshActiveInHierarchy(unused);
       unused.clear();
@@ -440,6 +456,9 @@ void Scene::Restore(const SceneSnapshot& s) {
   };
   keepEntries(pending_);
   keepEntries(updateList_);
+  // Objects marked since the save come back as saved ones: their waiting
+  // components are rebuilt from the snapshot below.
+  if (keptOutMoves_ != s.keptOutMoves_) keepEntries(dormant_);
   auto keptObject = [&](uint64_t id) -> GameObject* {
     auto it = std::lower_bound(objects_.begin(), objects_.end(), id, byId);
     return it != objects_.end() && (*it)->id_ == id && isKept(it->get()) ? it->get() : nullptr;

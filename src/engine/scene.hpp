@@ -122,7 +122,7 @@ class Scene {
   // Live objects in creation order.
   const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
   std::vector<GameObject*> RootObjects() const;
-  std::size_t pendingStartCount() const { return pending_.size(); }
+  std::size_t pendingStartCount() const { return pending_.size() + dormant_.size(); }
   std::size_t updateCount() const { return updateList_.size(); }
 
   PhysicsIndex& physics() { return physics_; }
@@ -180,6 +180,8 @@ class Scene {
   // out again after a restore, and after a move the next restore checks
   // the kept-out trees.
   void KeptOutChanged(bool moved);
+  // Something was activated: what waits may start.
+  void WakeDormant();
   // Restore's active flags for a saved object and what hangs below it.
   void RefreshRestored(GameObject* object, uint64_t stamp);
 
@@ -189,6 +191,9 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> templates_;
   std::vector<Component*> pending_;
   bool startsDue_ = true;  // something may have become ready to start
+  // Not started, on inactive kept-out objects: back among the pending ones
+  // when anything is activated.
+  std::vector<Component*> dormant_;
   std::vector<Component*> startBatch_, startWaiting_;
   std::vector<Component*> updateList_;
   std::vector<GameObject*> destroyQueue_;
