@@ -127,7 +127,8 @@ class Component {
 
  protected:
   Component() = default;
-  Component(const Component& o) : updates_(o.updates_), role_(o.role_), enabled_(o.enabled_) {}
+  Component(const Component& o)
+      : updates_(o.updates_), fixedUpdates_(o.fixedUpdates_), role_(o.role_), enabled_(o.enabled_) {}
   Component& operator=(const Component& o) {
     updates_ = o.updates_;
     role_ = o.role_;
@@ -138,6 +139,9 @@ class Component {
   // Passive components (pictures, colliders, widgets' data) clear this so the
   // frame loop does not call their empty Update.
   bool updates_ = true;
+  // Whether the type has a FixedUpdate of its own (set by ComponentBase);
+  // the fixed step calls no empty one.
+  bool fixedUpdates_ = true;
   Role role_ = Role::None;
 
   // Called when the component joins or leaves a live screen (not for templates).
@@ -156,6 +160,9 @@ class Component {
 template <class Derived, class Base = Component>
 class ComponentBase : public Base {
  public:
+  ComponentBase() { this->fixedUpdates_ = !std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>; }
+  ComponentBase(const ComponentBase&) = default;
+  ComponentBase& operator=(const ComponentBase&) = default;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }

@@ -211,7 +211,7 @@ void Scene::RunStarts() {
 void Scene::RunFixedUpdates() {
   for (std::size_t i = 0; i < updateList_.size(); ++i) {
     Component* c = updateList_[i];
-    if (c->enabled_ && c->owner_->alive_ && c->owner_->activeInHierarchy_) c->FixedUpdate();
+    if (c->fixedUpdates_ && c->enabled_ && c->owner_->alive_ && c->owner_->activeInHierarchy_) c->FixedUpdate();
   }
 }
 

@@ -265,3 +265,28 @@ TEST(FrameTiming, DestroyHappensAtTheEndOfTheFrame) {
   EXPECT_EQ(f.scene().FindObjectByName("victim"), nullptr);
   EXPECT_EQ(f.journal.back(), "victim.OnDestroy");
 }
+
+// Fixed steps of 0.02 s run before the Updates, as many as the time since
+// the first frame holds (three frames of 1/60 s after it hold two and a
+// half); a component with only an Update gets none, a copy runs its own.
+TEST(FrameTiming, FixedStepsFollowTheClock) {
+  struct Stepper : ComponentBase<Stepper> {
+    int fixed = 0, updates = 0, fixedAtFirstUpdate = -1;
+    void FixedUpdate() override { ++fixed; }
+    void Update() override {
+      if (updates++ == 0) fixedAtFirstUpdate = fixed;
+    }
+  };
+  Fixture f;
+  GameObject* o = f.scene().CreateObject("stepper");
+  auto* stepper = o->AddComponent<Stepper>();
+  auto* plain = o->AddComponent<Recorder>();
+  f.host.Step(4);
+  EXPECT_EQ(stepper->updates, 4);
+  EXPECT_EQ(stepper->fixed, 2) << "0.05 s hold two whole fixed steps";
+  EXPECT_EQ(stepper->fixedAtFirstUpdate, 0) << "the first frame has no time behind it";
+  EXPECT_EQ(plain->updates, 4);
+  auto* copy = f.scene().Instantiate(o)->GetComponent<Stepper>();
+  f.host.Step(3);
+  EXPECT_GT(copy->fixed, 0) << "a copy runs its fixed steps too";
+}
