@@ -144,7 +144,9 @@ class Component {
   bool fixedUpdates_ = true;
   Role role_ = Role::None;
 
-  // Called when the component joins or leaves a live screen (not for templates).
+  // Called when the component joins or leaves a live screen (not for
+  // templates; not for one that stays on the screen through a restore,
+  // where a collider is only put where it now stands).
   virtual void Attach() {}
   virtual void Detach() {}
 

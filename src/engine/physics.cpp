@@ -41,6 +41,13 @@ void PhysicsIndex::Remove(CircleCollider* c) {
   --count_;
 }
 
+void PhysicsIndex::Place(CircleCollider* c) {
+  if (c->indexed_)
+    Rebucket(c);
+  else
+    Add(c);
+}
+
 void PhysicsIndex::Rebucket(CircleCollider* c) {
   if (!c->indexed_) return;
   maxRadius_ = std::max(maxRadius_, c->radius);

@@ -56,6 +56,8 @@ class PhysicsIndex {
  public:
   void Add(CircleCollider* c);
   void Remove(CircleCollider* c);
+  // Indexed where it stands now, whether it was indexed before or not.
+  void Place(CircleCollider* c);
   // The object (or one of its parents) moved: re-bucket the colliders below it.
   void Moved(const GameObject* object);
   void Clear();

@@ -481,11 +481,9 @@ void Scene::Restore(const SceneSnapshot& s) {
       for (std::size_t i = 0; sameShape && i < st.components.size(); ++i)
         sameShape = typeid(*o->components_[i]) == typeid(*st.components[i]);
     if (sameShape) {
-      for (std::size_t i = 0; i < st.components.size(); ++i) {
-        Component* c = o->components_[i].get();
-        c->Detach();
-        c->CopyStateFrom(*st.components[i]);
-      }
+      // The components stay on the screen (a collider is put where it now
+      // stands below).
+      for (std::size_t i = 0; i < st.components.size(); ++i) o->components_[i]->CopyStateFrom(*st.components[i]);
     } else {
       for (const auto& c : o->components_) c->Detach();
       o->components_.clear();
@@ -563,10 +561,11 @@ void Scene::Restore(const SceneSnapshot& s) {
     for (const auto& o : objects_)
       for (const auto& c : o->components_) c->Attach();
   } else {
-    // Kept-out colliders stay where they are indexed; saved ones were taken
-    // out above and go back in.
+    // Kept-out colliders stay where they are indexed; saved ones go where
+    // they stand now (back in, if their object was gone or replaced them).
     for (const auto& st : s.objects_)
-      for (const auto& c : st->object->components_) c->Attach();
+      for (const auto& c : st->object->components_)
+        if (c->role_ == Component::Role::Collider) physics_.Place(static_cast<CircleCollider*>(c.get()));
   }
   // The Start and Update lists: kept-out components keep their entries
   // (picked out above), saved ones go in by the state they came back with.
