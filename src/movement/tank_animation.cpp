@@ -15,7 +15,7 @@ SpriteId At(const std::vector<SpriteId>& v, int i) {
 }
 }  // namespace
 
-const std::vector<SpriteId>& TankAnimation::CannonSet(int d) const {
+const SharedVector<SpriteId>& TankAnimation::CannonSet(int d) const {
   switch (d) {
     case 0: return cannonSpritesDown;
     case 1: return cannonSpritesUp;
@@ -24,7 +24,7 @@ const std::vector<SpriteId>& TankAnimation::CannonSet(int d) const {
   }
 }
 
-const std::vector<SpriteId>& TankAnimation::TreadSet(int d) const {
+const SharedVector<SpriteId>& TankAnimation::TreadSet(int d) const {
   switch (d) {
     case 0: return treadSpritesDown;
     case 1: return treadSpritesUp;

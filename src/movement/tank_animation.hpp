@@ -6,6 +6,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/component.hpp"
+#include "engine/shared_vector.hpp"
 
 namespace gb {
 
@@ -17,9 +18,10 @@ class TankAnimation : public ComponentBase<TankAnimation> {
   SpriteRenderer* body = nullptr;
   SpriteRenderer* cannon = nullptr;
   SpriteRenderer* tread = nullptr;
-  std::vector<SpriteId> bodySprites;
-  std::vector<SpriteId> cannonSpritesDown, cannonSpritesUp, cannonSpritesRight, cannonSpritesLeft;
-  std::vector<SpriteId> treadSpritesDown, treadSpritesUp, treadSpritesRight, treadSpritesLeft;
+  // Filled once, when the template is made; copies share them.
+  SharedVector<SpriteId> bodySprites;
+  SharedVector<SpriteId> cannonSpritesDown, cannonSpritesUp, cannonSpritesRight, cannonSpritesLeft;
+  SharedVector<SpriteId> treadSpritesDown, treadSpritesUp, treadSpritesRight, treadSpritesLeft;
   bool noBody = false, noCannon = false, noTread = false;
   int frameCounter = 0;
   int spriteCounter = 0;
@@ -32,8 +34,8 @@ class TankAnimation : public ComponentBase<TankAnimation> {
   void RemapReferences(const ReferenceMap& m) override;
 
  private:
-  const std::vector<SpriteId>& CannonSet(int direction) const;
-  const std::vector<SpriteId>& TreadSet(int direction) const;
+  const SharedVector<SpriteId>& CannonSet(int direction) const;
+  const SharedVector<SpriteId>& TreadSet(int direction) const;
   void ShowCannon(int frame);
   void ShowTread();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/shared_vector.hpp"
 #include "engine/math.hpp"
 
 namespace gb {
@@ -23,9 +24,10 @@ class CircleCollider;
 class GameFlow : public ComponentBase<GameFlow> {
  public:
   // Set on the screen.
-  std::vector<GameObject*> lasers;      // 3, by colour index
-  std::vector<GameObject*> halfLasers;  // 3, by colour index
-  std::vector<AudioSource*> sounds;     // sound slots
+  // Filled once, at set-up; copies share them.
+  SharedVector<GameObject*> lasers;      // 3, by colour index
+  SharedVector<GameObject*> halfLasers;  // 3, by colour index
+  SharedVector<AudioSource*> sounds;     // sound slots
   GameObject *smallExplosionEffect = nullptr, *smallExplosionEffect2 = nullptr,
              *smallIceEffect = nullptr;
 

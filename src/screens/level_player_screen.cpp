@@ -168,16 +168,16 @@ void TankParts(Scene& s, GameObject* o, const art::TankSprites& pic, int facing)
   a->tread = tread->AddComponent<SpriteRenderer>(0, kBoardOrder);
   GameObject* cannon = s.CreateTemplate("Cannon", o);
   a->cannon = cannon->AddComponent<SpriteRenderer>(0, kBoardOrder + 2);
-  a->bodySprites.assign(pic.body.begin(), pic.body.end());
+  a->bodySprites = std::vector<SpriteId>(pic.body.begin(), pic.body.end());
   auto frames = [&](int d) { return std::vector<SpriteId>(pic.cannon[static_cast<std::size_t>(d)].begin(), pic.cannon[static_cast<std::size_t>(d)].end()); };
   a->cannonSpritesDown = frames(0);
   a->cannonSpritesUp = frames(1);
   a->cannonSpritesRight = frames(2);
   a->cannonSpritesLeft = frames(3);
-  a->treadSpritesDown = {pic.tread[0]};
-  a->treadSpritesUp = {pic.tread[1]};
-  a->treadSpritesRight = {pic.tread[2]};
-  a->treadSpritesLeft = {pic.tread[3]};
+  a->treadSpritesDown = std::vector<SpriteId>{pic.tread[0]};
+  a->treadSpritesUp = std::vector<SpriteId>{pic.tread[1]};
+  a->treadSpritesRight = std::vector<SpriteId>{pic.tread[2]};
+  a->treadSpritesLeft = std::vector<SpriteId>{pic.tread[3]};
 }
 
 GameObject* TankTemplate(Scene& s, const BoardPictures& pic, const TankType& k, GameObject* hacking) {
@@ -332,18 +332,23 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   rules->smallIceEffect = ExplosionTemplate(s, "Small ice", fx.smallIce, art::kSoundIceShatter, 1.3f);
   GameObject* hacking = ExplosionTemplate(s, "Hacking", fx.hacking.front(), art::kSoundHack, 1.5f);
   const art::LaserSprites& beams = pic.objects.lasers;
+  std::vector<GameObject*> lasers, halfLasers;
   for (int c = 0; c < 3; ++c) {
     const std::size_t i = static_cast<std::size_t>(c);
-    rules->lasers.push_back(LaserTemplate(s, "Laser " + std::to_string(c), beams.full[i], beams.fullGlow[i]));
-    rules->halfLasers.push_back(LaserTemplate(s, "Half laser " + std::to_string(c), beams.half[i], beams.halfGlow[i]));
+    lasers.push_back(LaserTemplate(s, "Laser " + std::to_string(c), beams.full[i], beams.fullGlow[i]));
+    halfLasers.push_back(LaserTemplate(s, "Half laser " + std::to_string(c), beams.half[i], beams.halfGlow[i]));
   }
+  rules->lasers = std::move(lasers);
+  rules->halfLasers = std::move(halfLasers);
   GameObject* soundObject = s.CreateObject("Sounds");
+  std::vector<AudioSource*> sounds;
   for (std::size_t slot = 0; slot < pic.sounds.slots.size(); ++slot) {
     GameObject* so = s.CreateObject("Sound " + std::to_string(slot), soundObject);
     AudioSource* src = so->AddComponent<AudioSource>();
     src->clip = pic.sounds.slots[slot];
-    rules->sounds.push_back(src);
+    sounds.push_back(src);
   }
+  rules->sounds = std::move(sounds);
 
   // Object templates by block and tank code.
   std::vector<GameObject*> blockTemplates(33, nullptr), tankTemplates(13, nullptr);
