@@ -238,36 +238,49 @@ void Scene::Kill(GameObject* o, bool callbacks) {
 }
 
 void Scene::RunDestroys() {
-  bool killed = false;
+  // The oldest object and component destroyed: the lists are in creation
+  // order, so only what comes after them needs looking at.
+  uint64_t firstObject = UINT64_MAX, firstSequence = UINT64_MAX;
+  std::vector<GameObject*>& subtree = destroySubtree_;
   while (!destroyQueue_.empty()) {
     std::vector<GameObject*> queue;
     queue.swap(destroyQueue_);
     for (GameObject* root : queue) {
       if (!root->alive_) continue;
-      std::vector<GameObject*> subtree;
+      subtree.clear();
       CollectPreOrder(root, subtree);
       if (root->keptOutOfSnapshots()) KeptOutChanged(false);
-      for (GameObject* o : subtree)
-        if (o->alive_) Kill(o, true);
+      for (GameObject* o : subtree) {
+        if (!o->alive_) continue;
+        firstObject = std::min(firstObject, o->id_);
+        for (const auto& c : o->components_) firstSequence = std::min(firstSequence, c->seq_);
+        Kill(o, true);
+      }
       if (root->parent_) {
         auto& sib = root->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
         root->parent_ = nullptr;
       }
-      killed = true;
     }
   }
-  if (killed) RebuildLists();
+  if (firstObject != UINT64_MAX) RebuildLists(firstObject, firstSequence);
 }
 
-void Scene::RebuildLists() {
+void Scene::RebuildLists(uint64_t firstObject, uint64_t firstSequence) {
   // The component lists first: dropping an object may free its components.
   auto dead = [](const Component* c) { return !c->owner_->alive_; };
-  pending_.erase(std::remove_if(pending_.begin(), pending_.end(), dead), pending_.end());
+  auto bySequence = [](const Component* c, uint64_t v) { return c->seq_ < v; };
+  for (std::vector<Component*>* list : {&pending_, &updateList_}) {
+    // Sorted by creation (the Start list once its woken entries are placed).
+    auto from = std::is_sorted(list->begin(), list->end(), BySequence)
+                    ? std::lower_bound(list->begin(), list->end(), firstSequence, bySequence)
+                    : list->begin();
+    list->erase(std::remove_if(from, list->end(), dead), list->end());
+  }
   dormant_.erase(std::remove_if(dormant_.begin(), dormant_.end(), dead), dormant_.end());
-  updateList_.erase(std::remove_if(updateList_.begin(), updateList_.end(), dead), updateList_.end());
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::shared_ptr<GameObject>& o) { return !o->alive_; }),
+  auto from = std::lower_bound(objects_.begin(), objects_.end(), firstObject,
+                               [](const std::shared_ptr<GameObject>& o, uint64_t id) { return o->id_ < id; });
+  objects_.erase(std::remove_if(from, objects_.end(), [](const std::shared_ptr<GameObject>& o) { return !o->alive_; }),
                  objects_.end());
 }
 

@@ -173,7 +173,9 @@ class Scene {
                         std::vector<GameObject*>& created);
   void InsertUpdate(Component* c);
   void Kill(GameObject* o, bool callbacks);
-  void RebuildLists();
+  // Drops what was destroyed from the lists: no object older than
+  // `firstObject` and no component older than `firstSequence` was.
+  void RebuildLists(uint64_t firstObject, uint64_t firstSequence);
   static bool RecordHolds(const SceneSnapshot::ObjectRecord& record, const GameObject& object);
   // Something kept out of snapshots was made, given a component, destroyed,
   // or (`moved`) moved or marked: numbers handed out so far are not handed
@@ -197,6 +199,7 @@ class Scene {
   std::vector<Component*> startBatch_, startWaiting_;
   std::vector<Component*> updateList_;
   std::vector<GameObject*> destroyQueue_;
+  std::vector<GameObject*> destroySubtree_;
   PhysicsIndex physics_;
   RoutineScheduler routines_;
   uint64_t nextObjectId_ = 1;

@@ -92,12 +92,19 @@ void StateKeyReader::Read(StateKey& out) {
   out.objects.clear();
   if (!valid()) return;
 
-  // Terrain: every ground and wall code.
-  std::string& t = out.terrain;
-  t.reserve(map_->grounds.size() + map_->walls.size() + 8);
-  PutCodes(t, map_->grounds);
-  Put8(t, 0xfe);
-  PutCodes(t, map_->walls);
+  // Terrain: every ground and wall code (most actions change none: the
+  // last one read is used again when the codes are the same).
+  if (!terrainValid_ || map_->grounds != lastGrounds_ || map_->walls != lastWalls_) {
+    lastGrounds_ = map_->grounds;
+    lastWalls_ = map_->walls;
+    lastTerrain_.clear();
+    lastTerrain_.reserve(map_->grounds.size() + map_->walls.size() + 8);
+    PutCodes(lastTerrain_, map_->grounds);
+    Put8(lastTerrain_, 0xfe);
+    PutCodes(lastTerrain_, map_->walls);
+    terrainValid_ = true;
+  }
+  out.terrain = lastTerrain_;
 
   std::string& s = out.objects;
   // The player's tank: facing, fuel and energy, and its own pending work.

@@ -57,6 +57,10 @@ class StateKeyReader {
   const MapData* map_ = nullptr;
   const GameFlow* rules_ = nullptr;
   std::vector<Kinds> kinds_;
+  // The terrain last read, and the codes it was read from.
+  bool terrainValid_ = false;
+  std::vector<int> lastGrounds_, lastWalls_;
+  std::string lastTerrain_;
 };
 
 }  // namespace gb
