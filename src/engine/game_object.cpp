@@ -71,13 +71,23 @@ void GameObject::SetKeptOutOfSnapshots(bool keptOut) {
   if (!template_ && scene_) scene_->KeptOutChanged(true);
 }
 
+void GameObject::WakeIfWaiting(const std::vector<GameObject*>& activated) {
+  // Only a component that has not started yet waits for its object.
+  for (const GameObject* o : activated)
+    for (const auto& c : o->components_)
+      if (!c->started_) {
+        scene_->WakeDormant();
+        return;
+      }
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   if (template_ || !alive_) return;
   std::vector<GameObject*> changed;
   RefreshActiveInHierarchy(changed);
-  if (active) scene_->WakeDormant();
+  if (active) WakeIfWaiting(changed);
   if (scene_->tearingDown_) return;
   for (GameObject* o : changed) {
     for (const auto& comp : o->components_) {
@@ -176,7 +186,7 @@ void GameObject::SetParent(GameObject* parent) {
   bool was = activeInHierarchy_;
   std::vector<GameObject*> changed;
   RefreshActiveInHierarchy(changed);
-  scene_->WakeDormant();
+  if (!was) WakeIfWaiting(changed);
   TransformChanged();
   if (!changed.empty() && !scene_->tearingDown_) {
     for (GameObject* o : changed)

@@ -125,6 +125,8 @@ class GameObject {
   void AddComponentImpl(std::unique_ptr<Component> c);
   void TransformChanged();
   void RefreshActiveInHierarchy(std::vector<GameObject*>& changed);
+  // Objects just activated: what waits to start may start now.
+  void WakeIfWaiting(const std::vector<GameObject*>& activated);
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -88,18 +88,21 @@ int KeepFixedPartsOutOfSnapshots(Scene& scene, bool endPanels) {
 bool BoardSaves::Prepare(ReplaySession& session, std::string* whyNot) {
   Scene& scene = session.scene();
   session_ = &session;
-  whole_ = scene.Save(whyNot);
-  if (!whole_) return false;
-  if (KeepFixedPartsOutOfSnapshots(scene, true) == 0) {
+  if (KeepFixedPartsOutOfSnapshots(scene, false) == 0) {
     if (whyNot) *whyNot = "not a level-player screen";
     return false;
   }
+  // The end panels as they are before the level ends, with the board (and
+  // nothing of what is left out already: that goes on as it is).
+  withPanels_ = scene.Save(whyNot);
+  if (!withPanels_) return false;
+  KeepFixedPartsOutOfSnapshots(scene, true);
   return true;
 }
 
 void BoardSaves::Restore(const SceneSnapshot& saved) {
   Scene& scene = session_->scene();
-  if (session_->Ended()) scene.Restore(*whole_);
+  if (session_->Ended()) scene.Restore(*withPanels_);
   scene.Restore(saved);
   session_->MarkSettled();
 }

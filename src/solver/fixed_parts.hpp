@@ -20,9 +20,9 @@ class ReplaySession;
 int KeepFixedPartsOutOfSnapshots(Scene& scene, bool endPanels = false);
 
 // Saves that leave all of those out. The end panels are put back from a
-// whole save of the screen taken before: restoring a saved board after a
-// branch that ended first restores that whole save (hiding the panels
-// again), then the board.
+// save that holds them, taken before they were left out: restoring a saved
+// board after a branch that ended first restores that one (hiding the
+// panels again), then the board.
 class BoardSaves {
  public:
   // On a settled board that has not ended; false (with the reason) when the
@@ -32,7 +32,7 @@ class BoardSaves {
 
  private:
   ReplaySession* session_ = nullptr;
-  std::optional<SceneSnapshot> whole_;
+  std::optional<SceneSnapshot> withPanels_;
 };
 
 }  // namespace gb

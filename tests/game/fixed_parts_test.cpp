@@ -188,6 +188,9 @@ TEST(FixedParts, PartialSavesRestoreTheSameBoardAsWholeOnes) {
     }
     sharedRecords = part.sharedRecords;
     ownRecords = part.ownRecords;
+    // What is left out of the saves (faded laser pictures kept for reuse)
+    // does not pile up across restores.
+    EXPECT_LT(part.session.scene().objects().size(), whole.session.scene().objects().size() + 150);
   }
   EXPECT_GT(compared, 1000);
   EXPECT_GT(sharedRecords, ownRecords) << "most of a save should be shared with the one restored";
