@@ -325,17 +325,29 @@ uint32_t Solver::Expand(uint32_t id, bool onScreen) {
   char turns[kMaxTurns + 3];
   int count = n.turnCount;
   std::copy(n.turns, n.turns + count, turns);
-  const Recipe self{&snapshot, turns, count};
+  // A state reached by a run of turns is played again with the last of
+  // them only (the run leaves nothing but that facing, which the key
+  // checks; the answer drops the overridden turns the same way), and with
+  // the whole run should the key ever differ.
+  const Recipe whole{&snapshot, turns, count};
+  const Recipe brief = count > 1 ? Recipe{&snapshot, turns + count - 1, 1} : whole;
+  Recipe back = brief;
   base_ = snapshot.get();
-  if (!onScreen && (!Rebuild(self) || (count > 0 && !SameState(id)))) {
-    result_.error = "a state played again from its turns is not the state it was";
-    base_ = nullptr;
-    Release(snapshot);
-    return kNoParent;
+  if (!onScreen) {
+    bool same = Rebuild(brief) && (count == 0 || SameState(id));
+    if (!same && count > 1) {
+      back = whole;
+      same = Rebuild(whole) && SameState(id);
+    }
+    if (!same) {
+      result_.error = "a state played again from its turns is not the state it was";
+      base_ = nullptr;
+      Release(snapshot);
+      return kNoParent;
+    }
   }
-  // A state reached by turns is played again from its saved screen for
-  // each of the three tries below: cheaper than saving it once more.
-  const Recipe back{&snapshot, turns, count};
+  // It is played again so for each of the three tries below: cheaper than
+  // saving it once more.
   const int facing = board_->playerTank ? board_->playerTank->facing() : -1;
   // The move and the shot from the state itself.
   if (facing >= 0 && facing < 4) {
