@@ -137,6 +137,7 @@ class Solver {
   std::unordered_map<std::string, uint32_t> terrains_;
   const std::string* lastTerrain_ = nullptr;  // a key of terrains_ (their addresses stay put)
   uint32_t lastTerrainId_ = 0;
+  uint64_t lastTerrainReading_ = 0;
   std::string indexKey_;
   std::map<Cost, std::vector<uint32_t>> open_;
   BoardSaves saves_;
@@ -160,7 +161,8 @@ bool Solver::OutOfTime() const {
 
 const std::string& Solver::IndexKey(const StateKey& k) {
   // Most actions leave the terrain as it was: the last one is checked first.
-  if (!lastTerrain_ || *lastTerrain_ != k.terrain) {
+  if (!lastTerrain_ || k.terrainReading != lastTerrainReading_) {
+    lastTerrainReading_ = k.terrainReading;
     auto [it, added] = terrains_.try_emplace(k.terrain, static_cast<uint32_t>(terrains_.size()));
     if (added) bytes_ += k.terrain.capacity() + 64;
     lastTerrain_ = &it->first;

@@ -88,9 +88,12 @@ StateKey StateKeyReader::Read() {
 }
 
 void StateKeyReader::Read(StateKey& out) {
-  out.terrain.clear();
   out.objects.clear();
-  if (!valid()) return;
+  if (!valid()) {
+    out.terrain.clear();
+    out.terrainReading = 0;
+    return;
+  }
 
   // Terrain: every ground and wall code (most actions change none: the
   // last one read is used again when the codes are the same).
@@ -103,8 +106,13 @@ void StateKeyReader::Read(StateKey& out) {
     Put8(lastTerrain_, 0xfe);
     PutCodes(lastTerrain_, map_->walls);
     terrainValid_ = true;
+    ++terrainReading_;
   }
-  out.terrain = lastTerrain_;
+  // A key read before from this reader with the same terrain keeps it.
+  if (out.terrainReading != terrainReading_) {
+    out.terrain = lastTerrain_;
+    out.terrainReading = terrainReading_;
+  }
 
   std::string& s = out.objects;
   // The player's tank: facing, fuel and energy, and its own pending work.

@@ -9,6 +9,7 @@
 // `objects` holds everything else.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ class TurretModuleSet;
 struct StateKey {
   std::string terrain;
   std::string objects;
-  bool operator==(const StateKey&) const = default;
+  // Which terrain reading of the reader this is: equal numbers from one
+  // reader mean equal terrain (not part of the key itself).
+  uint64_t terrainReading = 0;
+  bool operator==(const StateKey& o) const { return terrain == o.terrain && objects == o.objects; }
 };
 
 // Reads keys off one level-player screen. It remembers which components
@@ -61,6 +65,7 @@ class StateKeyReader {
   bool terrainValid_ = false;
   std::vector<int> lastGrounds_, lastWalls_;
   std::string lastTerrain_;
+  uint64_t terrainReading_ = 0;
 };
 
 }  // namespace gb
