@@ -116,7 +116,7 @@ void BM_SnapshotTwentyFour(benchmark::State& s) { SnapshotHeap(s, TwentyFour());
 
 }  // namespace
 
-BENCHMARK(BM_SolveTenByTen)->Arg(3000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SolveTwentyFour)->Arg(3000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SolveTenByTen)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SolveTwentyFour)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SnapshotTenByTen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SnapshotTwentyFour)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
