@@ -35,7 +35,7 @@ void GameFlow::Start() {
   for (auto* m : {&blockMap, &mirrorMap, &breakableMap, &breakableNotchedMap, &horizontalMap, &verticalMap,
                   &mirror0Map, &mirror1Map, &mirror2Map, &rotatingMirror0Map, &rotatingMirror1Map,
                   &rotatingMirror2Map, &rotatingMirror3Map})
-    m->assign(static_cast<std::size_t>(lenght), false);
+    *m = std::vector<uint8_t>(static_cast<std::size_t>(lenght), 0);
   laserMapSize_ = SIZE_MAX;  // the maps are blank, whatever the walls
   if (!mapPlayer) return;
   // The shooters, in the order the set-up created them.
@@ -150,29 +150,46 @@ void GameFlow::RecalculateLaserMap() {
   if (!mapdata) return;
   // The maps follow the walls alone: nothing to do when they are the walls
   // the maps were last worked out from.
-  if (laserMapSize_ == blockMap.size() && laserMapWalls_ == mapdata->walls) return;
+  if (laserMapSize_ == blockMap.size() && laserMapWalls_.get() == mapdata->walls) return;
   laserMapWalls_ = mapdata->walls;
   laserMapSize_ = blockMap.size();
-  std::size_t n = std::min(mapdata->walls.size(), blockMap.size());
+  const std::size_t size = blockMap.size();
+  const std::size_t n = std::min(mapdata->walls.size(), size);
+  std::vector<uint8_t> block(size), mirror(size), breakable(size), breakableNotched(size), horizontal(size),
+      vertical(size), mirror0(size), mirror1(size), mirror2(size), rotating0(size), rotating1(size), rotating2(size),
+      rotating3(size);
   for (std::size_t i = 0; i < n; ++i) {
     int w = mapdata->walls[i];
-    blockMap[i] = w == wall::kMetal || w == wall::kReinforced || w == wall::kGate || w == wall::kSpecialSecond ||
-                  w == wall::kDamagedReinforced || w == wall::kFrozenMetal;
-    horizontalMap[i] = w == wall::kNotchedHorizontal || w == wall::kBreakableNotchedHorizontal;
-    verticalMap[i] = w == wall::kNotchedVertical || w == wall::kBreakableNotchedVertical;
-    breakableNotchedMap[i] = w == wall::kBreakableNotchedHorizontal || w == wall::kBreakableNotchedVertical;
-    breakableMap[i] = (w >= wall::kRusty && w <= wall::kRustyMirror1) || w == wall::kBreakableIce ||
-                      w == wall::kBreakablePlain || w == wall::kBreakableIceSecond;
-    mirrorMap[i] = (w >= wall::kMetalMirror2 && w <= wall::kMetalMirror1) ||
-                   (w >= wall::kRustyMirror2 && w <= wall::kRustyMirror1) || wall::IsRotatingMirror(w);
-    mirror0Map[i] = w == wall::kMetalMirror0 || w == wall::kRustyMirror0 || w == wall::kRotatingMirror0;
-    mirror1Map[i] = w == wall::kMetalMirror1 || w == wall::kRustyMirror1 || w == wall::kRotatingMirror1;
-    mirror2Map[i] = w == wall::kMetalMirror2 || w == wall::kRustyMirror2 || w == wall::kRotatingMirror2;
-    rotatingMirror0Map[i] = w == wall::kRotatingMirror0;
-    rotatingMirror1Map[i] = w == wall::kRotatingMirror1;
-    rotatingMirror2Map[i] = w == wall::kRotatingMirror2;
-    rotatingMirror3Map[i] = w == wall::kRotatingMirror3;
+    block[i] = w == wall::kMetal || w == wall::kReinforced || w == wall::kGate || w == wall::kSpecialSecond ||
+               w == wall::kDamagedReinforced || w == wall::kFrozenMetal;
+    horizontal[i] = w == wall::kNotchedHorizontal || w == wall::kBreakableNotchedHorizontal;
+    vertical[i] = w == wall::kNotchedVertical || w == wall::kBreakableNotchedVertical;
+    breakableNotched[i] = w == wall::kBreakableNotchedHorizontal || w == wall::kBreakableNotchedVertical;
+    breakable[i] = (w >= wall::kRusty && w <= wall::kRustyMirror1) || w == wall::kBreakableIce ||
+                   w == wall::kBreakablePlain || w == wall::kBreakableIceSecond;
+    mirror[i] = (w >= wall::kMetalMirror2 && w <= wall::kMetalMirror1) ||
+                (w >= wall::kRustyMirror2 && w <= wall::kRustyMirror1) || wall::IsRotatingMirror(w);
+    mirror0[i] = w == wall::kMetalMirror0 || w == wall::kRustyMirror0 || w == wall::kRotatingMirror0;
+    mirror1[i] = w == wall::kMetalMirror1 || w == wall::kRustyMirror1 || w == wall::kRotatingMirror1;
+    mirror2[i] = w == wall::kMetalMirror2 || w == wall::kRustyMirror2 || w == wall::kRotatingMirror2;
+    rotating0[i] = w == wall::kRotatingMirror0;
+    rotating1[i] = w == wall::kRotatingMirror1;
+    rotating2[i] = w == wall::kRotatingMirror2;
+    rotating3[i] = w == wall::kRotatingMirror3;
   }
+  blockMap = std::move(block);
+  mirrorMap = std::move(mirror);
+  breakableMap = std::move(breakable);
+  breakableNotchedMap = std::move(breakableNotched);
+  horizontalMap = std::move(horizontal);
+  verticalMap = std::move(vertical);
+  mirror0Map = std::move(mirror0);
+  mirror1Map = std::move(mirror1);
+  mirror2Map = std::move(mirror2);
+  rotatingMirror0Map = std::move(rotating0);
+  rotatingMirror1Map = std::move(rotating1);
+  rotatingMirror2Map = std::move(rotating2);
+  rotatingMirror3Map = std::move(rotating3);
 }
 
 bool GameFlow::HasQueuedShot() const {

@@ -38,9 +38,9 @@ class GameFlow : public ComponentBase<GameFlow> {
   MapPlayer* mapPlayer = nullptr;
   MapData* mapdata = nullptr;
   std::vector<Vec2i> horizontalCoords, verticalCoords;
-  // One flag a cell, a byte each (copied and compared as plain memory when
-  // the screen is saved).
-  std::vector<uint8_t> blockMap, mirrorMap, breakableMap, breakableNotchedMap, horizontalMap,
+  // One flag a cell, a byte each. They follow the walls and are worked out
+  // anew only when those change: copies of the rules share them till then.
+  SharedVector<uint8_t> blockMap, mirrorMap, breakableMap, breakableNotchedMap, horizontalMap,
       verticalMap, mirror0Map, mirror1Map, mirror2Map, rotatingMirror0Map, rotatingMirror1Map,
       rotatingMirror2Map, rotatingMirror3Map;
   int lenght = 0;
@@ -117,7 +117,7 @@ class GameFlow : public ComponentBase<GameFlow> {
   std::vector<uint8_t> mayHold_;
   bool mayHoldValid_ = false;
   // The walls and the map size the laser maps were last worked out from.
-  std::vector<int> laserMapWalls_;
+  SharedVector<int> laserMapWalls_;
   std::size_t laserMapSize_ = SIZE_MAX;
   int quickCellsDepth_ = 0;
   void BeginQuickCells();

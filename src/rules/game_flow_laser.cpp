@@ -162,7 +162,7 @@ void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) 
         if (half) Instantiate(half, At(p), r->exit, parent);
         goesOn = true;
       } else {
-        const std::vector<uint8_t>* rotating[4] = {&rotatingMirror0Map, &rotatingMirror1Map, &rotatingMirror2Map,
+        const SharedVector<uint8_t>* rotating[4] = {&rotatingMirror0Map, &rotatingMirror1Map, &rotatingMirror2Map,
                                                 &rotatingMirror3Map};
         if ((*rotating[orientation])[i] && mapPlayer) {
           const int code = moving == rule.backDirection[0] ? rule.rotatesTo[0] : rule.rotatesTo[1];
