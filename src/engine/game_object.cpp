@@ -71,6 +71,17 @@ void GameObject::SetKeptOutOfSnapshots(bool keptOut) {
   if (!template_ && scene_) scene_->KeptOutChanged(true);
 }
 
+void GameObject::SetChildrenDroppedByRestore(bool dropped) {
+  if (dropsChildren_ == dropped || template_ || !scene_) return;
+  dropsChildren_ = dropped;
+  auto& list = scene_->droppers_;
+  if (dropped)
+    list.push_back(this);
+  else
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  scene_->KeptOutChanged(true);
+}
+
 void GameObject::WakeIfWaiting(const std::vector<GameObject*>& activated) {
   // Only a component that has not started yet waits for its object.
   for (const GameObject* o : activated)

@@ -33,10 +33,15 @@ class GameObject {
   // Left out of the screen's saves, with all its children: see Scene::Save.
   void SetKeptOutOfSnapshots(bool keptOut);
   bool keptOutOfSnapshotsSelf() const { return keptOut_; }
+  // Its children (and all below them) are left out of saves too, and a
+  // restore removes them, as it removes objects made after the save: for
+  // short-lived pictures that no save needs to hold.
+  void SetChildrenDroppedByRestore(bool dropped);
+  bool childrenDroppedByRestore() const { return dropsChildren_; }
   // This object or one of its parents is left out.
   bool keptOutOfSnapshots() const {
     for (const GameObject* o = this; o; o = o->parent_)
-      if (o->keptOut_) return true;
+      if (o->keptOut_ || (o->parent_ && o->parent_->dropsChildren_)) return true;
     return false;
   }
 
@@ -144,6 +149,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool keptOut_ = false;
+  bool dropsChildren_ = false;
   // Set by Scene::Restore on the objects it puts back, with their place in
   // the snapshot.
   uint64_t restoreStamp_ = 0;

@@ -235,6 +235,7 @@ void Scene::Kill(GameObject* o, bool callbacks) {
     c->Detach();
   }
   o->alive_ = false;
+  if (o->dropsChildren_) droppers_.erase(std::remove(droppers_.begin(), droppers_.end(), o), droppers_.end());
 }
 
 void Scene::RunDestroys() {
@@ -307,9 +308,9 @@ bool Scene::AtRest(std::string* whyNot) const {
 bool Scene::RecordHolds(const SceneSnapshot::ObjectRecord& r, const GameObject& o) {
   if (r.shape != o.shape_ || r.activeSelf != o.activeSelf_ || r.parent != o.parent_ ||
       !(r.position == o.localPosition_) || r.rotation != o.localRotation_ || !(r.scale == o.localScale_) ||
-      r.name != o.name || r.tag != o.tag || r.children.size() != o.children_.size())
+      r.name != o.name || r.tag != o.tag || r.children.size() != (o.dropsChildren_ ? 0 : o.children_.size()))
     return false;
-  for (std::size_t i = 0; i < o.children_.size(); ++i) {
+  for (std::size_t i = 0; i < r.children.size(); ++i) {
     const SceneSnapshot::Child& c = r.children[i];
     if (c.saved ? c.saved != o.children_[i] : c.keptOutId != o.children_[i]->id_) return false;
   }
@@ -353,8 +354,8 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot, const SceneSnapshot*
     st.rotation = o->localRotation_;
     st.scale = o->localScale_;
     st.parent = o->parent_;
-    st.children.resize(o->children_.size());
-    for (std::size_t i = 0; i < o->children_.size(); ++i) {
+    st.children.resize(o->dropsChildren_ ? 0 : o->children_.size());
+    for (std::size_t i = 0; i < st.children.size(); ++i) {
       const GameObject* c = o->children_[i];
       // A child of a saved object is kept out only by its own mark.
       st.children[i] = c->keptOut_ ? SceneSnapshot::Child{nullptr, c->id_}
@@ -446,17 +447,38 @@ void Scene::Restore(const SceneSnapshot& s) {
   // the save that the snapshot does not hold was kept out when it was
   // saved, so only the objects made since need looking at.
   auto byId = [](const std::shared_ptr<GameObject>& o, uint64_t id) { return o->id_ < id; };
-  const auto madeSince = std::lower_bound(objects_.begin(), objects_.end(), s.nextObjectId_, byId);
-  std::size_t keptCount = static_cast<std::size_t>(madeSince - objects_.begin()) - (s.objects_.size() - revivedCount);
   bool killed = false;
+  uint64_t firstKilled = UINT64_MAX;
+  std::size_t killedBefore = 0;  // of the objects older than the save
+  bool dormantDropped = false;
+  auto drop = [&](GameObject* o) {
+    if (!o->activeInHierarchy_)
+      for (const auto& c : o->components_) dormantDropped = dormantDropped || !c->started_;
+    Kill(o, false);
+    killed = true;
+    firstKilled = std::min(firstKilled, o->id_);
+    killedBefore += o->id_ < s.nextObjectId_;
+  };
+  // What hangs under an object whose children a restore removes goes first.
+  for (GameObject* holder : droppers_) {
+    std::vector<GameObject*>& subtree = destroySubtree_;
+    subtree.clear();
+    for (GameObject* c : holder->children_) CollectPreOrder(c, subtree);
+    for (GameObject* o : subtree)
+      if (o->alive_) drop(o);
+    for (GameObject* c : holder->children_) c->parent_ = nullptr;
+    holder->children_.clear();
+  }
+  const auto madeSince = std::lower_bound(objects_.begin(), objects_.end(), s.nextObjectId_, byId);
+  std::size_t keptCount =
+      static_cast<std::size_t>(madeSince - objects_.begin()) - (s.objects_.size() - revivedCount) - killedBefore;
   for (auto it = madeSince; it != objects_.end(); ++it) {
     GameObject* o = it->get();
     if (!o->alive_) continue;
     if (o->keptOutOfSnapshots()) {
       ++keptCount;
     } else {
-      Kill(o, false);
-      killed = true;
+      drop(o);
     }
   }
   const bool keptAny = keptCount > 0;
@@ -471,7 +493,7 @@ void Scene::Restore(const SceneSnapshot& s) {
   keepEntries(updateList_);
   // Objects marked since the save come back as saved ones: their waiting
   // components are rebuilt from the snapshot below.
-  if (keptOutMoves_ != s.keptOutMoves_) keepEntries(dormant_);
+  if (keptOutMoves_ != s.keptOutMoves_ || dormantDropped) keepEntries(dormant_);
   auto keptObject = [&](uint64_t id) -> GameObject* {
     auto it = std::lower_bound(objects_.begin(), objects_.end(), id, byId);
     return it != objects_.end() && (*it)->id_ == id && isKept(it->get()) ? it->get() : nullptr;
@@ -544,7 +566,12 @@ void Scene::Restore(const SceneSnapshot& s) {
 
   // Saved and kept-out objects merged back into creation order (unless no
   // object came or went: the list is right as it is).
-  if (killed || revivedCount > 0) {
+  if (revivedCount == 0 && killed) {
+    // Only removals: the rest keeps its order.
+    auto from = std::lower_bound(objects_.begin(), objects_.end(), firstKilled, byId);
+    objects_.erase(std::remove_if(from, objects_.end(), [](const std::shared_ptr<GameObject>& o) { return !o->alive_; }),
+                   objects_.end());
+  } else if (revivedCount > 0) {
     std::vector<std::shared_ptr<GameObject>>& merged = restoreMerged_;
     merged.clear();
     merged.reserve(s.objects_.size() + keptCount);

@@ -210,6 +210,7 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> restoreMerged_;
   std::vector<Component*> restoreSaved_, restoreList_;
   uint64_t keptOutMoves_ = 0;         // counts KeptOutChanged(true)
+  std::vector<GameObject*> droppers_;  // objects whose children a restore removes
   uint64_t keptOutNextId_ = 0;        // above every id handed to a kept-out object
   uint64_t keptOutNextSequence_ = 0;  // above every number handed to a kept-out component
   std::vector<GameObject*> restoreChanged_;

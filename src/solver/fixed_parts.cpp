@@ -62,8 +62,12 @@ int KeepFixedPartsOutOfSnapshots(Scene& scene, bool endPanels) {
     }
   // The pictures of lasers and hits: they grow or fade and then remove
   // themselves; no rule looks at them (a shot's work is done as the beam
-  // is traced). Left out, those of an earlier branch finish on their own.
-  if (rules && rules->pictures) mark(rules->pictures);
+  // is traced). Left out, and removed by every restore: a branch never
+  // sees the pictures of another.
+  if (rules && rules->pictures) {
+    mark(rules->pictures);
+    rules->pictures->SetChildrenDroppedByRestore(true);
+  }
   // The end panels: shown, and filled in, only when the level ends, which
   // ends a branch of the search. BoardSaves puts them back.
   if (endPanels)

@@ -207,3 +207,50 @@ TEST(Screens, KeptOutObjectsAreLeftAsTheyAreByARestore) {
   host.Step();
   EXPECT_GT(fixed->GetComponent<Counter>()->value, counted);
 }
+
+// Children of an object marked so are short-lived pictures: no save holds
+// them, and a restore removes them all, those older than the save too,
+// while their holder and the saved part come back as usual.
+TEST(Screens, ARestoreDropsChildrenOfADroppingHolder) {
+  HeadlessHost host;
+  host.engine().RegisterScreen(3, BuildScreen);
+  host.engine().OpenScreen(3);
+  host.Step(2);
+  Scene& s = host.scene();
+  GameObject* rules = s.CreateObject("rules");
+  GameObject* holder = s.CreateObject("pictures", rules);
+  holder->SetKeptOutOfSnapshots(true);
+  holder->SetChildrenDroppedByRestore(true);
+  GameObject* old = s.CreateObject("old picture", holder);
+  old->AddComponent<Counter>();
+  GameObject* asleep = s.CreateObject("inactive picture", holder);
+  asleep->AddComponent<Counter>();
+  asleep->SetActive(false);  // its Counter waits to start
+  host.Step();
+  auto snap = s.Save();
+  ASSERT_TRUE(snap);
+  const std::size_t saved = snap->objectCount();
+  GameObject* fresh = s.CreateObject("new picture", holder);
+  fresh->AddComponent<Counter>();
+  s.CreateObject("new board object");
+  host.Step();
+
+  s.Restore(*snap);
+  EXPECT_FALSE(old->alive());
+  EXPECT_FALSE(fresh->alive());
+  EXPECT_EQ(s.FindObjectByName("new board object", true), nullptr);
+  EXPECT_TRUE(holder->alive());
+  EXPECT_EQ(holder->childCount(), 0u);
+  EXPECT_EQ(rules->childCount(), 1u);
+  std::size_t savedNow = 0;
+  for (const auto& o : s.objects()) savedNow += !o->keptOutOfSnapshots();
+  EXPECT_EQ(savedNow, saved);
+  // Nothing left waits on a removed object (the sanitizer build would
+  // see it): activating something and stepping on runs cleanly.
+  GameObject* later = s.CreateObject("later");
+  later->AddComponent<Counter>();
+  later->SetActive(false);
+  later->SetActive(true);
+  host.Step(3);
+  EXPECT_TRUE(later->GetComponent<Counter>()->started());
+}
