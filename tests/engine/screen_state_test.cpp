@@ -221,8 +221,7 @@ TEST(Screens, ARestoreDropsChildrenOfADroppingHolder) {
   GameObject* holder = s.CreateObject("pictures", rules);
   holder->SetKeptOutOfSnapshots(true);
   holder->SetChildrenDroppedByRestore(true);
-  GameObject* old = s.CreateObject("old picture", holder);
-  old->AddComponent<Counter>();
+  s.CreateObject("old picture", holder)->AddComponent<Counter>();
   GameObject* asleep = s.CreateObject("inactive picture", holder);
   asleep->AddComponent<Counter>();
   asleep->SetActive(false);  // its Counter waits to start
@@ -230,15 +229,14 @@ TEST(Screens, ARestoreDropsChildrenOfADroppingHolder) {
   auto snap = s.Save();
   ASSERT_TRUE(snap);
   const std::size_t saved = snap->objectCount();
-  GameObject* fresh = s.CreateObject("new picture", holder);
-  fresh->AddComponent<Counter>();
+  s.CreateObject("new picture", holder)->AddComponent<Counter>();
   s.CreateObject("new board object");
   host.Step();
 
   s.Restore(*snap);
-  EXPECT_FALSE(old->alive());
-  EXPECT_FALSE(fresh->alive());
-  EXPECT_EQ(s.FindObjectByName("new board object", true), nullptr);
+  // (Removed objects are gone for good: they are looked for, not touched.)
+  for (const char* name : {"old picture", "inactive picture", "new picture", "new board object"})
+    EXPECT_EQ(s.FindObjectByName(name, true), nullptr) << name;
   EXPECT_TRUE(holder->alive());
   EXPECT_EQ(holder->childCount(), 0u);
   EXPECT_EQ(rules->childCount(), 1u);
