@@ -1,6 +1,7 @@
 #include "rules/game_flow.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
@@ -155,41 +156,37 @@ void GameFlow::RecalculateLaserMap() {
   laserMapSize_ = blockMap.size();
   const std::size_t size = blockMap.size();
   const std::size_t n = std::min(mapdata->walls.size(), size);
-  std::vector<uint8_t> block(size), mirror(size), breakable(size), breakableNotched(size), horizontal(size),
-      vertical(size), mirror0(size), mirror1(size), mirror2(size), rotating0(size), rotating1(size), rotating2(size),
-      rotating3(size);
+  SharedVector<uint8_t>* const maps[] = {&blockMap,           &horizontalMap,      &verticalMap,
+                                         &breakableNotchedMap, &breakableMap,       &mirrorMap,
+                                         &mirror0Map,          &mirror1Map,         &mirror2Map,
+                                         &rotatingMirror0Map,  &rotatingMirror1Map, &rotatingMirror2Map,
+                                         &rotatingMirror3Map};
+  constexpr std::size_t kMaps = std::size(maps);
+  std::vector<uint8_t> worked[kMaps];
+  for (auto& m : worked) m.assign(size, 0);
   for (std::size_t i = 0; i < n; ++i) {
-    int w = mapdata->walls[i];
-    block[i] = w == wall::kMetal || w == wall::kReinforced || w == wall::kGate || w == wall::kSpecialSecond ||
-               w == wall::kDamagedReinforced || w == wall::kFrozenMetal;
-    horizontal[i] = w == wall::kNotchedHorizontal || w == wall::kBreakableNotchedHorizontal;
-    vertical[i] = w == wall::kNotchedVertical || w == wall::kBreakableNotchedVertical;
-    breakableNotched[i] = w == wall::kBreakableNotchedHorizontal || w == wall::kBreakableNotchedVertical;
-    breakable[i] = (w >= wall::kRusty && w <= wall::kRustyMirror1) || w == wall::kBreakableIce ||
-                   w == wall::kBreakablePlain || w == wall::kBreakableIceSecond;
-    mirror[i] = (w >= wall::kMetalMirror2 && w <= wall::kMetalMirror1) ||
-                (w >= wall::kRustyMirror2 && w <= wall::kRustyMirror1) || wall::IsRotatingMirror(w);
-    mirror0[i] = w == wall::kMetalMirror0 || w == wall::kRustyMirror0 || w == wall::kRotatingMirror0;
-    mirror1[i] = w == wall::kMetalMirror1 || w == wall::kRustyMirror1 || w == wall::kRotatingMirror1;
-    mirror2[i] = w == wall::kMetalMirror2 || w == wall::kRustyMirror2 || w == wall::kRotatingMirror2;
-    rotating0[i] = w == wall::kRotatingMirror0;
-    rotating1[i] = w == wall::kRotatingMirror1;
-    rotating2[i] = w == wall::kRotatingMirror2;
-    rotating3[i] = w == wall::kRotatingMirror3;
+    const int w = mapdata->walls[i];
+    // In the order of `maps`.
+    const bool flags[kMaps] = {
+        w == wall::kMetal || w == wall::kReinforced || w == wall::kGate || w == wall::kSpecialSecond ||
+            w == wall::kDamagedReinforced || w == wall::kFrozenMetal,
+        w == wall::kNotchedHorizontal || w == wall::kBreakableNotchedHorizontal,
+        w == wall::kNotchedVertical || w == wall::kBreakableNotchedVertical,
+        w == wall::kBreakableNotchedHorizontal || w == wall::kBreakableNotchedVertical,
+        (w >= wall::kRusty && w <= wall::kRustyMirror1) || w == wall::kBreakableIce || w == wall::kBreakablePlain ||
+            w == wall::kBreakableIceSecond,
+        (w >= wall::kMetalMirror2 && w <= wall::kMetalMirror1) || (w >= wall::kRustyMirror2 && w <= wall::kRustyMirror1) ||
+            wall::IsRotatingMirror(w),
+        w == wall::kMetalMirror0 || w == wall::kRustyMirror0 || w == wall::kRotatingMirror0,
+        w == wall::kMetalMirror1 || w == wall::kRustyMirror1 || w == wall::kRotatingMirror1,
+        w == wall::kMetalMirror2 || w == wall::kRustyMirror2 || w == wall::kRotatingMirror2,
+        w == wall::kRotatingMirror0,
+        w == wall::kRotatingMirror1,
+        w == wall::kRotatingMirror2,
+        w == wall::kRotatingMirror3};
+    for (std::size_t k = 0; k < kMaps; ++k) worked[k][i] = flags[k];
   }
-  blockMap = std::move(block);
-  mirrorMap = std::move(mirror);
-  breakableMap = std::move(breakable);
-  breakableNotchedMap = std::move(breakableNotched);
-  horizontalMap = std::move(horizontal);
-  verticalMap = std::move(vertical);
-  mirror0Map = std::move(mirror0);
-  mirror1Map = std::move(mirror1);
-  mirror2Map = std::move(mirror2);
-  rotatingMirror0Map = std::move(rotating0);
-  rotatingMirror1Map = std::move(rotating1);
-  rotatingMirror2Map = std::move(rotating2);
-  rotatingMirror3Map = std::move(rotating3);
+  for (std::size_t k = 0; k < kMaps; ++k) *maps[k] = std::move(worked[k]);
 }
 
 bool GameFlow::HasQueuedShot() const {

@@ -54,6 +54,13 @@ void BuildScreen(Scene& s) {
   }
 }
 
+// The walkers' screen, opened and stepped twice.
+void OpenWalkers(HeadlessHost& host) {
+  host.engine().RegisterScreen(3, BuildScreen);
+  host.engine().OpenScreen(3);
+  host.Step(2);
+}
+
 std::string Describe(const Scene& s) {
   std::string out;
   for (const auto& o : s.objects()) {
@@ -137,9 +144,7 @@ TEST(Screens, SaveRefusesAScreenWithRunningRoutines) {
 
 TEST(Screens, KeptOutObjectsAreLeftAsTheyAreByARestore) {
   HeadlessHost host;
-  host.engine().RegisterScreen(3, BuildScreen);
-  host.engine().OpenScreen(3);
-  host.Step(2);
+  OpenWalkers(host);
   Scene& s = host.scene();
   // A kept-out tree, and a saved parent with one kept-out child among its
   // saved ones.
@@ -213,9 +218,7 @@ TEST(Screens, KeptOutObjectsAreLeftAsTheyAreByARestore) {
 // while their holder and the saved part come back as usual.
 TEST(Screens, ARestoreDropsChildrenOfADroppingHolder) {
   HeadlessHost host;
-  host.engine().RegisterScreen(3, BuildScreen);
-  host.engine().OpenScreen(3);
-  host.Step(2);
+  OpenWalkers(host);
   Scene& s = host.scene();
   GameObject* rules = s.CreateObject("rules");
   GameObject* holder = s.CreateObject("pictures", rules);
