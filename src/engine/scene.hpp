@@ -150,6 +150,9 @@ class Scene {
   // across both kinds; numbers handed out after the save by a kept-out
   // subtree are not handed out again. What is not covered: moving an object
   // into or out of a kept-out subtree between the save and the restore.
+  // Children of an object marked GameObject::SetChildrenDroppedByRestore
+  // (and all below them) are neither saved nor kept: every restore removes
+  // them, older than the save or not, like objects made after the save.
   // With nothing kept out, a restore puts back the whole screen.
   std::optional<SceneSnapshot> Save(std::string* whyNot = nullptr) const;
   // The same into an existing snapshot, reusing its storage (the records and
