@@ -95,6 +95,11 @@ void ReplaySession::FindBoard() {
   boardScreen_ = engine_->screensOpened();
 }
 
+const TankController* ReplaySession::DrivenTank() {
+  FindBoard();
+  return controls_ ? controls_->playerTank : nullptr;
+}
+
 bool ReplaySession::Ended() {
   FindBoard();
   return LevelEnded(board_);

@@ -19,6 +19,7 @@ class Engine;
 class GameFlow;
 class MapData;
 class MapPlayer;
+class TankController;
 class Scene;
 
 class ReplaySession {
@@ -53,6 +54,9 @@ class ReplaySession {
   int64_t frames() const { return frames_; }
   // The level has ended (a victory, new-record or defeat panel shows).
   bool Ended();
+  // The tank the control buttons drive (on a map with more than one tank of
+  // the player's kinds, it need not be the board's player tank).
+  const TankController* DrivenTank();
 
  private:
   std::string folder_;

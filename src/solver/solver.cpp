@@ -350,7 +350,8 @@ uint32_t Solver::Expand(uint32_t id, bool onScreen) {
   }
   // It is played again so for each of the three tries below: cheaper than
   // saving it once more.
-  const int facing = board_->playerTank ? board_->playerTank->facing() : -1;
+  const TankController* driven = session_.DrivenTank();
+  const int facing = driven ? driven->facing() : -1;
   // The move and the shot from the state itself.
   if (facing >= 0 && facing < 4) {
     Play(id, facing);
@@ -409,7 +410,7 @@ SolverResult Solver::Run() {
     result_.error = "board never settled";
     return result_;
   }
-  if (board_->playerTank) startFacing_ = board_->playerTank->facing();
+  if (const TankController* driven = session_.DrivenTank()) startFacing_ = driven->facing();
   if (LevelEnded(scene)) {
     const bool won = ReadBoard(scene).outcome == "victory";
     result_.verdict = won ? SolverResult::Verdict::Solvable : SolverResult::Verdict::Unsolvable;

@@ -150,6 +150,7 @@ void StateKeyReader::Read(StateKey& out) {
       k.mover = o->GetComponent<BlockMover>();
       k.tank = o->GetComponent<TankAI>();
       k.turret = o->GetComponent<TurretModuleSet>();
+      k.controller = o->GetComponent<TankController>();
       k.kind = TagNumber(o->tag) * 64 + (k.block ? k.block->blockIndex : TemplateCode(o->name));
       kinds_.push_back(k);
     }
@@ -176,6 +177,15 @@ void StateKeyReader::Read(StateKey& out) {
       for (float v : {m.x, m.y, m.z, m.w}) PutSmall(s, static_cast<int>(v));
     }
     if (k.tank) Put8(s, Bits({k.tank->queuedShot, k.tank->ready}));
+    // A tank the controls can drive (a map may hold more than one): its
+    // facing, fuel and energy decide what the next action does.
+    if (k.controller) {
+      const TankController& t = *k.controller;
+      PutSmall(s, t.facing());
+      Put32(s, t.gas);
+      Put32(s, t.energy);
+      Put8(s, Bits({t.infiniteGas, t.infiniteEnergy, t.shouldCheckBombs, t.queuedAction}));
+    }
     if (k.mover) {
       const BlockMover& m = *k.mover;
       Put8(s, Bits({m.isFrozen, m.stillOnTurbo, m.queuedMovement, m.sliding, m.heavy, m.immovable}));

@@ -25,6 +25,7 @@ class Beacon;
 class BlockMover;
 class TankAI;
 class TurretModuleSet;
+class TankController;
 
 struct StateKey {
   std::string terrain;
@@ -56,6 +57,7 @@ class StateKeyReader {
     const BlockMover* mover = nullptr;
     const TankAI* tank = nullptr;
     const TurretModuleSet* turret = nullptr;
+    const TankController* controller = nullptr;
   };
   const MapPlayer* board_ = nullptr;
   const MapData* map_ = nullptr;

@@ -39,6 +39,12 @@ const Known kKnown[] = {
       .tanks = {".......2", "........", "........", "........", "1......."}},
      3,
      1},
+    {"two tanks of the player's kind: the controls drive the first one made",
+     // The first, at the bottom, must turn right to fire at the enemy; the
+     // other one, walled in at the top, is the board's player tank.
+     {.walls = {"111.", "1.1.", "111.", "....", "...."}, .tanks = {"....", ".1..", "....", "....", "1..2"}},
+     0,
+     1},
 };
 
 TEST(Solver, FindsTheKnownBestWinAndItWinsUnderReplay) {
