@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/map_data.hpp"
+#include "data/map_rows.hpp"
 #include "engine/scene.hpp"
 #include "screens/replay_session.hpp"
 #include "solver/fixed_parts.hpp"
@@ -16,29 +17,9 @@
 
 namespace {
 
-// Rows top first, one base-36 digit per cell ('.' is 0).
 gb::MapData Build(const std::vector<std::string>& walls, const std::vector<std::string>& blocks,
                   const std::vector<std::string>& tanks) {
-  gb::MapData m;
-  m.sizeY = static_cast<int>(walls.size());
-  m.sizeX = static_cast<int>(walls[0].size());
-  const std::size_t n = static_cast<std::size_t>(m.sizeX * m.sizeY);
-  m.grounds.assign(n, 0);
-  m.walls.assign(n, 0);
-  m.blocks.assign(n, 0);
-  m.tanks.assign(n, 0);
-  auto fill = [&](const std::vector<std::string>& rows, std::vector<int>& out) {
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      for (std::size_t x = 0; x < rows[r].size(); ++x) {
-        const char c = rows[r][x];
-        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'z' ? c - 'a' + 10 : 0;
-        out[x + static_cast<std::size_t>(m.sizeX) * (rows.size() - 1 - r)] = v;
-      }
-  };
-  fill(walls, m.walls);
-  fill(blocks, m.blocks);
-  fill(tanks, m.tanks);
-  return m;
+  return gb::MapFromRows({.walls = walls, .blocks = blocks, .tanks = tanks});
 }
 
 // Walls 1 metal, 5 to 8 mirrors; blocks 1 crate, 2 heavy crate; tanks 1 the

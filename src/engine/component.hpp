@@ -159,6 +159,13 @@ class Component {
   bool started_ = false;
 };
 
+// Whether T declares its own `bool operator==(const T&) const` (an inherited
+// one would compare the common fields alone), so that saved copies of it can
+// be shared (see Component::SameStateAs).
+template <class T>
+inline constexpr bool kSharesSavedCopies =
+    requires { requires std::is_same_v<decltype(&T::operator==), bool (T::*)(const T&) const>; };
+
 template <class Derived, class Base = Component>
 class ComponentBase : public Base {
  public:
@@ -177,9 +184,7 @@ class ComponentBase : public Base {
   bool SameStateAs(const Component& other) const override {
     // Only an == declared by Derived itself, taking Derived: the one
     // inherited from here would compare the common fields alone.
-    if constexpr (requires {
-                    requires std::is_same_v<decltype(&Derived::operator==), bool (Derived::*)(const Derived&) const>;
-                  })
+    if constexpr (kSharesSavedCopies<Derived>)
       return static_cast<const Derived&>(*this) == static_cast<const Derived&>(other);
     else
       return false;
@@ -188,9 +193,5 @@ class ComponentBase : public Base {
   bool operator==(const ComponentBase&) const = default;
 };
 
-// Whether T's saved copies can be shared (see Component::SameStateAs).
-template <class T>
-inline constexpr bool kSharesSavedCopies =
-    requires { requires std::is_same_v<decltype(&T::operator==), bool (T::*)(const T&) const>; };
 
 }  // namespace gb

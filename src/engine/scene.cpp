@@ -324,7 +324,7 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot, const SceneSnapshot*
   if (base && (base == &s || base->id_ != lastRestoredId_)) base = nullptr;
   std::size_t n = 0;
   std::size_t bytes = sizeof(SceneSnapshot);
-  s.sharedRecords_ = s.sharedCopies_ = 0;
+  s.sharedRecords_ = 0;
   s.objects_.reserve(objects_.size());
   for (const auto& o : objects_) {
     if (o->keptOutOfSnapshots()) continue;
@@ -339,7 +339,6 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot, const SceneSnapshot*
     if (was && RecordHolds(**was, *o)) {
       slot = *was;
       ++s.sharedRecords_;
-      s.sharedCopies_ += o->components_.size();
       continue;
     }
     // A record of its own: the old one, changed in place, when nothing else
@@ -370,7 +369,6 @@ bool Scene::SaveInto(SceneSnapshot& s, std::string* whyNot, const SceneSnapshot*
       std::shared_ptr<Component>& k = st.components[i];
       if (sameAsOld && old->components[i]->SameStateAs(c)) {
         k = old->components[i];
-        ++s.sharedCopies_;
         continue;
       }
       if (k && k.use_count() == 1 && (sameAsMine || typeid(*k) == typeid(c))) {

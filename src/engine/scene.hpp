@@ -39,10 +39,9 @@ class SceneSnapshot {
   // it shares with another snapshot are not counted), for memory reports;
   // worked out when the screen is saved.
   std::size_t ApproximateBytes() const { return bytes_; }
-  // How many of its object records and component copies it shares with
-  // the snapshot it was saved against.
+  // How many of its object records it shares with the snapshot it was
+  // saved against.
   std::size_t sharedRecords() const { return sharedRecords_; }
-  std::size_t sharedCopies() const { return sharedCopies_; }
 
  private:
   friend class Scene;
@@ -69,7 +68,7 @@ class SceneSnapshot {
   uint64_t keptOutMoves_ = 0;
   Random::State random_{};
   std::size_t bytes_ = 0;
-  std::size_t sharedRecords_ = 0, sharedCopies_ = 0;
+  std::size_t sharedRecords_ = 0;
 };
 
 class Scene {

@@ -42,12 +42,9 @@ namespace {
 // The components of the board's saves whose copies are shared between
 // saved screens. An == that a member makes the compiler delete would
 // quietly stop the sharing; this says so at compile time.
-template <class T>
-constexpr bool kComparesItself =
-    requires { requires std::is_same_v<decltype(&T::operator==), bool (T::*)(const T&) const>; };
-static_assert(kComparesItself<Graphic>, "Graphic");
-static_assert(kComparesItself<Selectable>, "Selectable");
-static_assert(kComparesItself<BoardObject>, "BoardObject");
+static_assert(kSharesSavedCopies<Graphic>, "Graphic");
+static_assert(kSharesSavedCopies<Selectable>, "Selectable");
+static_assert(kSharesSavedCopies<BoardObject>, "BoardObject");
 static_assert(kSharesSavedCopies<MapPlayer>, "MapPlayer");
 static_assert(kSharesSavedCopies<GameFlow>, "GameFlow");
 static_assert(kSharesSavedCopies<MapData>, "MapData");

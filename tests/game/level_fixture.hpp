@@ -23,42 +23,13 @@
 #include "screens/level_player_screen.hpp"
 #include "screens/replay.hpp"
 #include "screens/screens.hpp"
+#include "data/map_rows.hpp"
 #include "level_host.hpp"
 
 namespace gb::testing {
 
-inline int Digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
-  return 0;
-}
-
-struct Layers {
-  std::vector<std::string> grounds{}, walls{}, blocks{}, tanks{};
-};
-
-// Every layer given has the same size; missing layers are all 0.
-inline MapData MakeMap(const Layers& l) {
-  const std::vector<std::string>& shape = !l.grounds.empty() ? l.grounds : !l.tanks.empty() ? l.tanks : l.blocks;
-  MapData m;
-  m.sizeY = static_cast<int>(shape.size());
-  m.sizeX = static_cast<int>(shape[0].size());
-  const std::size_t n = static_cast<std::size_t>(m.sizeX * m.sizeY);
-  m.grounds.assign(n, 0);
-  m.walls.assign(n, 0);
-  m.blocks.assign(n, 0);
-  m.tanks.assign(n, 0);
-  auto fill = [&](const std::vector<std::string>& rows, std::vector<int>& out) {
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      for (std::size_t x = 0; x < rows[r].size(); ++x)
-        out[x + static_cast<std::size_t>(m.sizeX) * (rows.size() - 1 - r)] = Digit(rows[r][x]);
-  };
-  fill(l.grounds, m.grounds);
-  fill(l.walls, m.walls);
-  fill(l.blocks, m.blocks);
-  fill(l.tanks, m.tanks);
-  return m;
-}
+using Layers = MapRows;
+inline MapData MakeMap(const Layers& l) { return MapFromRows(l); }
 
 // A level player on a headless host, with its own user-data folder.
 class Level : public LevelHost {
