@@ -12,7 +12,7 @@
 #include "data/map_data.hpp"
 #include "data/save_system.hpp"
 #include "platform/headless/headless.hpp"
-#include "screens/level_player_screen.hpp"
+#include "screens/level_player/level_player_screen.hpp"
 #include "screens/screens.hpp"
 
 namespace gbbench {

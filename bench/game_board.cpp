@@ -13,7 +13,7 @@
 #include "data/save_system.hpp"
 #include "platform/headless/headless.hpp"
 #include "rules/game_flow.hpp"
-#include "screens/level_player_screen.hpp"
+#include "screens/level_player/level_player_screen.hpp"
 #include "screens/screens.hpp"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "movement/tank_controller.hpp"
 #include "platform/headless/headless.hpp"
 #include "rules/game_flow.hpp"
-#include "screens/level_player_screen.hpp"
+#include "screens/level_player/level_player_screen.hpp"
 #include "screens/screens.hpp"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "data/map_data.hpp"
 #include "data/map_rows.hpp"
 #include "engine/scene.hpp"
-#include "screens/replay_session.hpp"
+#include "session/replay_session.hpp"
 #include "solver/fixed_parts.hpp"
 #include "solver/solver.hpp"
 

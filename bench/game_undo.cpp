@@ -15,7 +15,7 @@
 #include "data/save_system.hpp"
 #include "movement/tank_controller.hpp"
 #include "platform/headless/headless.hpp"
-#include "screens/level_player_screen.hpp"
+#include "screens/level_player/level_player_screen.hpp"
 #include "screens/screens.hpp"
 
 namespace {

@@ -9,15 +9,15 @@
 
 #include <unistd.h>
 
-#include "app/gallery_screen.hpp"
-#include "app/widget_sampler.hpp"
+#include "screens/dev/gallery_screen.hpp"
+#include "screens/dev/widget_sampler.hpp"
 #include "data/data.hpp"
 #include "data/save_system.hpp"
 #include "engine/version.hpp"
 #include "platform/sdl/sdl_host.hpp"
-#include "screens/level_player_screen.hpp"
-#include "screens/map_install.hpp"
-#include "screens/replay.hpp"
+#include "screens/level_player/level_player_screen.hpp"
+#include "session/map_install.hpp"
+#include "session/replay.hpp"
 #include "screens/screens.hpp"
 
 namespace {

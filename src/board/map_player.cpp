@@ -12,9 +12,6 @@
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/scene.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/graphic.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "movement/block_mover.hpp"
 #include "movement/tank_controller.hpp"
 #include "outcome/outcome_rules.hpp"
@@ -44,8 +41,6 @@ bool RemoveOne(std::vector<Vec3i>& v, Vec3i c) {
   return true;
 }
 
-bool Showing(const GameObject* panel) { return panel && panel->activeSelf(); }
-
 // Shore variant by liquid neighbours, indexed by left | below << 1 | above << 2 | right << 3.
 constexpr int kShoreVariant[16] = {12, 9, 10, 3, 8, 0, 14, 4, 11, 15, 2, 7, 1, 5, 6, 13};
 
@@ -73,12 +68,7 @@ void MapPlayer::Start() {
   Data& data = Data::Instance();
 
   if (data.buttonsize < 0.5f) data.buttonsize = 1;
-  if (buttonHolder) {
-    buttonHolder->SetLocalScale({data.buttonsize, data.buttonsize, 1});
-    if (data.buttonsize > 1)
-      if (auto* rt = buttonHolder->GetComponent<RectTransform>())
-        rt->anchoredPosition = {rt->anchoredPosition.x, 160 * (data.buttonsize - 1) - 74};
-  }
+  if (panel.view) panel.view->ShowControls(data.buttonsize);
 
   if (!mapdata) return;
   if (isDevMode) {
@@ -176,12 +166,12 @@ void MapPlayer::SetUpBoard() {
 
 void MapPlayer::FillPanel() {
   Data& data = Data::Instance();
-  if (energyAmount) _energyAmount = energyAmount->text;
-  if (gasAmount) _gasAmount = gasAmount->text;
-  if (beaconsAmount) _beaconsAmount = beaconsAmount->text;
-  if (enemiesAmount) _enemiesAmount = enemiesAmount->text;
-  UpdateUI(0, mapdata->startingenergy);
-  UpdateUI(1, mapdata->startinggas);
+  _energyAmount = panel.captions[0];
+  _gasAmount = panel.captions[1];
+  _beaconsAmount = panel.captions[2];
+  _enemiesAmount = panel.captions[3];
+  UpdateUI(PanelCounter::Energy, mapdata->startingenergy);
+  UpdateUI(PanelCounter::Gas, mapdata->startinggas);
 
   if (data.loadedlanguage.empty()) data.loadedlanguage = "English";
   int lang = LanguageIndex(data.loadedlanguage);
@@ -190,15 +180,10 @@ void MapPlayer::FillPanel() {
     if (index >= 0 && static_cast<std::size_t>(index) < v.size()) return v[static_cast<std::size_t>(index)];
     return v.empty() ? std::string() : v[0];
   };
-  if (mapname) mapname->text += " " + text(mapdata->MAP_NAME, lang);
-  if (authorname) authorname->text += " " + mapdata->mapauthor;
-  if (difficulty) {
-    difficulty->text += std::to_string(mapdata->difficulty + 1);
-    static constexpr Color kDifficulty[5] = {
-        {0.25f, 1, 0.25f, 1}, {0, 1, 1, 1}, Color::Yellow(), {0.8f, 0.2f, 0.7f, 1}, {1, 0, 0, 1}};
-    if (mapdata->difficulty >= 0 && mapdata->difficulty <= 4) difficulty->color = kDifficulty[mapdata->difficulty];
-  }
-  if (currentRecord) currentRecord->text = "0 / 0";
+  LevelFacts level;
+  level.mapName = text(mapdata->MAP_NAME, lang);
+  level.author = mapdata->mapauthor;
+  level.difficulty = mapdata->difficulty;
   const int id = data.loadedCampaignMapID;
   auto at = [](const auto& v, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < v.size() ? v[static_cast<std::size_t>(index)] : 0;
@@ -210,23 +195,20 @@ void MapPlayer::FillPanel() {
     rmoves = mapdata->mapRecordMovement;
     rshots = mapdata->mapRecordShoots;
   }
-  if (bestRecord) bestRecord->text += std::to_string(rmoves) + "/" + std::to_string(rshots);
+  level.bestMoves = rmoves;
+  level.bestShots = rshots;
   if (rmoves == 0 && rshots == 0) noRecord = true;
-  if (mapInfo) {
-    if (isDevMode)
-      mapInfo->text += " - " + std::to_string(forcedMapID);
-    else if (mapdata->campaignmap)
-      mapInfo->text += " - " + std::to_string(id);
-    else
-      mapInfo->text += " - c" + std::to_string(data.loadedCustomMapID);
-  }
-  if (mapHint) mapHint->text = mapdata->campaignmap ? text(mapdata->MAP_HINT, lang) : text(mapdata->MAP_HINT, 0);
+  if (isDevMode)
+    level.mapNumber = std::to_string(forcedMapID);
+  else if (mapdata->campaignmap)
+    level.mapNumber = std::to_string(id);
+  else
+    level.mapNumber = "c" + std::to_string(data.loadedCustomMapID);
+  level.hint = mapdata->campaignmap ? text(mapdata->MAP_HINT, lang) : text(mapdata->MAP_HINT, 0);
   bool completed = campaigndata && id >= 0 && static_cast<std::size_t>(id) < campaigndata->completedLevels.size() &&
                    campaigndata->completedLevels[static_cast<std::size_t>(id)];
-  if ((!mapdata->campaignmap || completed) && skipButton) {
-    skipButton->interactable = false;
-    if (GameObject* mark = skipButton->gameObject()->GetChild(1)) mark->SetActive(true);
-  }
+  level.skipOffered = mapdata->campaignmap && !completed;
+  if (panel.view) panel.view->ShowLevel(level);
 }
 
 std::vector<Vec3i>* MapPlayer::TunnelCells(int g) {
@@ -562,49 +544,54 @@ void MapPlayer::SlideBlock(BlockMover* block, bool end) {
 
 void MapPlayer::Pause() {
   paused = true;
-  if (Showing(defeatPanel) || Showing(victoryPanel) || Showing(newRecordPanel)) {
+  if (panel.ended()) {
     QuitMap();
     return;
   }
-  bool any = false;
-  for (GameObject* p : menuPanels)
-    if (Showing(p)) {
-      p->SetActive(false);
-      any = true;
-    }
-  if (any)
-    paused = false;
-  else if (!menuPanels.empty() && menuPanels[0])
-    menuPanels[0]->SetActive(true);
+  // Whichever menu panel shows (the menu, its hint page, the restart
+  // question), it closes; with none showing the menu opens.
+  if (panel.menuShowing) {
+    CloseMenus();
+  } else {
+    panel.menuShowing = true;
+    if (panel.view) panel.view->ShowMenu(true);
+  }
+}
+
+void MapPlayer::CloseMenus() {
+  paused = false;
+  panel.menuShowing = false;
+  if (panel.view) panel.view->ShowMenu(false);
 }
 
 // ---------------------------------------------------------------------------
 // Panel
 
-void MapPlayer::UpdateUI(int which, int amount) {
-  if ((off && !dontValidate) || !enemiesAmount || enemiesAmount->text.empty()) return;
-  auto resource = [&](Label* label, const std::string& prefix, bool infinite, int max) {
-    if (label) label->text = OutcomeRules::ResourceText(prefix, infinite, amount, max);
+void MapPlayer::UpdateUI(PanelCounter which, int amount) {
+  if ((off && !dontValidate) || !panel.ready) return;
+  auto show = [&](const std::string& text) {
+    if (panel.view) panel.view->ShowCounter(which, text);
   };
   const GoalState goals{beacons, enemies, onlyPlayerBeacon, playerIsBot};
   switch (which) {
-    case 0:
-      if (mapdata) resource(energyAmount, _energyAmount, mapdata->infiniteenergy, mapdata->maxenergy);
+    case PanelCounter::Energy:
+      if (mapdata) show(OutcomeRules::ResourceText(_energyAmount, mapdata->infiniteenergy, amount, mapdata->maxenergy));
       break;
-    case 1:
-      if (mapdata) resource(gasAmount, _gasAmount, mapdata->infinitegas, mapdata->maxgas);
+    case PanelCounter::Gas:
+      if (mapdata) show(OutcomeRules::ResourceText(_gasAmount, mapdata->infinitegas, amount, mapdata->maxgas));
       break;
-    case 2:
-      if (!beaconsAmount) break;
-      beaconsAmount->text = _beaconsAmount + std::to_string(beacons);
+    case PanelCounter::Beacons:
+      if (!panel.beaconsShown) break;
+      show(_beaconsAmount + std::to_string(beacons));
       if (OutcomeRules::BeaconsWin(goals)) Victory();
       break;
-    case 3:
-      enemiesAmount->text = _enemiesAmount + std::to_string(enemies);
+    case PanelCounter::Enemies:
+      if (!panel.enemiesShown) break;
+      show(_enemiesAmount + std::to_string(enemies));
       if (OutcomeRules::EnemiesWin(goals, isActiveAndEnabled(), dontValidate)) Victory();
       break;
-    case 4:
-      if (currentRecord) currentRecord->text = OutcomeRules::RecordText(moves, shots);
+    case PanelCounter::Record:
+      show(OutcomeRules::RecordText(moves, shots));
       break;
     default:
       break;

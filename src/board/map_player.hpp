@@ -2,8 +2,9 @@
 // The board controller of the level player: builds the board of the map to
 // play (tile layers, border, live objects), animates the terrain, applies the
 // queued terrain changes in a fixed order once per frame, and keeps the
-// panel's counters. Undo, explosions, victory and defeat hang off the same
-// class (see the seams at the bottom).
+// panel's counters (told to the screen's widgets, when it has any). Undo,
+// explosions, victory and defeat hang off the same class (see the seams at
+// the bottom).
 
 #include <array>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/math.hpp"
 #include "engine/routine.hpp"
 #include "engine/tile_layer.hpp"
+#include "outcome/level_panel.hpp"
 #include "outcome/move_history.hpp"
 
 namespace gb {
@@ -25,11 +27,8 @@ class BlockMover;
 class Block;
 class TankAI;
 class TurretModuleSet;
-class Label;
-class Button;
 class Camera;
 class CampaignData;
-class InputField;
 class Beacon;
 
 class MapPlayer : public ComponentBase<MapPlayer> {
@@ -61,15 +60,10 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   int forcedMapID = 1;
   bool forcedCampaignMap = true;
 
-  GameObject* buttonHolder = nullptr;
   Camera* maincamera = nullptr;
-  Label *mapname = nullptr, *authorname = nullptr, *difficulty = nullptr, *currentRecord = nullptr,
-        *bestRecord = nullptr, *mapInfo = nullptr, *mapHint = nullptr, *energyAmount = nullptr,
-        *gasAmount = nullptr, *beaconsAmount = nullptr, *enemiesAmount = nullptr;
-  Button* skipButton = nullptr;
-  std::vector<GameObject*> menuPanels;
-  GameObject *defeatPanel = nullptr, *victoryPanel = nullptr, *newRecordPanel = nullptr;
-  std::vector<GameObject*> defeatTexts;
+  // The panel: what the screen shows it with (if anything), its captions,
+  // and which end panel or menu shows.
+  LevelPanelState panel;
 
   // --- Set at start --------------------------------------------------------
   std::string _energyAmount, _gasAmount, _beaconsAmount, _enemiesAmount;
@@ -145,8 +139,10 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   void BreakIce(Vec3i coords, int index);
   void SlideBlock(BlockMover* block, bool end);
   void Pause();
+  // Hides every menu panel and goes on playing (the restart question's "no").
+  void CloseMenus();
 
-  void UpdateUI(int which, int amount);
+  void UpdateUI(PanelCounter which, int amount);
 
   // --- Seams filled by the explosion, undo and outcome code ---------------
   // Queues a bomb or ice explosion at a cell (explosions and freezing).
@@ -174,7 +170,6 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   // screen would carry the whole history: it turns the recording off.
   bool keepHistory = true;
   static constexpr int MAX_UNDOS = MoveHistory::MAX_UNDOS;
-  Label *undoAmount = nullptr, *redoAmount = nullptr;
   // -1 steps back, +1 forward; bound to the panel's undo and redo buttons.
   void UndoMove(int increment);
   // The animation and tunnel lists rebuilt from the codes and wall tiles.
@@ -194,8 +189,6 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   int undoEpoch = 0;
 
   // --- Victory, defeat, records (outcome/map_player_outcome.cpp) -----------
-  InputField* newRecordPlayerName = nullptr;
-  GameObject* restartConfirmPanel = nullptr;  // "Restart level?"
   int victoriesRunning = 0;
   // The victory sequence itself, which Victory() runs on the board: it
   // waits for the board to settle, then stores the win and shows the panel.

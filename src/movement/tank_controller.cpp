@@ -71,8 +71,8 @@ void TankController::Update() {
       --energy;
     }
     ++mapplayer->shots;
-    mapplayer->UpdateUI(4, 0);
-    mapplayer->UpdateUI(0, energy);
+    mapplayer->UpdateUI(PanelCounter::Record, 0);
+    mapplayer->UpdateUI(PanelCounter::Energy, energy);
     if (!isBot) {
       if (tankAnimation) tankAnimation->FiringAnimation();
       gameFlow->RecalculateLaserMap();
@@ -113,8 +113,8 @@ void TankController::Move(int direction) {
   }
   if (!infiniteGas) --gas;
   ++mapplayer->moves;
-  mapplayer->UpdateUI(4, 0);
-  mapplayer->UpdateUI(1, gas);
+  mapplayer->UpdateUI(PanelCounter::Record, 0);
+  mapplayer->UpdateUI(PanelCounter::Gas, gas);
 }
 
 void TankController::ProcessQueuedCheck(bool skipSlideCheck) {
@@ -136,8 +136,8 @@ void TankController::ProcessQueuedCheck(bool skipSlideCheck) {
       Instantiate(hackingEffect, {static_cast<float>(c.x), static_cast<float>(c.y), 0}, 0, gameObject());
     if (!infiniteEnergy) --energy;
     ++mapplayer->shots;
-    mapplayer->UpdateUI(4, 0);
-    mapplayer->UpdateUI(0, energy);
+    mapplayer->UpdateUI(PanelCounter::Record, 0);
+    mapplayer->UpdateUI(PanelCounter::Energy, energy);
     gameFlow->ActivateBeacons(c, false, true, true);
   }
 }

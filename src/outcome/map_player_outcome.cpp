@@ -12,16 +12,11 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
-#include "engine/ui/input_field.hpp"
 #include "outcome/outcome_rules.hpp"
 
 namespace gb {
 
 namespace {
-
-void Show(GameObject* panel, bool show) {
-  if (panel && panel->activeSelf() != show) panel->SetActive(show);
-}
 
 // Campaign number `id` as an index into the progress arrays. A number the
 // arrays do not reach yet (development mode plays any map number) grows
@@ -93,13 +88,9 @@ Routine MapPlayer::VictoryRoutine() {
   off = true;
   StoreVictory();
 
-  if (OutcomeRules::IsNewRecord(noRecord, moves, shots, rmoves, rshots)) {
-    const std::string& last = Data::Instance().lastPlayerName;
-    if (newRecordPlayerName && !last.empty()) newRecordPlayerName->SetText(last);
-    Show(newRecordPanel, true);
-  } else {
-    Show(victoryPanel, true);
-  }
+  panel.endPanel =
+      OutcomeRules::IsNewRecord(noRecord, moves, shots, rmoves, rshots) ? EndPanel::NewRecord : EndPanel::Victory;
+  if (panel.view) panel.view->ShowEndPanel(panel.endPanel, panel.defeatReason, Data::Instance().lastPlayerName);
   finish();
 }
 
@@ -125,7 +116,7 @@ void MapPlayer::StoreVictory() {
 
 void MapPlayer::SaveNewRecord() {
   Data& data = Data::Instance();
-  const std::string name = newRecordPlayerName ? newRecordPlayerName->text() : std::string();
+  const std::string name = panel.view ? panel.view->RecordHolderName() : std::string();
   const int id = data.loadedCampaignMapID;
   if (id > 0) {
     if (campaigndata && CampaignEntry(*campaigndata, id, log())) {
@@ -153,30 +144,29 @@ void MapPlayer::Defeat(int type) {
   defeatRequest = type;
   if (off || dontValidate) return;
   off = true;
-  if (!defeatPanel) return;
-  Show(defeatPanel, true);
-  // Only the reason of this defeat shows, also after an earlier one.
-  for (std::size_t i = 0; i < defeatTexts.size(); ++i)
-    Show(defeatTexts[i], static_cast<int>(i) == type);
+  panel.endPanel = EndPanel::Defeat;
+  panel.defeatReason = type;
+  if (panel.view) panel.view->ShowEndPanel(panel.endPanel, panel.defeatReason, std::string());
 }
 
 void MapPlayer::RestoreDefeat() {
-  paused = false;
-  for (GameObject* p : menuPanels) Show(p, false);
+  CloseMenus();
   // The defeat panel closes with the rest, so that play can go on.
-  Show(defeatPanel, false);
+  if (panel.defeat()) {
+    panel.endPanel = EndPanel::None;
+    if (panel.view) panel.view->ShowEndPanel(panel.endPanel, panel.defeatReason, std::string());
+  }
   off = false;
 }
 
 void MapPlayer::AskRestartLevel() {
-  if (!restartConfirmPanel) {
+  // The question takes the place of whatever menu asked it.
+  if (!panel.view || !panel.view->AskRestart()) {
     RestartLevel();
     return;
   }
-  // The question takes the place of whatever menu asked it.
-  for (GameObject* p : menuPanels) Show(p, false);
   paused = true;
-  Show(restartConfirmPanel, true);
+  panel.menuShowing = true;
 }
 
 void MapPlayer::RestartLevel() { engine().OpenScreen(2); }

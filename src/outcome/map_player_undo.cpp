@@ -7,7 +7,6 @@
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
 #include "engine/game_object.hpp"
-#include "engine/ui/graphic.hpp"
 #include "movement/block_mover.hpp"
 #include "movement/tank_animation.hpp"
 #include "movement/tank_controller.hpp"
@@ -81,8 +80,7 @@ void MapPlayer::NewMove(int currentGas, int currentEnergy) {
 
   history.Record(std::move(s));
   firstUndo = false;
-  if (undoAmount) undoAmount->text = history.UndoText();
-  if (redoAmount) redoAmount->text = "x0";
+  if (panel.view) panel.view->ShowUndoCounts(history.UndoText(), "x0");
 }
 
 void MapPlayer::UndoMove(int increment) {
@@ -94,8 +92,7 @@ void MapPlayer::UndoMove(int increment) {
   if (!found) return;
   const MapState& s = *found;
 
-  if (undoAmount) undoAmount->text = history.UndoText();
-  if (redoAmount) redoAmount->text = history.RedoText();
+  if (panel.view) panel.view->ShowUndoCounts(history.UndoText(), history.RedoText());
 
   if (tilemaps[0] && tilemaps[1]) s.RestoreTiles(*tilemaps[0], *tilemaps[1]);
   if (mapdata) {
@@ -136,9 +133,9 @@ void MapPlayer::UndoMove(int increment) {
     playerTank->gas = s.sgas;
     playerTank->energy = s.senergy;
   }
-  UpdateUI(4, 0);
-  UpdateUI(1, s.sgas);
-  UpdateUI(0, s.senergy);
+  UpdateUI(PanelCounter::Record, 0);
+  UpdateUI(PanelCounter::Gas, s.sgas);
+  UpdateUI(PanelCounter::Energy, s.senergy);
 
   if (playerTank && playerTank->tankAnimation) playerTank->tankAnimation->Turn(s.playerRotation);
 

@@ -22,7 +22,7 @@ void Beacon::Start() {
   Show(deactivated ? spriteFrames[2] : spriteFrames[0]);
   if ((enemy || friendly) && mapPlayer) {
     ++mapPlayer->beacons;
-    mapPlayer->UpdateUI(2, 0);
+    mapPlayer->UpdateUI(PanelCounter::Beacons, 0);
   }
 }
 
@@ -41,7 +41,7 @@ void Beacon::Deactivate() {
   if (!mapPlayer) return;
   if (enemy) --mapPlayer->beacons;
   if (friendly) ++mapPlayer->beacons;
-  mapPlayer->UpdateUI(2, 0);
+  mapPlayer->UpdateUI(PanelCounter::Beacons, 0);
 }
 
 void Beacon::Activate() {
@@ -52,10 +52,10 @@ void Beacon::Activate() {
   if (!mapPlayer) return;
   if (enemy) {
     ++mapPlayer->beacons;
-    mapPlayer->UpdateUI(2, 0);
+    mapPlayer->UpdateUI(PanelCounter::Beacons, 0);
   } else if (friendly) {
     --mapPlayer->beacons;
-    mapPlayer->UpdateUI(2, 0);
+    mapPlayer->UpdateUI(PanelCounter::Beacons, 0);
   } else {
     mapPlayer->Victory();
   }
@@ -68,7 +68,7 @@ void Beacon::OnDisable() {
     mapPlayer->Defeat(1);
   } else if (!deactivated) {
     --mapPlayer->beacons;
-    mapPlayer->UpdateUI(2, 0);
+    mapPlayer->UpdateUI(PanelCounter::Beacons, 0);
   }
 }
 
@@ -76,7 +76,7 @@ void Beacon::OnEnable() {
   if (!wasDisabled || !mapPlayer) return;
   if (enemy && !deactivated) {
     ++mapPlayer->beacons;
-    mapPlayer->UpdateUI(2, 0);
+    mapPlayer->UpdateUI(PanelCounter::Beacons, 0);
   }
 }
 

@@ -41,7 +41,7 @@ void TankAI::Start() {
   FindReferences();
   if (isEnemy && mapPlayer) {
     ++mapPlayer->enemies;
-    mapPlayer->UpdateUI(3, 0);
+    mapPlayer->UpdateUI(PanelCounter::Enemies, 0);
   }
 }
 
@@ -106,7 +106,7 @@ void TankAI::OnDisable() {
     if (gameFlow) RemoveFrom(gameFlow->enemyTanks, this);
     if (mapPlayer) {
       --mapPlayer->enemies;
-      mapPlayer->UpdateUI(3, 0);
+      mapPlayer->UpdateUI(PanelCounter::Enemies, 0);
     }
   } else if (gameFlow) {
     RemoveFrom(gameFlow->friendlyTanks, this);
@@ -123,7 +123,7 @@ void TankAI::OnEnable() {
   }
   if (isEnemy && mapPlayer) {
     ++mapPlayer->enemies;
-    mapPlayer->UpdateUI(3, 0);
+    mapPlayer->UpdateUI(PanelCounter::Enemies, 0);
   }
   if (gameFlow) gameFlow->queuedTankCheck = true;
 }

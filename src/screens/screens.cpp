@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "screens/level_player_screen.hpp"
+#include "screens/level_player/level_player_screen.hpp"
 
 namespace gb {
 

@@ -15,8 +15,8 @@
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
 #include "movement/tank_controller.hpp"
-#include "screens/replay.hpp"
-#include "screens/replay_session.hpp"
+#include "session/replay.hpp"
+#include "session/replay_session.hpp"
 #include "solver/fixed_parts.hpp"
 #include "solver/state_key.hpp"
 

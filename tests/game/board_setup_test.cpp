@@ -130,23 +130,24 @@ TEST(BoardSetup, ButtonSizeAndPanelTexts) {
     Data::Instance().loadedlanguage = "Português";
     level.Step();
     MapPlayer& b = level.board();
+    LevelPanelWidgets& p = level.panel();
     if (size < 0.5f) {
       EXPECT_EQ(Data::Instance().buttonsize, 1);
-      EXPECT_EQ(b.buttonHolder->localScale(), (Vec3{1, 1, 1}));
+      EXPECT_EQ(p.buttonHolder->localScale(), (Vec3{1, 1, 1}));
     } else {
-      EXPECT_NEAR(b.buttonHolder->GetComponent<RectTransform>()->anchoredPosition.y, 6, 1e-4);
+      EXPECT_NEAR(p.buttonHolder->GetComponent<RectTransform>()->anchoredPosition.y, 6, 1e-4);
     }
-    EXPECT_EQ(b.mapname->text, " Dunas");
-    EXPECT_EQ(b.mapHint->text, "Push it") << "a custom map shows hint 0";
-    EXPECT_EQ(b.mapInfo->text, "Map - c1");
-    EXPECT_EQ(b.difficulty->text, "Difficulty level: 3");
-    EXPECT_EQ(b.difficulty->color, Color::Yellow());
-    EXPECT_EQ(b.gasAmount->text, "Gas: 13/20");
-    EXPECT_EQ(b.energyAmount->text, "Energy: -");
-    EXPECT_EQ(b.currentRecord->text, "0 / 0");
+    EXPECT_EQ(p.mapname->text, " Dunas");
+    EXPECT_EQ(p.mapHint->text, "Push it") << "a custom map shows hint 0";
+    EXPECT_EQ(p.mapInfo->text, "Map - c1");
+    EXPECT_EQ(p.difficulty->text, "Difficulty level: 3");
+    EXPECT_EQ(p.difficulty->color, Color::Yellow());
+    EXPECT_EQ(p.gasAmount->text, "Gas: 13/20");
+    EXPECT_EQ(p.energyAmount->text, "Energy: -");
+    EXPECT_EQ(p.currentRecord->text, "0 / 0");
     EXPECT_TRUE(b.noRecord);
-    EXPECT_FALSE(b.skipButton->interactable);
-    EXPECT_TRUE(b.skipButton->gameObject()->GetChild(1)->activeSelf());
+    EXPECT_FALSE(p.skipButton->interactable);
+    EXPECT_TRUE(p.skipButton->gameObject()->GetChild(1)->activeSelf());
   }
 }
 

@@ -24,8 +24,8 @@
 #include "platform/headless/headless.hpp"
 #include "rules/block.hpp"
 #include "rules/game_flow.hpp"
-#include "screens/level_player_screen.hpp"
-#include "screens/replay.hpp"
+#include "screens/level_player/level_player_screen.hpp"
+#include "session/replay.hpp"
 #include "screens/screens.hpp"
 #include "level_host.hpp"
 
@@ -132,7 +132,7 @@ class CombatLevel : public LevelHost {
       if (o->tag == tag) return o;
     return nullptr;
   }
-  bool Lost() { return board().defeatPanel && board().defeatPanel->activeSelf(); }
+  bool Lost() { return panel().defeatPanel && panel().defeatPanel->activeSelf(); }
 };
 
 }  // namespace gb::testing

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screens/replay.hpp"
+#include "session/replay.hpp"
 
 namespace {
 

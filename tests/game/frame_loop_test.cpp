@@ -98,12 +98,13 @@ TEST(FrameLoop, EscapeOpensAndClosesThePauseMenu) {
   MapPlayer& b = level.board();
   level.host().PressKey(Key::Escape);
   EXPECT_TRUE(b.paused);
-  EXPECT_TRUE(b.menuPanels[0]->activeSelf());
+  EXPECT_TRUE(level.panel().menuPanels[0]->activeSelf());
   EXPECT_FALSE(level.tank().AcceptsActions());
   level.host().PressKey(Key::Escape);
   EXPECT_FALSE(b.paused);
-  EXPECT_FALSE(b.menuPanels[0]->activeSelf());
-  b.victoryPanel->SetActive(true);
+  EXPECT_FALSE(level.panel().menuPanels[0]->activeSelf());
+  b.panel.endPanel = EndPanel::Victory;
+  level.panel().ShowEndPanel(EndPanel::Victory, -1, "");
   level.host().PressKey(Key::Escape);
   level.Step();
   EXPECT_EQ(level.host().engine().screenNumber(), 0) << "with an end panel showing Escape leaves the level";

@@ -28,9 +28,9 @@
 #include "rules/game_flow.hpp"
 #include "rules/turret_cannon.hpp"
 #include "rules/turret_module_set.hpp"
-#include "screens/board_pictures.hpp"
-#include "screens/level_player_screen.hpp"
-#include "screens/map_install.hpp"
+#include "art/board_pictures.hpp"
+#include "screens/level_player/level_player_screen.hpp"
+#include "session/map_install.hpp"
 
 namespace {
 

@@ -18,8 +18,9 @@
 #include "movement/button_input.hpp"
 #include "platform/headless/headless.hpp"
 #include "rules/game_flow.hpp"
-#include "screens/level_player_screen.hpp"
-#include "screens/replay.hpp"
+#include "screens/level_player/level_panel_widgets.hpp"
+#include "screens/level_player/level_player_screen.hpp"
+#include "session/replay.hpp"
 #include "screens/screens.hpp"
 
 namespace gb::testing {
@@ -87,6 +88,7 @@ class LevelHost {
   Log& log() { return host_->services().log(); }
   Scene& scene() { return host_->scene(); }
   MapPlayer& board() { return *scene().FindObjectOfType<MapPlayer>(); }
+  LevelPanelWidgets& panel() { return *scene().FindObjectOfType<LevelPanelWidgets>(); }
   GameFlow& rules() { return *scene().FindObjectOfType<GameFlow>(); }
   MapData& map() { return *scene().FindObjectOfType<MapData>(); }
   ButtonInput& controls() { return *scene().FindObjectOfType<ButtonInput>(); }

@@ -24,8 +24,8 @@
 #include "platform/headless/headless.hpp"
 #include "rules/beacon.hpp"
 #include "rules/game_flow.hpp"
-#include "screens/level_player_screen.hpp"
-#include "screens/replay.hpp"
+#include "screens/level_player/level_player_screen.hpp"
+#include "session/replay.hpp"
 #include "screens/screens.hpp"
 #include "level_host.hpp"
 
@@ -94,8 +94,8 @@ class OutcomeLevel : public gb::testing::LevelHost {
   TankController& tank() { return *board().playerTank; }
 
   bool Showing(const GameObject* panel) { return panel && panel->activeSelf(); }
-  bool Defeated() { return Showing(board().defeatPanel); }
-  bool Won() { return Showing(board().victoryPanel) || Showing(board().newRecordPanel); }
+  bool Defeated() { return Showing(panel().defeatPanel); }
+  bool Won() { return Showing(panel().victoryPanel) || Showing(panel().newRecordPanel); }
 
   // One replay letter: D U R L F actions, Z undo, Y redo (after a defeat Z
   // also reopens the level), '.' one frame. Settles first.
@@ -134,8 +134,8 @@ class OutcomeLevel : public gb::testing::LevelHost {
       if (o.x == x && o.y == y && o.tag == tag && o.active) return &(found = o);
     return nullptr;
   }
-  std::string UndoText() { return board().undoAmount ? board().undoAmount->text : "?"; }
-  std::string RedoText() { return board().redoAmount ? board().redoAmount->text : "?"; }
+  std::string UndoText() { return panel().undoAmount ? panel().undoAmount->text : "?"; }
+  std::string RedoText() { return panel().redoAmount ? panel().redoAmount->text : "?"; }
 };
 
 }  // namespace gbtest

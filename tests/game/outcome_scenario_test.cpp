@@ -6,7 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
 #include "outcome_level.hpp"
-#include "outcome/outcome_keys.hpp"
+#include "screens/level_player/outcome_keys.hpp"
 
 using namespace gb;
 using namespace gbtest;
@@ -152,7 +152,7 @@ TEST(Victory, CampaignNumberBeyondTheProgressArrays) {
   EXPECT_EQ(progress.stars, 1);
 
   // And its record.
-  level.board().newRecordPlayerName->SetText("Ana");
+  level.panel().newRecordPlayerName->SetText("Ana");
   level.board().SaveNewRecord();
   progress.LoadCampaign(level.services());
   EXPECT_EQ(progress.mapShotsRecords[1500], 1);
@@ -174,8 +174,8 @@ TEST(Records, FewerMovesThenFewerShots) {
     OutcomeLevel level(m);
     level.Play("F");
     ASSERT_TRUE(level.Won());
-    EXPECT_EQ(level.Showing(level.board().newRecordPanel), c.newRecord);
-    EXPECT_EQ(level.Showing(level.board().victoryPanel), !c.newRecord);
+    EXPECT_EQ(level.Showing(level.panel().newRecordPanel), c.newRecord);
+    EXPECT_EQ(level.Showing(level.panel().victoryPanel), !c.newRecord);
     // The custom map is marked solved in its file either way.
     MapData stored;
     stored.LoadMap(level.services(), 1, false);
@@ -191,9 +191,9 @@ TEST(Records, NewRecordStoresTheNameAndOffersItAgain) {
   {
     OutcomeLevel level(m);
     level.Play("F");
-    ASSERT_TRUE(level.Showing(level.board().newRecordPanel));
-    EXPECT_EQ(level.board().newRecordPlayerName->text(), "");
-    level.board().newRecordPlayerName->SetText("Rita");
+    ASSERT_TRUE(level.Showing(level.panel().newRecordPanel));
+    EXPECT_EQ(level.panel().newRecordPlayerName->text(), "");
+    level.panel().newRecordPlayerName->SetText("Rita");
     ButtonNamed(level, "Record save")->Click();
     level.Step();
     EXPECT_EQ(level.host().engine().screenNumber(), 0);
@@ -213,8 +213,8 @@ TEST(Records, NewRecordStoresTheNameAndOffersItAgain) {
   OutcomeLevel level(m2);
   Data::Instance().lastPlayerName = "Rita";
   level.Play("F");
-  ASSERT_TRUE(level.Showing(level.board().newRecordPanel));
-  EXPECT_EQ(level.board().newRecordPlayerName->text(), "Rita");
+  ASSERT_TRUE(level.Showing(level.panel().newRecordPanel));
+  EXPECT_EQ(level.panel().newRecordPlayerName->text(), "Rita");
 }
 
 TEST(Defeat, TextsAndUndoToPlayOn) {
@@ -224,7 +224,7 @@ TEST(Defeat, TextsAndUndoToPlayOn) {
   At(m).block(3, 4) = block::kRedBomb;
   At(m).tank(3, 5) = tank::kBeaconOther;  // friendly beacon beside the bomb
   OutcomeLevel level(m);
-  const auto& texts = level.board().defeatTexts;
+  const auto& texts = level.panel().defeatTexts;
   ASSERT_EQ(texts.size(), 2u);
 
   level.Play("U");  // into the water
@@ -264,16 +264,16 @@ TEST(Panel, RestartAsksFirstAndQuitLeaves) {
   level.Play("F");
   level.host().PressKey(Key::R);
   level.Step();
-  ASSERT_TRUE(level.Showing(level.board().restartConfirmPanel));
+  ASSERT_TRUE(level.Showing(level.panel().restartConfirmPanel));
   EXPECT_EQ(level.board().shots, 1) << "nothing restarted yet";
   ButtonNamed(level, "Restart no")->Click();
-  EXPECT_FALSE(level.Showing(level.board().restartConfirmPanel));
+  EXPECT_FALSE(level.Showing(level.panel().restartConfirmPanel));
   EXPECT_FALSE(level.board().paused);
   // The pause menu's restart asks too, in place of the menu.
   level.board().Pause();
   ButtonNamed(level, "Restart")->Click();
-  EXPECT_FALSE(level.Showing(level.board().menuPanels[0]));
-  ASSERT_TRUE(level.Showing(level.board().restartConfirmPanel));
+  EXPECT_FALSE(level.Showing(level.panel().menuPanels[0]));
+  ASSERT_TRUE(level.Showing(level.panel().restartConfirmPanel));
   ButtonNamed(level, "Restart yes")->Click();
   level.Step(3);
   EXPECT_EQ(level.host().engine().screenNumber(), kLevelPlayerScreen);
@@ -329,7 +329,7 @@ TEST(Records, AnUnreadableMapFileIsNotReplaced) {
   const std::string path = SaveSystem::MapReadPath(level.services(), 1, false);
   std::filesystem::remove(path);
   level.Play("F");
-  ASSERT_TRUE(level.Showing(level.board().newRecordPanel));
+  ASSERT_TRUE(level.Showing(level.panel().newRecordPanel));
   EXPECT_FALSE(std::filesystem::exists(path)) << "no default map written in its place";
   level.board().SaveNewRecord();
   EXPECT_FALSE(std::filesystem::exists(path));

@@ -30,8 +30,8 @@ TEST(PlayerTank, FuelTurningAndSnapshots) {
   level.Act(2);  // (2, 0): next to the anchored pillar
   EXPECT_EQ(t.gas, 0);
   EXPECT_EQ(b.moves, 2);
-  EXPECT_EQ(b.gasAmount->text, "Gas: 0");
-  EXPECT_EQ(b.currentRecord->text, "2 / 0");
+  EXPECT_EQ(level.panel().gasAmount->text, "Gas: 0");
+  EXPECT_EQ(level.panel().currentRecord->text, "2 / 0");
   level.Act(2);  // out of gas: nothing at all
   EXPECT_EQ(b.newMoveRequests, 2);
   level.Act(1);  // turning still works
@@ -71,7 +71,7 @@ TEST(PlayerTank, FireSpendsEnergyAndLocksInputUntilTheNextUpdate) {
   level.Step();
   EXPECT_EQ(level.tank().energy, 0);
   EXPECT_EQ(level.board().shots, 1);
-  EXPECT_EQ(level.board().energyAmount->text, "Energy: 0/5");
+  EXPECT_EQ(level.panel().energyAmount->text, "Energy: 0/5");
   EXPECT_TRUE(level.rules().inputLocked);
   level.Step();
   EXPECT_FALSE(level.rules().inputLocked);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "level_fixture.hpp"
-#include "screens/replay_session.hpp"
+#include "session/replay_session.hpp"
 #include "solver/solver.hpp"
 #include "solver/state_key.hpp"
 

@@ -174,7 +174,7 @@ TEST(UndoScenario, BeaconStateComesBack) {
   level.Play("Z");
   EXPECT_EQ(level.Picture(), before);
   EXPECT_EQ(level.board().beacons, 2);
-  EXPECT_NE(level.board().beaconsAmount->text.find('2'), std::string::npos);
+  EXPECT_NE(level.panel().beaconsAmount->text.find('2'), std::string::npos);
 }
 
 TEST(UndoScenario, ConveyorsWaitForTheNextAction) {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "screens/replay.hpp"
+#include "session/replay.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screens/board_pictures.hpp"
+#include "art/board_pictures.hpp"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "screens/replay.hpp"
+#include "session/replay.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -12,13 +12,11 @@
 #include "rules/beacon.hpp"
 #include "rules/block.hpp"
 #include "rules/game_flow.hpp"
-#include "screens/replay_session.hpp"
+#include "session/replay_session.hpp"
 
 namespace gb {
 
 namespace {
-
-bool Showing(const GameObject* o) { return o && o->activeSelf(); }
 
 int CodeFromName(const std::string& name) {
   // Templates are named "<kind> <code> <description>".
@@ -62,7 +60,7 @@ ActionResult GiveAction(Scene& scene, char letter, std::string* error) {
   MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
   ButtonInput* controls = scene.FindObjectOfType<ButtonInput>();
   const bool ended = LevelEnded(scene);
-  const bool defeated = board && Showing(board->defeatPanel);
+  const bool defeated = board && board->panel.defeat();
   int action = -1;
   switch (letter) {
     case 'D': action = 0; break;
@@ -115,7 +113,7 @@ void ActionPlayer::Update() {
 }
 
 bool LevelEnded(const MapPlayer* board) {
-  return board && (Showing(board->victoryPanel) || Showing(board->newRecordPanel) || Showing(board->defeatPanel));
+  return board && board->panel.ended();
 }
 
 bool LevelEnded(const Scene& scene) { return LevelEnded(scene.FindObjectOfType<MapPlayer>()); }
@@ -134,9 +132,9 @@ ReplayResult ReadBoard(const Scene& scene) {
   const MapPlayer* board = scene.FindObjectOfType<MapPlayer>();
   const MapData* map = scene.FindObjectOfType<MapData>();
   if (!board || !map) return Failure(r, "no level-player screen");
-  if (Showing(board->victoryPanel) || Showing(board->newRecordPanel))
+  if (board->panel.victory())
     r.outcome = "victory";
-  else if (Showing(board->defeatPanel))
+  else if (board->panel.defeat())
     r.outcome = "defeat";
   r.moves = board->moves;
   r.shots = board->shots;

@@ -1,4 +1,4 @@
-#include "screens/ui_kit.hpp"
+#include "screens/common/ui_kit.hpp"
 
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"

@@ -1,4 +1,4 @@
-#include "screens/map_install.hpp"
+#include "session/map_install.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -1,21 +1,22 @@
-#include "screens/replay_session.hpp"
+#include "session/replay_session.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "art/board_pictures.hpp"
+#include "board/map_player.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
 #include "data/save_system.hpp"
+#include "data/screen_numbers.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
-#include "board/map_player.hpp"
 #include "movement/button_input.hpp"
-#include "rules/game_flow.hpp"
 #include "movement/tank_controller.hpp"
-#include "screens/level_player_screen.hpp"
-#include "screens/map_install.hpp"
-#include "screens/replay.hpp"
-#include "screens/screens.hpp"
+#include "rules/game_flow.hpp"
+#include "session/level_board.hpp"
+#include "session/map_install.hpp"
+#include "session/replay.hpp"
 
 namespace gb {
 
@@ -73,7 +74,10 @@ void ReplaySession::Open() {
   Data& data = Data::Instance();
   data.loadedCampaignMapID = 0;
   data.loadedCustomMapID = kCustomMapNumber;
-  RegisterScreens(*engine_);
+  // The board without its widgets; leaving the level leaves it for a screen
+  // with nothing on it.
+  if (!engine_->HasScreen(kMainMenuScreen)) engine_->RegisterScreen(kMainMenuScreen, [](Scene&) {});
+  engine_->RegisterScreen(kLevelPlayerScreen, [](Scene& s) { BuildBoardOnlyScreen(s, PictureSet::Plain); });
   engine_->OpenScreen(kLevelPlayerScreen);
 }
 

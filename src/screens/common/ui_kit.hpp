@@ -1,11 +1,12 @@
 #pragma once
-// The level player's widgets, made one way: the look (PanelStyle) and the
-// small builders the screen and its outcome panels share.
+// Widgets made one way, in the game's look (PanelStyle): the small builders
+// the screens share.
 
 #include <string>
 
 #include "engine/assets.hpp"
 #include "engine/math.hpp"
+#include "screens/common/panel_style.hpp"
 
 namespace gb {
 
@@ -14,19 +15,6 @@ class GameObject;
 class Image;
 class Label;
 class Scene;
-
-// Sprites, when given, are nine-sliced and tinted by the colours.
-struct PanelStyle {
-  Color panel{0.102f, 0.086f, 0.149f, 0.94f};
-  Color button{0.3f, 0.35f, 0.45f, 1};
-  Color text{0.94f, 0.95f, 0.98f, 1};
-  Color dim{0.66f, 0.7f, 0.78f, 1};
-  Color accent{0.949f, 0.757f, 0.306f, 1};
-  Color victory{0.31f, 0.75f, 0.35f, 1};
-  Color defeat{0.85f, 0.27f, 0.24f, 1};
-  Color field{0.95f, 0.96f, 0.98f, 1};
-  SpriteId panelSprite = 0, buttonSprite = 0;
-};
 
 namespace ui {
 

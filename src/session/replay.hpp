@@ -1,12 +1,13 @@
 #pragma once
-// Plays a level headless on the real level-player screen: a map, a string
-// of actions, and the board as it ends up. The replay tool, the scenario
-// tests, the campaign checks and the solver all go through here.
+// Plays a level headless on the level player's board: a map, a string of
+// actions, and the board as it ends up. The replay tool, the scenario tests,
+// the campaign checks and the solver all go through here; the helpers below
+// work on the level-player screen with its widgets just the same.
 //
 // Actions: D U R L F hand the tank the action of its control buttons (0 down,
 // 1 up, 2 right, 3 left, 4 fire); Z and Y press undo and redo; P opens or
-// closes the pause menu, as Escape does; '.' steps one frame; spaces are ignored. Before each letter the board is stepped until
-// it is settled.
+// closes the pause menu, as Escape does; '.' steps one frame; spaces are
+// ignored. Before each letter the board is stepped until it is settled.
 
 #include <cstdint>
 #include <string>
@@ -76,7 +77,7 @@ class ActionPlayer : public ComponentBase<ActionPlayer> {
 // The settled rule, on a level-player screen (or given its board and rules).
 bool BoardSettledOnce(const Scene& scene);
 bool BoardSettledOnce(const MapPlayer* board, const GameFlow* rules);
-// The level has ended: a victory, new-record or defeat panel shows.
+// The level has ended: the board's panel shows a victory, new record or defeat.
 bool LevelEnded(const Scene& scene);
 bool LevelEnded(const MapPlayer* board);
 // Reads the board back as the replay reports it.

@@ -8,12 +8,14 @@
 namespace gb {
 
 class MapPlayer;
+class LevelPanelWidgets;
 
 class OutcomeKeys : public ComponentBase<OutcomeKeys> {
  public:
   // Set on the screen: desktop builds and the development host have keys.
   bool keyboard = false;
   MapPlayer* mapPlayer = nullptr;
+  const LevelPanelWidgets* panel = nullptr;
 
   void Start() override;
   void Update() override;
@@ -22,7 +24,10 @@ class OutcomeKeys : public ComponentBase<OutcomeKeys> {
   void Undo();
   void Redo();
 
-  void RemapReferences(const ReferenceMap& m) override { m.Fix(mapPlayer); }
+  void RemapReferences(const ReferenceMap& m) override {
+    m.Fix(mapPlayer);
+    m.Fix(panel);
+  }
   bool operator==(const OutcomeKeys&) const = default;
 };
 

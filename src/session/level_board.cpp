@@ -1,15 +1,14 @@
-#include "screens/level_player_screen.hpp"
+#include "session/level_board.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
+#include <vector>
 
+#include "art/board_pictures.hpp"
 #include "board/map_player.hpp"
 #include "data/block_catalogue.hpp"
 #include "data/campaign_data.hpp"
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
-#include "engine/app_services.hpp"
 #include "engine/audio.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
@@ -17,88 +16,24 @@
 #include "engine/scene.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/tile_layer.hpp"
-#include "engine/ui/button.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/graphic.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "movement/block_mover.hpp"
 #include "movement/button_input.hpp"
 #include "movement/explosion_effect.hpp"
 #include "movement/laser_animation.hpp"
 #include "movement/tank_animation.hpp"
 #include "movement/tank_controller.hpp"
-#include "outcome/outcome_keys.hpp"
-#include "outcome/outcome_panel.hpp"
 #include "rules/beacon.hpp"
 #include "rules/block.hpp"
 #include "rules/game_flow.hpp"
 #include "rules/tank_ai.hpp"
+#include "rules/turret_cannon.hpp"
 #include "rules/turret_module_set.hpp"
-#include "screens/board_pictures.hpp"
-#include "screens/level_layout.hpp"
-#include "screens/ui_kit.hpp"
 
 namespace gb {
 
 namespace {
 
 constexpr int kBoardOrder = 10;  // sprites above the three tile layers
-
-using ui::Backdrop;
-using ui::Widget;
-
-Label* AddLabel(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                const std::string& text, float fontSize = 20, TextAlign align = TextAlign::Left) {
-  Label* l = Widget(s, name, parent, anchor, pos, size)->AddComponent<Label>(text, fontSize);
-  l->alignment = align;
-  return l;
-}
-
-Button* AddButton(Scene& s, const PanelStyle& st, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
-                  Vec2 size, const std::string& caption, float fontSize = 22) {
-  return ui::StyledButton(s, st, name, parent, anchor, pos, size, caption, fontSize);
-}
-
-GameObject* AddPanel(Scene& s, const PanelStyle& st, const std::string& name, GameObject* parent, Vec2 size, bool active) {
-  return ui::StyledPanel(s, st, name, parent, size, active);
-}
-
-// A rounded box with a light rim, nine-sliced and tinted by the widgets:
-// panels and buttons share it. Made once per engine.
-SpriteId RoundedBox(Assets& a, const std::string& name, int radius, float rim) {
-  if (SpriteId id = a.FindSprite(name)) return id;
-  const int n = 4 * radius;
-  SpriteAsset sp;
-  sp.name = name;
-  sp.width = sp.height = n;
-  sp.pixelsPerUnit = 1;
-  for (float& b : sp.border) b = static_cast<float>(radius);
-  sp.pixels.resize(static_cast<std::size_t>(n * n));
-  const float r = static_cast<float>(radius), size = static_cast<float>(n);
-  for (int yy = 0; yy < n; ++yy)
-    for (int xx = 0; xx < n; ++xx) {
-      const float px = static_cast<float>(xx) + 0.5f, py = static_cast<float>(yy) + 0.5f;
-      const float cx = std::clamp(px, r, size - r), cy = std::clamp(py, r, size - r);
-      const float d = std::hypot(px - cx, py - cy) - r;  // distance outside the rounded box
-      const float alpha = std::clamp(0.5f - d, 0.f, 1.f);
-      // A light rim along the edge; inside, a faint shade darker at the bottom.
-      const float shade = -d < rim ? 1.f : 0.8f + 0.12f * (1 - py / size);
-      const auto c = static_cast<uint32_t>(std::lround(std::clamp(shade, 0.f, 1.f) * 255));
-      const auto al = static_cast<uint32_t>(std::lround(alpha * 255));
-      sp.pixels[static_cast<std::size_t>(yy * n + xx)] = c << 24 | c << 16 | c << 8 | al;
-    }
-  return a.AddSprite(std::move(sp));
-}
-
-PanelStyle Style(Assets& a) {
-  PanelStyle st;
-  st.panelSprite = RoundedBox(a, "ui/panel", 12, 2);
-  st.buttonSprite = RoundedBox(a, "ui/button", 10, 1.5f);
-  return st;
-}
-
-// The fire button stands out from the four turns in the player's blue.
-constexpr Color kFireColor{0.25f, 0.6f, 0.88f, 1};
 
 // ---- Object templates ----------------------------------------------------
 
@@ -244,12 +179,7 @@ GameObject* LaserTemplate(Scene& s, const std::string& name, SpriteId bright, Sp
 
 }  // namespace
 
-void BuildLevelPlayerScreen(Scene& s) {
-  const bool window = s.engine().services().platform == Platform::Desktop;
-  BuildLevelPlayerScreen(s, window ? PictureSet::Full : PictureSet::Plain);
-}
-
-void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
+LevelBoard BuildLevelBoard(Scene& s, PictureSet pictures) {
   Engine& engine = s.engine();
   const BoardPictures& pic = BoardPicturesFor(engine.assets(), pictures);
 
@@ -361,121 +291,12 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   board->blockTemplates = std::move(blockTemplates);
   board->tankTemplates = std::move(tankTemplates);
 
-  // The panel, the control buttons, the pause menu and the end panels.
-  const PanelStyle st = Style(engine.assets());
-  GameObject* canvasObject = s.CreateObject("Canvas");
-  canvasObject->AddComponent<RectTransform>()->SetStretch();
-  const Canvas* canvas = canvasObject->AddComponent<Canvas>();
+  return {board, rules, controls};
+}
 
-  // The side column left of the board: the panel on top, undo and redo and
-  // restart at the bottom (added by the outcome widgets).
-  GameObject* side = Widget(s, "Side column", canvasObject, {0, 0.5f}, {10, 0}, {300, 700});
-  GameObject* panel = Widget(s, "Panel", side, {0.5f, 1}, {0, -235}, {300, 470});
-  Backdrop(panel, st.panelSprite, st.panel);
-  float y = 206;
-  auto row = [&](const std::string& name, const std::string& caption, float size = 20, Color color = Color{}) {
-    Label* l = AddLabel(s, name, panel, {0.5f, 0.5f}, {0, y}, {272, 30}, caption, size);
-    l->color = color == Color{} ? st.text : color;
-    l->bestFit = true;
-    y -= 32;
-    return l;
-  };
-  board->mapInfo = row("Map info", "Map", 22, st.accent);
-  board->mapname = row("Map name", "", 22);
-  board->authorname = row("Author", "Author:", 18, st.dim);
-  board->difficulty = row("Difficulty", "Difficulty level: ", 18);
-  y -= 8;
-  board->bestRecord = row("Best", "Best: ", 18, st.dim);
-  row("Record caption", "Moves / Shots", 18, st.dim);
-  board->currentRecord = row("Current record", "0 / 0", 24);
-  y -= 8;
-  board->energyAmount = row("Energy", "Energy: ");
-  board->gasAmount = row("Gas", "Gas: ");
-  board->enemiesAmount = row("Enemies", "Enemies left: ");
-  board->beaconsAmount = row("Beacons", "Beacons left: ");
-  Button* menuButton = AddButton(s, st, "Menu button", panel, {0.5f, 0}, {-72, 34}, {130, 46}, "Menu");
-  board->skipButton = AddButton(s, st, "Skip button", panel, {0.5f, 0}, {72, 34}, {130, 46}, "Skip map");
-  Image* unavailable = Widget(s, "Skip unavailable", board->skipButton->gameObject(), {0.5f, 0.5f}, {0, 0}, {130, 46})
-                           ->AddComponent<Image>(st.buttonSprite, Color{0.05f, 0.04f, 0.08f, 0.6f});
-  unavailable->sliced = st.buttonSprite != 0;
-  board->skipButton->gameObject()->GetChild(1)->SetActive(false);
-
-  // The control pad right of the board. The holder is scaled by the button
-  // size; its anchored height follows the set-up's rule, so the pad grows
-  // upward from the bottom of the window.
-  GameObject* controlArea = Widget(s, "Control area", canvasObject, {1, 0}, {-160, 10}, {300, 240});
-  controlArea->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-  GameObject* holder = Widget(s, "Control buttons", controlArea, {0.5f, 1}, {0, -74}, {300, 300});
-  board->buttonHolder = holder;
-  struct Pad {
-    const char* name;
-    int action;
-    Vec2 at;
-    const char* caption;
-  };
-  const Pad pads[] = {{"Down", 0, {0, -100}, "\u25BC"},  {"Up", 1, {0, 100}, "\u25B2"},   {"Right", 2, {100, 0}, "\u25B6"},
-                      {"Left", 3, {-100, 0}, "\u25C0"}, {"Fire", 4, {0, 0}, "Fire"}};
-  for (const Pad& p : pads) {
-    Button* b = AddButton(s, st, p.name, holder, {0.5f, 0.5f}, p.at, {94, 94}, p.caption, p.action == dir::kFire ? 26 : 34);
-    const int action = p.action;
-    if (action == dir::kFire) {
-      b->targetGraphic->color = kFireColor;
-      b->onClick.AddListener([controls] { controls->InstantAction(dir::kFire); });
-    } else {
-      b->onPointerDown.AddListener([controls, action] { controls->StartMove(action); });
-      b->onPointerUp.AddListener([controls] { controls->EndMove(); });
-    }
-  }
-
-  // The pause menu and its hint page, over the middle of the board.
-  GameObject* pauseMenu = AddPanel(s, st, "Pause menu", canvasObject, {400, 360}, false);
-  AddLabel(s, "Pause title", pauseMenu, {0.5f, 1}, {0, -40}, {360, 44}, "Menu", 30, TextAlign::Center)->color = st.accent;
-  GameObject* hintPanel = AddPanel(s, st, "Hint panel", canvasObject, {560, 300}, false);
-  AddLabel(s, "Hint title", hintPanel, {0.5f, 1}, {0, -36}, {520, 40}, "Map hint", 28, TextAlign::Center)->color = st.accent;
-  board->mapHint = AddLabel(s, "Hint", hintPanel, {0.5f, 0.5f}, {0, 0}, {500, 130}, "", 22, TextAlign::Center);
-  board->menuPanels = {pauseMenu, hintPanel};
-  Button* resume = AddButton(s, st, "Resume", pauseMenu, {0.5f, 1}, {0, -108}, {300, 50}, "Resume");
-  Button* hint = AddButton(s, st, "Map hint", pauseMenu, {0.5f, 1}, {0, -170}, {300, 50}, "Map hint");
-  Button* restart = AddButton(s, st, "Restart", pauseMenu, {0.5f, 1}, {0, -232}, {300, 50}, "Restart");
-  Button* quit = AddButton(s, st, "Quit", pauseMenu, {0.5f, 1}, {0, -294}, {300, 50}, "Quit");
-  Button* hintBack = AddButton(s, st, "Hint back", hintPanel, {0.5f, 0}, {0, 44}, {200, 50}, "Back");
-  menuButton->onClick.AddListener([board] { board->Pause(); });
-  resume->onClick.AddListener([board] { board->Pause(); });
-  hint->onClick.AddListener([pauseMenu, hintPanel] {
-    pauseMenu->SetActive(false);
-    hintPanel->SetActive(true);
-  });
-  hintBack->onClick.AddListener([pauseMenu, hintPanel] {
-    hintPanel->SetActive(false);
-    pauseMenu->SetActive(true);
-  });
-  restart->onClick.AddListener([board] { board->AskRestartLevel(); });
-  quit->onClick.AddListener([board] { board->QuitMap(); });
-
-  board->victoryPanel = AddPanel(s, st, "Victory panel", canvasObject, {440, 220}, false);
-  AddLabel(s, "Victory", board->victoryPanel, {0.5f, 0.5f}, {0, 40}, {400, 56}, "Victory!", 40, TextAlign::Center)->color = st.victory;
-  board->newRecordPanel = AddPanel(s, st, "New record panel", canvasObject, {520, 260}, false);
-  AddLabel(s, "New record", board->newRecordPanel, {0.5f, 0.5f}, {0, 75}, {480, 50}, "New best map record! Your name:", 24,
-           TextAlign::Center)->color = st.accent;
-  board->defeatPanel = AddPanel(s, st, "Defeat panel", canvasObject, {520, 240}, false);
-  AddLabel(s, "Defeated", board->defeatPanel, {0.5f, 0.5f}, {0, 62}, {480, 56}, "Defeated", 40, TextAlign::Center)->color = st.defeat;
-  for (const char* reason : {"Your tank was destroyed.", "An allied beacon was destroyed."}) {
-    Label* l = AddLabel(s, reason, board->defeatPanel, {0.5f, 0.5f}, {0, 8}, {480, 40}, reason, 22, TextAlign::Center);
-    l->color = st.text;
-    l->gameObject()->SetActive(false);
-    board->defeatTexts.push_back(l->gameObject());
-  }
-
-  // Undo and redo, the end panels' buttons and the restart question.
-  OutcomeKeys* keys = controlsObject->AddComponent<OutcomeKeys>();
-  OutcomePanel::Build(s, canvasObject, *board, keys, st, side);
-
-  LevelLayout* layout = canvasObject->AddComponent<LevelLayout>();
-  layout->camera = board->maincamera;
-  layout->canvas = canvas;
-  layout->side = side;
-  layout->controls = controlArea;
-  layout->counters = {{board->enemiesAmount, board->enemiesAmount->text}, {board->beaconsAmount, board->beaconsAmount->text}};
+void BuildBoardOnlyScreen(Scene& scene, PictureSet pictures) {
+  LevelPanelState& panel = BuildLevelBoard(scene, pictures).board->panel;
+  panel.ready = panel.beaconsShown = panel.enemiesShown = true;
 }
 
 }  // namespace gb

@@ -1,4 +1,4 @@
-#include "screens/level_layout.hpp"
+#include "screens/level_player/level_layout.hpp"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
-// One headless engine on a manual clock, playing the level-player screen on
-// a custom map installed in a user-data folder of its own (removed again
-// when the session ends: the player's own files are never touched). The
-// replay and the solver both play through this, so they step the very same
-// frames for the same letters.
+// One headless engine on a manual clock, playing the level player's board
+// (without its widgets) on a custom map installed in a user-data folder of
+// its own (removed again when the session ends: the player's own files are
+// never touched). The replay and the solver both play through this, so they
+// step the very same frames for the same letters.
 
 #include <cstdint>
 #include <memory>
@@ -52,7 +52,7 @@ class ReplaySession {
   // The board was put back to a state saved when it was settled.
   void MarkSettled() { settledRun_ = 2; }
   int64_t frames() const { return frames_; }
-  // The level has ended (a victory, new-record or defeat panel shows).
+  // The level has ended (the panel shows a victory, new record or defeat).
   bool Ended();
   // The tank the control buttons drive (on a map with more than one tank of
   // the player's kinds, it need not be the board's player tank).

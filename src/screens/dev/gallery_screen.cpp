@@ -1,4 +1,4 @@
-#include "app/gallery_screen.hpp"
+#include "screens/dev/gallery_screen.hpp"
 
 #include <algorithm>
 #include <cmath>

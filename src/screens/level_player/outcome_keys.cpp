@@ -1,4 +1,4 @@
-#include "outcome/outcome_keys.hpp"
+#include "screens/level_player/outcome_keys.hpp"
 
 #include "board/map_player.hpp"
 #include "engine/app_services.hpp"
@@ -6,17 +6,13 @@
 #include "engine/input.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/input_field.hpp"
+#include "screens/level_player/level_panel_widgets.hpp"
 
 namespace gb {
 
-namespace {
-
-bool Showing(const GameObject* panel) { return panel && panel->activeInHierarchy(); }
-
-}  // namespace
-
 void OutcomeKeys::Start() {
   if (!mapPlayer) mapPlayer = FindObjectOfType<MapPlayer>();
+  if (!panel) panel = FindObjectOfType<LevelPanelWidgets>();
   // Desktop players have nothing but the keyboard beside the pointer.
   keyboard = keyboard || services().platform == Platform::Desktop || services().isDevelopmentHost;
 }
@@ -24,7 +20,7 @@ void OutcomeKeys::Start() {
 void OutcomeKeys::Undo() {
   if (!mapPlayer) return;
   // After a defeat undo goes together with reopening the level.
-  if (Showing(mapPlayer->defeatPanel)) {
+  if (mapPlayer->panel.defeat()) {
     mapPlayer->UndoMove(-1);
     mapPlayer->RestoreDefeat();
     return;
@@ -41,7 +37,7 @@ void OutcomeKeys::Redo() {
 void OutcomeKeys::Update() {
   if (!keyboard || !mapPlayer) return;
   // Keys typed into the record holder's name are not commands.
-  if (Showing(mapPlayer->newRecordPanel)) return;
+  if (mapPlayer->panel.endPanel == EndPanel::NewRecord) return;
   for (InputField* f : scene().FindObjectsOfType<InputField>())
     if (f->editing()) return;
 
@@ -53,7 +49,7 @@ void OutcomeKeys::Update() {
              (in.GetKeyDown(Key::Z) && ctrl && !shift)) {
     Undo();
   } else if (in.GetKeyDown(Key::R) && !ctrl && !shift) {
-    if (!Showing(mapPlayer->restartConfirmPanel)) mapPlayer->AskRestartLevel();
+    if (!panel || !panel->Showing(panel->restartConfirmPanel)) mapPlayer->AskRestartLevel();
   }
 }
 

@@ -1,4 +1,4 @@
-#include "app/widget_sampler.hpp"
+#include "screens/dev/widget_sampler.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,362 @@
+#include "screens/level_player/level_panel_widgets.hpp"
+
+#include <string>
+
+#include "board/map_player.hpp"
+#include "data/codes.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "movement/button_input.hpp"
+#include "movement/tank_controller.hpp"
+#include "screens/common/ui_kit.hpp"
+#include "screens/level_player/outcome_keys.hpp"
+
+namespace gb {
+
+namespace {
+
+using ui::Backdrop;
+using ui::Widget;
+
+void Show(GameObject* panel, bool show) {
+  if (panel && panel->activeSelf() != show) panel->SetActive(show);
+}
+
+Label* AddLabel(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                const std::string& text, float fontSize = 20, TextAlign align = TextAlign::Left) {
+  Label* l = Widget(s, name, parent, anchor, pos, size)->AddComponent<Label>(text, fontSize);
+  l->alignment = align;
+  return l;
+}
+
+// A centred text on a panel.
+Label* Text(Scene& s, GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+            float fontSize, Color color) {
+  Label* l = Widget(s, name, parent, {0.5f, 0.5f}, pos, size)->AddComponent<Label>(text, fontSize);
+  l->color = color;
+  return l;
+}
+
+Button* AddButton(Scene& s, const PanelStyle& st, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                  Vec2 size, const std::string& caption, float fontSize = 22) {
+  return ui::StyledButton(s, st, name, parent, anchor, pos, size, caption, fontSize);
+}
+
+GameObject* AddPanel(Scene& s, const PanelStyle& st, const std::string& name, GameObject* parent, Vec2 size, bool active) {
+  return ui::StyledPanel(s, st, name, parent, size, active);
+}
+
+// The fire button stands out from the four turns in the player's blue.
+constexpr Color kFireColor{0.25f, 0.6f, 0.88f, 1};
+
+// Difficulty 0 to 4 as the panel colours it.
+constexpr Color kDifficulty[5] = {
+    {0.25f, 1, 0.25f, 1}, {0, 1, 1, 1}, Color::Yellow(), {0.8f, 0.2f, 0.7f, 1}, {1, 0, 0, 1}};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// What the board controller tells the panel
+
+void LevelPanelWidgets::ShowControls(float buttonSize) {
+  if (!buttonHolder) return;
+  buttonHolder->SetLocalScale({buttonSize, buttonSize, 1});
+  // Larger buttons lift the pad, so that it grows upward from the bottom.
+  if (buttonSize > 1)
+    if (auto* rt = buttonHolder->GetComponent<RectTransform>())
+      rt->anchoredPosition = {rt->anchoredPosition.x, 160 * (buttonSize - 1) - 74};
+}
+
+void LevelPanelWidgets::ShowLevel(const LevelFacts& level) {
+  if (mapname) mapname->text += " " + level.mapName;
+  if (authorname) authorname->text += " " + level.author;
+  if (difficulty) {
+    difficulty->text += std::to_string(level.difficulty + 1);
+    if (level.difficulty >= 0 && level.difficulty <= 4) difficulty->color = kDifficulty[level.difficulty];
+  }
+  if (currentRecord) currentRecord->text = "0 / 0";
+  if (bestRecord) bestRecord->text += std::to_string(level.bestMoves) + "/" + std::to_string(level.bestShots);
+  if (mapInfo) mapInfo->text += " - " + level.mapNumber;
+  if (mapHint) mapHint->text = level.hint;
+  if (!level.skipOffered && skipButton) {
+    skipButton->interactable = false;
+    if (GameObject* mark = skipButton->gameObject()->GetChild(1)) mark->SetActive(true);
+  }
+}
+
+void LevelPanelWidgets::ShowCounter(PanelCounter which, const std::string& text) {
+  Label* label = nullptr;
+  switch (which) {
+    case PanelCounter::Energy: label = energyAmount; break;
+    case PanelCounter::Gas: label = gasAmount; break;
+    case PanelCounter::Beacons: label = beaconsAmount; break;
+    case PanelCounter::Enemies: label = enemiesAmount; break;
+    case PanelCounter::Record: label = currentRecord; break;
+  }
+  if (label) label->text = text;
+}
+
+void LevelPanelWidgets::ShowUndoCounts(const std::string& undo, const std::string& redo) {
+  if (undoAmount) undoAmount->text = undo;
+  if (redoAmount) redoAmount->text = redo;
+}
+
+void LevelPanelWidgets::ShowEndPanel(EndPanel panel, int defeatReason, const std::string& name) {
+  if (panel == EndPanel::NewRecord && newRecordPlayerName && !name.empty()) newRecordPlayerName->SetText(name);
+  Show(victoryPanel, panel == EndPanel::Victory);
+  Show(newRecordPanel, panel == EndPanel::NewRecord);
+  Show(defeatPanel, panel == EndPanel::Defeat);
+  // Only the reason of this defeat shows, also after an earlier one.
+  if (panel == EndPanel::Defeat)
+    for (std::size_t i = 0; i < defeatTexts.size(); ++i) Show(defeatTexts[i], static_cast<int>(i) == defeatReason);
+}
+
+void LevelPanelWidgets::ShowMenu(bool open) {
+  if (open) {
+    if (!menuPanels.empty()) Show(menuPanels[0], true);
+    return;
+  }
+  for (GameObject* p : menuPanels) Show(p, false);
+}
+
+bool LevelPanelWidgets::AskRestart() {
+  if (!restartConfirmPanel) return false;
+  for (GameObject* p : menuPanels) Show(p, false);
+  Show(restartConfirmPanel, true);
+  return true;
+}
+
+std::string LevelPanelWidgets::RecordHolderName() const {
+  return newRecordPlayerName ? newRecordPlayerName->text() : std::string();
+}
+
+bool LevelPanelWidgets::Showing(const GameObject* panel) const { return panel && panel->activeInHierarchy(); }
+
+void LevelPanelWidgets::PrepareBoard(MapPlayer& board) {
+  LevelPanelState& state = board.panel;
+  state.view = this;
+  auto caption = [](const Label* l) { return l ? l->text : std::string(); };
+  state.captions = {caption(energyAmount), caption(gasAmount), caption(beaconsAmount), caption(enemiesAmount)};
+  state.beaconsShown = beaconsAmount != nullptr;
+  state.enemiesShown = enemiesAmount != nullptr;
+  state.ready = enemiesAmount && !enemiesAmount->text.empty();
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+namespace {
+
+// Undo and redo with their counts, the restart button and its question,
+// and the end panels' buttons: undo, restart and quit after a defeat,
+// restart and quit after a victory, the name field and its confirm button
+// for a new record.
+void BuildOutcomeWidgets(Scene& s, GameObject* canvas, GameObject* side, MapPlayer& player, LevelPanelWidgets& w,
+                         OutcomeKeys* keys, const PanelStyle& st) {
+  MapPlayer* mp = &player;
+  auto undo = [mp, keys] {
+    if (keys)
+      keys->Undo();
+    else
+      mp->UndoMove(-1);
+  };
+  auto redo = [mp, keys] {
+    if (keys)
+      keys->Redo();
+    else
+      mp->UndoMove(1);
+  };
+
+  // Undo and redo with their counts, at the bottom of the side column.
+  GameObject* history = Widget(s, "Undo redo", side, {0.5f, 0}, {0, 140}, {300, 150});
+  Backdrop(history, st.panelSprite, st.panel);
+  Text(s, history, "Undo redo title", "Undo / Redo", {0, 50}, {280, 34}, 22, st.accent);
+  Button* undoButton = AddButton(s, st, "Undo button", history, {0.5f, 0.5f}, {-70, 2}, {126, 52}, "Undo", 24);
+  Button* redoButton = AddButton(s, st, "Redo button", history, {0.5f, 0.5f}, {70, 2}, {126, 52}, "Redo", 24);
+  undoButton->onClick.AddListener(undo);
+  redoButton->onClick.AddListener(redo);
+  w.undoAmount = Text(s, history, "Undo amount", "x0", {-70, -48}, {126, 30}, 22, st.dim);
+  w.redoAmount = Text(s, history, "Redo amount", "x0", {70, -48}, {126, 30}, 22, st.dim);
+
+  // Restart, below them.
+  Button* restart = AddButton(s, st, "Restart button", side, {0.5f, 0}, {0, 26}, {300, 48}, "Restart", 24);
+  restart->onClick.AddListener([mp] { mp->AskRestartLevel(); });
+
+  // "Restart level?": one of the menu panels, so Escape closes it too.
+  GameObject* confirm = AddPanel(s, st, "Restart confirm panel", canvas, {460, 220}, false);
+  Text(s, confirm, "Restart question", "Restart level?", {0, 50}, {420, 50}, 32, st.text);
+  AddButton(s, st, "Restart yes", confirm, {0.5f, 0.5f}, {-100, -50}, {170, 56}, "Restart", 24)
+      ->onClick.AddListener([mp] { mp->RestartLevel(); });
+  AddButton(s, st, "Restart no", confirm, {0.5f, 0.5f}, {100, -50}, {170, 56}, "Cancel", 24)
+      ->onClick.AddListener([mp] { mp->CloseMenus(); });
+  w.restartConfirmPanel = confirm;
+  w.menuPanels.push_back(confirm);
+
+  // Defeat: undo to play on, restart or quit.
+  AddButton(s, st, "Defeat undo", w.defeatPanel, {0.5f, 0.5f}, {-160, -70}, {150, 56}, "Undo move", 24)
+      ->onClick.AddListener([mp] {
+        mp->UndoMove(-1);
+        mp->RestoreDefeat();
+      });
+  AddButton(s, st, "Defeat restart", w.defeatPanel, {0.5f, 0.5f}, {0, -70}, {150, 56}, "Restart", 24)
+      ->onClick.AddListener([mp] { mp->RestartLevel(); });
+  AddButton(s, st, "Defeat quit", w.defeatPanel, {0.5f, 0.5f}, {160, -70}, {150, 56}, "Quit", 24)
+      ->onClick.AddListener([mp] { mp->QuitMap(); });
+
+  // Victory: play again or leave.
+  AddButton(s, st, "Victory restart", w.victoryPanel, {0.5f, 0.5f}, {-100, -55}, {170, 56}, "Restart", 24)
+      ->onClick.AddListener([mp] { mp->RestartLevel(); });
+  AddButton(s, st, "Victory quit", w.victoryPanel, {0.5f, 0.5f}, {100, -55}, {170, 56}, "Quit", 24)
+      ->onClick.AddListener([mp] { mp->QuitMap(); });
+
+  // New record: the holder's name, then store it and leave.
+  GameObject* record = w.newRecordPanel;
+  GameObject* field = Widget(s, "Record name", record, {0.5f, 0.5f}, {0, 10}, {420, 54});
+  Image* fieldBg = Backdrop(field, st.buttonSprite, st.field);
+  InputField* name = field->AddComponent<InputField>();
+  name->targetGraphic = fieldBg;
+  name->characterLimit = 24;
+  GameObject* nameText = s.CreateObject("Record name text", field);
+  nameText->AddComponent<RectTransform>()->SetStretch(12, 4, 12, 4);
+  name->textComponent = nameText->AddComponent<Label>("", 26);
+  name->textComponent->color = Color::Black();
+  name->textComponent->alignment = TextAlign::Left;
+  GameObject* hint = s.CreateObject("Record name placeholder", field);
+  hint->AddComponent<RectTransform>()->SetStretch(12, 4, 12, 4);
+  name->placeholder = hint->AddComponent<Label>("Enter text...", 26);
+  name->placeholder->color = {0.4f, 0.4f, 0.45f, 1};
+  name->placeholder->alignment = TextAlign::Left;
+  AddButton(s, st, "Record save", record, {0.5f, 0.5f}, {0, -75}, {200, 56}, "Save", 24)
+      ->onClick.AddListener([mp] { mp->SaveNewRecord(); });
+  w.newRecordPlayerName = name;
+}
+
+}  // namespace
+
+LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& player, ButtonInput& buttons,
+                                const PanelStyle& st) {
+  LevelPanelParts parts;
+  LevelPanelWidgets* w = canvasObject->AddComponent<LevelPanelWidgets>();
+  parts.widgets = w;
+  MapPlayer* board = &player;
+  ButtonInput* controls = &buttons;
+
+  // The side column left of the board: the panel on top, undo and redo and
+  // restart at the bottom.
+  GameObject* side = Widget(s, "Side column", canvasObject, {0, 0.5f}, {10, 0}, {300, 700});
+  parts.side = side;
+  GameObject* panel = Widget(s, "Panel", side, {0.5f, 1}, {0, -235}, {300, 470});
+  Backdrop(panel, st.panelSprite, st.panel);
+  float y = 206;
+  auto row = [&](const std::string& name, const std::string& caption, float size = 20, Color color = Color{}) {
+    Label* l = AddLabel(s, name, panel, {0.5f, 0.5f}, {0, y}, {272, 30}, caption, size);
+    l->color = color == Color{} ? st.text : color;
+    l->bestFit = true;
+    y -= 32;
+    return l;
+  };
+  w->mapInfo = row("Map info", "Map", 22, st.accent);
+  w->mapname = row("Map name", "", 22);
+  w->authorname = row("Author", "Author:", 18, st.dim);
+  w->difficulty = row("Difficulty", "Difficulty level: ", 18);
+  y -= 8;
+  w->bestRecord = row("Best", "Best: ", 18, st.dim);
+  row("Record caption", "Moves / Shots", 18, st.dim);
+  w->currentRecord = row("Current record", "0 / 0", 24);
+  y -= 8;
+  w->energyAmount = row("Energy", "Energy: ");
+  w->gasAmount = row("Gas", "Gas: ");
+  w->enemiesAmount = row("Enemies", "Enemies left: ");
+  w->beaconsAmount = row("Beacons", "Beacons left: ");
+  Button* menuButton = AddButton(s, st, "Menu button", panel, {0.5f, 0}, {-72, 34}, {130, 46}, "Menu");
+  w->skipButton = AddButton(s, st, "Skip button", panel, {0.5f, 0}, {72, 34}, {130, 46}, "Skip map");
+  Image* unavailable = Widget(s, "Skip unavailable", w->skipButton->gameObject(), {0.5f, 0.5f}, {0, 0}, {130, 46})
+                           ->AddComponent<Image>(st.buttonSprite, Color{0.05f, 0.04f, 0.08f, 0.6f});
+  unavailable->sliced = st.buttonSprite != 0;
+  w->skipButton->gameObject()->GetChild(1)->SetActive(false);
+
+  // The control pad right of the board. The holder is scaled by the button
+  // size; its anchored height follows the set-up's rule, so the pad grows
+  // upward from the bottom of the window.
+  GameObject* controlArea = Widget(s, "Control area", canvasObject, {1, 0}, {-160, 10}, {300, 240});
+  parts.controlArea = controlArea;
+  controlArea->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  GameObject* holder = Widget(s, "Control buttons", controlArea, {0.5f, 1}, {0, -74}, {300, 300});
+  w->buttonHolder = holder;
+  struct Pad {
+    const char* name;
+    int action;
+    Vec2 at;
+    const char* caption;
+  };
+  const Pad pads[] = {{"Down", 0, {0, -100}, "\u25BC"},  {"Up", 1, {0, 100}, "\u25B2"},   {"Right", 2, {100, 0}, "\u25B6"},
+                      {"Left", 3, {-100, 0}, "\u25C0"}, {"Fire", 4, {0, 0}, "Fire"}};
+  for (const Pad& p : pads) {
+    Button* b = AddButton(s, st, p.name, holder, {0.5f, 0.5f}, p.at, {94, 94}, p.caption, p.action == dir::kFire ? 26 : 34);
+    const int action = p.action;
+    if (action == dir::kFire) {
+      b->targetGraphic->color = kFireColor;
+      b->onClick.AddListener([controls] { controls->InstantAction(dir::kFire); });
+    } else {
+      b->onPointerDown.AddListener([controls, action] { controls->StartMove(action); });
+      b->onPointerUp.AddListener([controls] { controls->EndMove(); });
+    }
+  }
+
+  // The pause menu and its hint page, over the middle of the board.
+  GameObject* pauseMenu = AddPanel(s, st, "Pause menu", canvasObject, {400, 360}, false);
+  AddLabel(s, "Pause title", pauseMenu, {0.5f, 1}, {0, -40}, {360, 44}, "Menu", 30, TextAlign::Center)->color = st.accent;
+  GameObject* hintPanel = AddPanel(s, st, "Hint panel", canvasObject, {560, 300}, false);
+  AddLabel(s, "Hint title", hintPanel, {0.5f, 1}, {0, -36}, {520, 40}, "Map hint", 28, TextAlign::Center)->color = st.accent;
+  w->mapHint = AddLabel(s, "Hint", hintPanel, {0.5f, 0.5f}, {0, 0}, {500, 130}, "", 22, TextAlign::Center);
+  w->menuPanels = {pauseMenu, hintPanel};
+  Button* resume = AddButton(s, st, "Resume", pauseMenu, {0.5f, 1}, {0, -108}, {300, 50}, "Resume");
+  Button* hint = AddButton(s, st, "Map hint", pauseMenu, {0.5f, 1}, {0, -170}, {300, 50}, "Map hint");
+  Button* restart = AddButton(s, st, "Restart", pauseMenu, {0.5f, 1}, {0, -232}, {300, 50}, "Restart");
+  Button* quit = AddButton(s, st, "Quit", pauseMenu, {0.5f, 1}, {0, -294}, {300, 50}, "Quit");
+  Button* hintBack = AddButton(s, st, "Hint back", hintPanel, {0.5f, 0}, {0, 44}, {200, 50}, "Back");
+  menuButton->onClick.AddListener([board] { board->Pause(); });
+  resume->onClick.AddListener([board] { board->Pause(); });
+  // Between the menu and its hint page a menu panel stays open all along.
+  hint->onClick.AddListener([pauseMenu, hintPanel] {
+    pauseMenu->SetActive(false);
+    hintPanel->SetActive(true);
+  });
+  hintBack->onClick.AddListener([pauseMenu, hintPanel] {
+    hintPanel->SetActive(false);
+    pauseMenu->SetActive(true);
+  });
+  restart->onClick.AddListener([board] { board->AskRestartLevel(); });
+  quit->onClick.AddListener([board] { board->QuitMap(); });
+
+  // The end panels (their buttons come with the outcome widgets below).
+  w->victoryPanel = AddPanel(s, st, "Victory panel", canvasObject, {440, 220}, false);
+  AddLabel(s, "Victory", w->victoryPanel, {0.5f, 0.5f}, {0, 40}, {400, 56}, "Victory!", 40, TextAlign::Center)->color = st.victory;
+  w->newRecordPanel = AddPanel(s, st, "New record panel", canvasObject, {520, 260}, false);
+  AddLabel(s, "New record", w->newRecordPanel, {0.5f, 0.5f}, {0, 75}, {480, 50}, "New best map record! Your name:", 24,
+           TextAlign::Center)->color = st.accent;
+  w->defeatPanel = AddPanel(s, st, "Defeat panel", canvasObject, {520, 240}, false);
+  AddLabel(s, "Defeated", w->defeatPanel, {0.5f, 0.5f}, {0, 62}, {480, 56}, "Defeated", 40, TextAlign::Center)->color = st.defeat;
+  for (const char* reason : {"Your tank was destroyed.", "An allied beacon was destroyed."}) {
+    Label* l = AddLabel(s, reason, w->defeatPanel, {0.5f, 0.5f}, {0, 8}, {480, 40}, reason, 22, TextAlign::Center);
+    l->color = st.text;
+    l->gameObject()->SetActive(false);
+    w->defeatTexts.push_back(l->gameObject());
+  }
+
+  // Undo and redo, the end panels' buttons and the restart question.
+  OutcomeKeys* keys = controls->gameObject()->AddComponent<OutcomeKeys>();
+  keys->mapPlayer = board;
+  keys->panel = w;
+  BuildOutcomeWidgets(s, canvasObject, side, player, *w, keys, st);
+
+  // The captions are in place: the board takes them as its prefixes.
+  w->PrepareBoard(player);
+  return parts;
+}
+
+}  // namespace gb
