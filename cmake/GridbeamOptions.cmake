@@ -20,6 +20,10 @@ function(gridbeam_target target)
       "$<$<NOT:$<CONFIG:Debug>>:${GRIDBEAM_OPTIMISED_WARNINGS}>")
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  # Nothing compiles before the includes have been checked against the layers.
+  if(TARGET gridbeam_layers)
+    add_dependencies(${target} gridbeam_layers)
+  endif()
 endfunction()
 
 # Fuzzing instruments everything (coverage for libFuzzer, plus ASan and
