@@ -60,12 +60,12 @@ void BM_FullHistoryMemory(benchmark::State& state) {
   UndoBoard b;
   for (auto _ : state) {
     for (int i = 0; i < gb::MoveHistory::MAX_UNDOS; ++i) b.board->NewMove(0, 0);
-    benchmark::DoNotOptimize(b.board->history.size());
+    benchmark::DoNotOptimize(b.board->undo.history.size());
   }
-  state.counters["snapshots"] = b.board->history.size();
-  state.counters["bytes"] = static_cast<double>(b.board->history.ApproximateBytes());
+  state.counters["snapshots"] = b.board->undo.history.size();
+  state.counters["bytes"] = static_cast<double>(b.board->undo.history.ApproximateBytes());
   state.counters["bytesPerSnapshot"] =
-      static_cast<double>(b.board->history.ApproximateBytes()) / b.board->history.size();
+      static_cast<double>(b.board->undo.history.ApproximateBytes()) / b.board->undo.history.size();
 }
 BENCHMARK(BM_FullHistoryMemory)->Iterations(3);
 

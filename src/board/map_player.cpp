@@ -7,11 +7,13 @@
 #include "data/codes.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
+#include "data/tile_set.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/scene.hpp"
+#include "board/board_explosions.hpp"
 #include "movement/block_mover.hpp"
 #include "movement/tank_controller.hpp"
 #include "outcome/outcome_rules.hpp"
@@ -41,14 +43,24 @@ bool RemoveOne(std::vector<Vec3i>& v, Vec3i c) {
   return true;
 }
 
+bool IsFrameOf(TileId tile, const std::vector<TileId>& frames) {
+  if (tile == 0) return false;
+  // Frames 0 to 4 of an animated wall set.
+  const std::size_t n = std::min<std::size_t>(frames.size(), 5);
+  return std::find(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(n), tile) !=
+         frames.begin() + static_cast<std::ptrdiff_t>(n);
+}
+
 // Shore variant by liquid neighbours, indexed by left | below << 1 | above << 2 | right << 3.
 constexpr int kShoreVariant[16] = {12, 9, 10, 3, 8, 0, 14, 4, 11, 15, 2, 7, 1, 5, 6, 13};
 
 }  // namespace
 
-MapPlayer::MapPlayer() {
-  firstUndo = true;
-  levelToSkip = -1;
+MapPlayer::MapPlayer() { levelToSkip = -1; }
+
+const TileSet& MapPlayer::Tiles() const {
+  static const TileSet kNone;
+  return tiles ? *tiles : kNone;
 }
 
 int MapPlayer::LanguageIndex(const std::string& language) {
@@ -86,6 +98,7 @@ void MapPlayer::Start() {
 
 void MapPlayer::SetUpBoard() {
   const int sx = mapdata->sizeX, sy = mapdata->sizeY;
+  const std::vector<TileId>& mapBorder = Tiles().mapBorder;
   if (TileLayer* border = tilemaps[2]) {
     border->SetTile({0, 0}, Pick(mapBorder, 0));
     for (int x = 1; x <= sx - 2; ++x) {
@@ -237,6 +250,54 @@ std::vector<int>* MapPlayer::TunnelIndexes(int g) {
   }
 }
 
+// The animation and tunnel lists as level set-up makes them, from the
+// restored codes and wall tiles.
+void MapPlayer::RebuildTerrainLists() {
+  for (auto* list : {&waterMap, &bridgeWaterMap, &lavaMap, &bridgeLavaMap, &turboUpMap, &turboRightMap,
+                     &turboDownMap, &turboLeftMap, &animatedMetalMap, &animatedMetalMap2, &animatedRustyMap,
+                     &animatedRustyMap2, &desertTunnels, &grassTunnels, &metalTunnels, &rockTunnels, &snowTunnels,
+                     &whiteIceTunnels, &blueIceTunnels, &darkRockTunnels})
+    list->clear();
+  for (auto* list : {&desertTunnelsIndex, &grassTunnelsIndex, &metalTunnelsIndex, &rockTunnelsIndex,
+                     &snowTunnelsIndex, &whiteIceTunnelsIndex, &blueIceTunnelsIndex, &darkRockTunnelsIndex})
+    list->clear();
+  if (!mapdata) return;
+  const TileSet& t = Tiles();
+  for (int y = 0; y < mapdata->sizeY; ++y) {
+    for (int x = 0; x < mapdata->sizeX; ++x) {
+      const int i = mapdata->Index(x, y);
+      const Vec3i cell{x, y, 0};
+      const int g = mapdata->grounds[static_cast<std::size_t>(i)];
+      switch (g) {
+        case ground::kWater: waterMap.push_back(cell); break;
+        case ground::kLava: lavaMap.push_back(cell); break;
+        case ground::kConveyorRight: turboRightMap.push_back(cell); break;
+        case ground::kConveyorUp: turboUpMap.push_back(cell); break;
+        case ground::kConveyorLeft: turboLeftMap.push_back(cell); break;
+        case ground::kConveyorDown: turboDownMap.push_back(cell); break;
+        case ground::kBridgeOverWater: bridgeWaterMap.push_back(cell); break;
+        case ground::kBridgeOverLava: bridgeLavaMap.push_back(cell); break;
+        default:
+          if (ground::IsTunnel(g)) {
+            TunnelCells(g)->push_back(cell);
+            TunnelIndexes(g)->push_back(i);
+          }
+          break;
+      }
+      if (!tilemaps[1]) continue;
+      const TileId w = tilemaps[1]->GetTile({x, y});
+      if (IsFrameOf(w, t.metalAnimated))
+        animatedMetalMap.push_back(cell);
+      else if (IsFrameOf(w, t.metalAnimated2))
+        animatedMetalMap2.push_back(cell);
+      else if (IsFrameOf(w, t.rustyAnimated))
+        animatedRustyMap.push_back(cell);
+      else if (IsFrameOf(w, t.rustyAnimated2))
+        animatedRustyMap2.push_back(cell);
+    }
+  }
+}
+
 int MapPlayer::GetTileIndex(int x, int y) const {
   auto liquid = [&](int cx, int cy) {
     return mapdata->InBounds(cx, cy) && ground::IsLiquid(mapdata->grounds[static_cast<std::size_t>(mapdata->Index(cx, cy))]);
@@ -248,92 +309,94 @@ int MapPlayer::GetTileIndex(int x, int y) const {
 
 TileId MapPlayer::GetGroundTile(int tileIndex, int x, int y) {
   const Vec3i cell{x, y, 0};
+  const TileSet& t = Tiles();
   auto shore = [&](const std::vector<TileId>& family) { return Pick(family, GetTileIndex(x, y)); };
   Random& rnd = services().random();
   switch (tileIndex) {
-    case ground::kDesert: return shore(groundDesert);
-    case ground::kGrass: return shore(groundGrass);
-    case ground::kMetalFloor: return shore(groundMetal);
-    case ground::kRock: return shore(groundRock);
-    case ground::kSnow: return shore(groundSnow);
-    case ground::kWhiteIce: return shore(groundWhiteIce);
-    case ground::kBlueIce: return shore(groundBlueIce);
-    case ground::kDarkGround: return shore(groundDark);
+    case ground::kDesert: return shore(t.groundDesert);
+    case ground::kGrass: return shore(t.groundGrass);
+    case ground::kMetalFloor: return shore(t.groundMetal);
+    case ground::kRock: return shore(t.groundRock);
+    case ground::kSnow: return shore(t.groundSnow);
+    case ground::kWhiteIce: return shore(t.groundWhiteIce);
+    case ground::kBlueIce: return shore(t.groundBlueIce);
+    case ground::kDarkGround: return shore(t.groundDark);
     case ground::kWhiteCrackedIce: {
-      const SharedVector<TileId>* f[4] = {&groundWhiteCrackedIce1, &groundWhiteCrackedIce2, &groundWhiteCrackedIce3,
-                                         &groundWhiteCrackedIce4};
+      const std::vector<TileId>* f[4] = {&t.groundWhiteCrackedIce1, &t.groundWhiteCrackedIce2, &t.groundWhiteCrackedIce3,
+                                         &t.groundWhiteCrackedIce4};
       return shore(*f[rnd.Range(0, 4)]);
     }
     case ground::kBlueCrackedIce: {
-      const SharedVector<TileId>* f[4] = {&groundBlueCrackedIce1, &groundBlueCrackedIce2, &groundBlueCrackedIce3,
-                                         &groundBlueCrackedIce4};
+      const std::vector<TileId>* f[4] = {&t.groundBlueCrackedIce1, &t.groundBlueCrackedIce2, &t.groundBlueCrackedIce3,
+                                         &t.groundBlueCrackedIce4};
       return shore(*f[rnd.Range(0, 4)]);
     }
-    case ground::kWater: waterMap.push_back(cell); return Pick(groundWater, 0);
-    case ground::kLava: lavaMap.push_back(cell); return Pick(groundLava, 0);
-    case ground::kConveyorRight: turboRightMap.push_back(cell); return Pick(turboRight, 0);
-    case ground::kConveyorUp: turboUpMap.push_back(cell); return Pick(turboUp, 0);
-    case ground::kConveyorLeft: turboLeftMap.push_back(cell); return Pick(turboLeft, 0);
-    case ground::kConveyorDown: turboDownMap.push_back(cell); return Pick(turboDown, 0);
-    case ground::kBridgeOverWater: bridgeWaterMap.push_back(cell); return Pick(bridgeWater, 0);
-    case ground::kBridgeOverLava: bridgeLavaMap.push_back(cell); return Pick(bridgeLava, 0);
-    case ground::kDesertTunnel: return Pick(groundTunnels, 0);
-    case ground::kGrassTunnel: return Pick(groundTunnels, 1);
-    case ground::kWhiteIceTunnel: return Pick(groundTunnels, 2);
-    case ground::kMetalTunnel: return Pick(groundTunnels, 3);
-    case ground::kRockTunnel: return Pick(groundTunnels, 4);
-    case ground::kDarkRockTunnel: return Pick(groundTunnels, 5);
-    case ground::kSnowTunnel: return Pick(groundTunnels, 6);
-    case ground::kBlueIceTunnel: return Pick(groundTunnels, 7);
-    case ground::kLightBlockBridge: return Pick(blockBridge, 0);
-    case ground::kHeavyBlockBridge: return Pick(blockBridge, 1);
+    case ground::kWater: waterMap.push_back(cell); return Pick(t.groundWater, 0);
+    case ground::kLava: lavaMap.push_back(cell); return Pick(t.groundLava, 0);
+    case ground::kConveyorRight: turboRightMap.push_back(cell); return Pick(t.turboRight, 0);
+    case ground::kConveyorUp: turboUpMap.push_back(cell); return Pick(t.turboUp, 0);
+    case ground::kConveyorLeft: turboLeftMap.push_back(cell); return Pick(t.turboLeft, 0);
+    case ground::kConveyorDown: turboDownMap.push_back(cell); return Pick(t.turboDown, 0);
+    case ground::kBridgeOverWater: bridgeWaterMap.push_back(cell); return Pick(t.bridgeWater, 0);
+    case ground::kBridgeOverLava: bridgeLavaMap.push_back(cell); return Pick(t.bridgeLava, 0);
+    case ground::kDesertTunnel: return Pick(t.groundTunnels, 0);
+    case ground::kGrassTunnel: return Pick(t.groundTunnels, 1);
+    case ground::kWhiteIceTunnel: return Pick(t.groundTunnels, 2);
+    case ground::kMetalTunnel: return Pick(t.groundTunnels, 3);
+    case ground::kRockTunnel: return Pick(t.groundTunnels, 4);
+    case ground::kDarkRockTunnel: return Pick(t.groundTunnels, 5);
+    case ground::kSnowTunnel: return Pick(t.groundTunnels, 6);
+    case ground::kBlueIceTunnel: return Pick(t.groundTunnels, 7);
+    case ground::kLightBlockBridge: return Pick(t.blockBridge, 0);
+    case ground::kHeavyBlockBridge: return Pick(t.blockBridge, 1);
     default: return 0;
   }
 }
 
 TileId MapPlayer::GetWallTile(int tileIndex, int x, int y) {
   const Vec3i cell{x, y, 0};
+  const TileSet& t = Tiles();
   Random& rnd = services().random();
   auto random = [&](const std::vector<TileId>& f) { return rnd.Range(0, static_cast<int>(f.size())); };
   switch (tileIndex) {
     case wall::kMetal: {
-      int v = random(metal);
+      int v = random(t.metal);
       if (v == 7) animatedMetalMap.push_back(cell);
       if (v == 8) animatedMetalMap2.push_back(cell);
-      return Pick(metal, v);
+      return Pick(t.metal, v);
     }
     case wall::kRusty: {
-      int v = random(rusty);
+      int v = random(t.rusty);
       if (v == 6) animatedRustyMap.push_back(cell);
       if (v == 7) animatedRustyMap2.push_back(cell);
-      return Pick(rusty, v);
+      return Pick(t.rusty, v);
     }
-    case wall::kDamagedReinforced: return Pick(reinforcedMetal, rnd.Range(1, 5));
-    case wall::kFrozenMetal: return Pick(frozenMetal, random(frozenMetal));
-    case wall::kNotchedHorizontal: return Pick(notchedMetal, 0);
-    case wall::kNotchedVertical: return Pick(notchedMetal, 1);
-    case wall::kNotchedOpen: return Pick(notchedMetal, 2);
-    case wall::kBreakableNotchedHorizontal: return Pick(notchedMetal, 3);
-    case wall::kBreakableNotchedVertical: return Pick(notchedMetal, 4);
-    case wall::kMetalMirror2: return Pick(metalMirrors, 2);
-    case wall::kMetalMirror3: return Pick(metalMirrors, 3);
-    case wall::kMetalMirror0: return Pick(metalMirrors, 0);
-    case wall::kMetalMirror1: return Pick(metalMirrors, 1);
-    case wall::kRustyMirror2: return Pick(rustyMirrors, 2);
-    case wall::kRustyMirror3: return Pick(rustyMirrors, 3);
-    case wall::kRustyMirror0: return Pick(rustyMirrors, 0);
-    case wall::kRustyMirror1: return Pick(rustyMirrors, 1);
-    case wall::kReinforced: return Pick(reinforcedMetal, 0);
-    case wall::kSpecial: return Pick(specialWalls, 0);
-    case wall::kGate: return Pick(specialWalls, 1);
-    case wall::kSpecialSecond: return Pick(specialWalls, 2);
-    case wall::kRotatingMirror2: return Pick(rotatingMirrors, 2);
-    case wall::kRotatingMirror3: return Pick(rotatingMirrors, 3);
-    case wall::kRotatingMirror0: return Pick(rotatingMirrors, 0);
-    case wall::kRotatingMirror1: return Pick(rotatingMirrors, 1);
-    case wall::kBreakableIce: return Pick(breakableWalls, 2);
-    case wall::kBreakablePlain: return Pick(breakableWalls, 0);
-    case wall::kBreakableIceSecond: return Pick(breakableWalls, 1);
+    case wall::kDamagedReinforced: return Pick(t.reinforcedMetal, rnd.Range(1, 5));
+    case wall::kFrozenMetal: return Pick(t.frozenMetal, random(t.frozenMetal));
+    case wall::kNotchedHorizontal: return Pick(t.notchedMetal, 0);
+    case wall::kNotchedVertical: return Pick(t.notchedMetal, 1);
+    case wall::kNotchedOpen: return Pick(t.notchedMetal, 2);
+    case wall::kBreakableNotchedHorizontal: return Pick(t.notchedMetal, 3);
+    case wall::kBreakableNotchedVertical: return Pick(t.notchedMetal, 4);
+    case wall::kMetalMirror2: return Pick(t.metalMirrors, 2);
+    case wall::kMetalMirror3: return Pick(t.metalMirrors, 3);
+    case wall::kMetalMirror0: return Pick(t.metalMirrors, 0);
+    case wall::kMetalMirror1: return Pick(t.metalMirrors, 1);
+    case wall::kRustyMirror2: return Pick(t.rustyMirrors, 2);
+    case wall::kRustyMirror3: return Pick(t.rustyMirrors, 3);
+    case wall::kRustyMirror0: return Pick(t.rustyMirrors, 0);
+    case wall::kRustyMirror1: return Pick(t.rustyMirrors, 1);
+    case wall::kReinforced: return Pick(t.reinforcedMetal, 0);
+    case wall::kSpecial: return Pick(t.specialWalls, 0);
+    case wall::kGate: return Pick(t.specialWalls, 1);
+    case wall::kSpecialSecond: return Pick(t.specialWalls, 2);
+    case wall::kRotatingMirror2: return Pick(t.rotatingMirrors, 2);
+    case wall::kRotatingMirror3: return Pick(t.rotatingMirrors, 3);
+    case wall::kRotatingMirror0: return Pick(t.rotatingMirrors, 0);
+    case wall::kRotatingMirror1: return Pick(t.rotatingMirrors, 1);
+    case wall::kBreakableIce: return Pick(t.breakableWalls, 2);
+    case wall::kBreakablePlain: return Pick(t.breakableWalls, 0);
+    case wall::kBreakableIceSecond: return Pick(t.breakableWalls, 1);
     default: return 0;
   }
 }
@@ -386,16 +449,17 @@ void MapPlayer::Update() {
 void MapPlayer::StepAnimation(int kind) {
   struct Kind {
     std::vector<Vec3i>* cells;
-    const SharedVector<TileId>* tiles;
+    const std::vector<TileId>* tiles;
     int layer, first, last;
   };
+  const TileSet& t = Tiles();
   const Kind kinds[12] = {
-      {&waterMap, &groundWater, 0, 0, 9},          {&bridgeWaterMap, &bridgeWater, 0, 0, 9},
-      {&lavaMap, &groundLava, 0, 0, 3},            {&bridgeLavaMap, &bridgeLava, 0, 0, 3},
-      {&turboUpMap, &turboUp, 0, 0, 9},            {&turboRightMap, &turboRight, 0, 0, 9},
-      {&turboDownMap, &turboDown, 0, 0, 9},        {&turboLeftMap, &turboLeft, 0, 0, 9},
-      {&animatedMetalMap, &metalAnimated, 1, 1, 4}, {&animatedMetalMap2, &metalAnimated2, 1, 1, 4},
-      {&animatedRustyMap, &rustyAnimated, 1, 1, 4}, {&animatedRustyMap2, &rustyAnimated2, 1, 1, 4},
+      {&waterMap, &t.groundWater, 0, 0, 9},          {&bridgeWaterMap, &t.bridgeWater, 0, 0, 9},
+      {&lavaMap, &t.groundLava, 0, 0, 3},            {&bridgeLavaMap, &t.bridgeLava, 0, 0, 3},
+      {&turboUpMap, &t.turboUp, 0, 0, 9},            {&turboRightMap, &t.turboRight, 0, 0, 9},
+      {&turboDownMap, &t.turboDown, 0, 0, 9},        {&turboLeftMap, &t.turboLeft, 0, 0, 9},
+      {&animatedMetalMap, &t.metalAnimated, 1, 1, 4}, {&animatedMetalMap2, &t.metalAnimated2, 1, 1, 4},
+      {&animatedRustyMap, &t.rustyAnimated, 1, 1, 4}, {&animatedRustyMap2, &t.rustyAnimated2, 1, 1, 4},
   };
   const Kind& k = kinds[kind];
   const std::size_t ki = static_cast<std::size_t>(kind);
@@ -602,7 +666,7 @@ void MapPlayer::UpdateUI(PanelCounter which, int amount) {
 // Seams
 
 // Explosions queue here; the blast itself is carried out by NukeExplosion and
-// IceExplosion when the queued actions are applied.
+// IceExplosion (BoardExplosions) when the queued actions are applied.
 void MapPlayer::QueueExplosion(Vec3i coords, bool ice, bool underWater) {
   if (ice && underWater)
     queuedWaterFreeze.push_back(coords);
@@ -615,8 +679,17 @@ void MapPlayer::QueueExplosion(Vec3i coords, bool ice, bool underWater) {
 }
 
 
-// NewMove and UndoMove live in outcome/map_player_undo.cpp; Victory,
-// Defeat, RestoreDefeat and QuitMap in outcome/map_player_outcome.cpp.
+void MapPlayer::NukeExplosion(Vec3i coords) { BoardExplosions(*this).NukeExplosion(coords); }
+void MapPlayer::IceExplosion(Vec3i coords, bool underWater) { BoardExplosions(*this).IceExplosion(coords, underWater); }
+void MapPlayer::DestroyTurret(TurretModuleSet* turret) { BoardExplosions(*this).DestroyTurret(turret); }
+void MapPlayer::FreezeTurret(TurretModuleSet* turret) { BoardExplosions(*this).FreezeTurret(turret); }
+void MapPlayer::FreezePlayerTank(TankController* tank) { BoardExplosions(*this).FreezePlayerTank(tank); }
+void MapPlayer::FreezeTank(TankAI* tank) { BoardExplosions(*this).FreezeTank(tank); }
+
+void MapPlayer::NewMove(int currentGas, int currentEnergy) { undo.NewMove(*this, currentGas, currentEnergy); }
+void MapPlayer::UndoMove(int increment) { undo.UndoMove(*this, increment); }
+
+// Victory, Defeat, RestoreDefeat and QuitMap live in outcome/map_player_outcome.cpp.
 
 void MapPlayer::RemapReferences(const ReferenceMap&) {}
 

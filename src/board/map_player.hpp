@@ -2,21 +2,24 @@
 // The board controller of the level player: builds the board of the map to
 // play (tile layers, border, live objects), animates the terrain, applies the
 // queued terrain changes in a fixed order once per frame, and keeps the
-// panel's counters (told to the screen's widgets, when it has any). Undo,
-// explosions, victory and defeat hang off the same class (see the seams at
-// the bottom).
+// panel's counters (told to the screen's widgets, when it has any). The
+// explosions (BoardExplosions) and undo (UndoRecorder) have classes of their
+// own behind the entry points below; victory and defeat are in
+// outcome/map_player_outcome.cpp.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "board/pending_work.hpp"
+#include "data/tile_set.hpp"
 #include "engine/component.hpp"
-#include "engine/shared_vector.hpp"
 #include "engine/math.hpp"
 #include "engine/routine.hpp"
+#include "engine/shared_vector.hpp"
 #include "engine/tile_layer.hpp"
 #include "outcome/level_panel.hpp"
-#include "outcome/move_history.hpp"
+#include "outcome/undo_recorder.hpp"
 
 namespace gb {
 
@@ -29,30 +32,20 @@ class TankAI;
 class TurretModuleSet;
 class Camera;
 class CampaignData;
-class Beacon;
 
-class MapPlayer : public ComponentBase<MapPlayer> {
+class MapPlayer : public ComponentBase<MapPlayer>, public PendingWork {
  public:
   MapPlayer();
 
   // --- Set on the screen -------------------------------------------------
   std::array<TileLayer*, 3> tilemaps{};  // 0 ground, 1 walls, 2 border
-  // The tile tables and templates below are filled once, at set-up; copies
-  // of the board share them.
-  SharedVector<TileId> mapBorder;  // 8 pieces, bottom-left corner first
+  // The tile families of the codes (and the border's 8 pieces, bottom-left
+  // corner first): made once per engine and never changed, so every copy of
+  // the board points at the same set.
+  const TileSet* tiles = nullptr;
 
-  // Ground families (16 shore variants each for land; frames for animated ones).
-  SharedVector<TileId> groundDesert, groundWater, groundLava, groundGrass, groundMetal, groundRock,
-      groundTunnels, blockBridge, groundSnow, groundWhiteIce, groundWhiteCrackedIce1,
-      groundWhiteCrackedIce2, groundWhiteCrackedIce3, groundWhiteCrackedIce4, groundBlueIce,
-      groundBlueCrackedIce1, groundBlueCrackedIce2, groundBlueCrackedIce3, groundBlueCrackedIce4,
-      groundDark, turboRight, turboUp, turboLeft, turboDown, bridgeWater, bridgeLava;
-  // Wall families.
-  SharedVector<TileId> metal, notchedMetal, metalMirrors, rusty, rustyMirrors, reinforcedMetal,
-      specialWalls, rotatingMirrors, frozenMetal, breakableWalls, metalAnimated, metalAnimated2,
-      rustyAnimated, rustyAnimated2;
-
-  // Indexed by block code and tank code; entry 0 stays empty.
+  // Filled once, at set-up, and shared by copies of the board. Indexed by
+  // block code and tank code; entry 0 stays empty.
   SharedVector<GameObject*> blockTemplates;
   SharedVector<GameObject*> tankTemplates;
 
@@ -90,16 +83,8 @@ class MapPlayer : public ComponentBase<MapPlayer> {
       snowTunnelsIndex, whiteIceTunnelsIndex, blueIceTunnelsIndex, darkRockTunnelsIndex;
 
   // --- Frame loop and queued terrain actions ------------------------------
-  bool queuedAction = false;
-  bool inputLocked = false;
-  std::vector<Vec3i> queuedDestroyedWalls, queuedWaterFreeze, queuedIceExplosions,
-      queuedNukeExplosions;
-  std::vector<GameObject*> queuedBombDefuse, queuedBombActivation;
-  std::vector<Vec3i> queuedMirrorRotation;
-  std::vector<int> queuedMirrorRotationIndex, queuedMirrorRotationDirection;
+  // The queues and input locks are the PendingWork this class derives from.
   bool recheckBridge = false;
-  std::vector<BlockMover*> slidingBlocks;
-  bool queuedNewExplosion = false;
   int currentExplosionsAmount = 0;
   std::array<int, 12> frameCounter{};
   std::array<int, 12> spriteCounter{};
@@ -109,11 +94,7 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   int moves = 0, shots = 0;
   bool off = false;
   bool dontValidate = false;
-  bool firstUndo = true;
   int levelToSkip = -1;
-  // Snapshots asked for by the player's actions so far; the undo history
-  // takes these requests over when it arrives.
-  int newMoveRequests = 0;
   // Victories and defeats asked for so far (the last defeat's type, -1 for
   // none), whether or not they took effect.
   int victoryRequests = 0;
@@ -147,7 +128,7 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   // --- Seams filled by the explosion, undo and outcome code ---------------
   // Queues a bomb or ice explosion at a cell (explosions and freezing).
   void QueueExplosion(Vec3i coords, bool ice, bool underWater);
-  // Records the board before one of the player's actions (undo history).
+  // Records the board before one of the player's actions (the undo).
   void NewMove(int currentGas, int currentEnergy);
   // The victory sequence; true while one is on its way to its last step.
   void Victory();
@@ -156,7 +137,7 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   void Defeat(int type);
   void QuitMap();
   // The explosions themselves (a bomb's blast, an ice burst, water freezing)
-  // and what they turn turrets and tanks into.
+  // and what they turn turrets and tanks into (BoardExplosions).
   void NukeExplosion(Vec3i coords);
   void IceExplosion(Vec3i coords, bool underWater);
   void DestroyTurret(TurretModuleSet* turret);
@@ -164,29 +145,15 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   void FreezePlayerTank(TankController* tank);
   void FreezeTank(TankAI* tank);
 
-  // --- Undo and redo (outcome/map_player_undo.cpp) -------------------------
-  MoveHistory history;  // previousMoves, currentState, currentUndos, currentRedo
-  // A screen played by the solver never undoes, and every saved copy of the
-  // screen would carry the whole history: it turns the recording off.
-  bool keepHistory = true;
-  static constexpr int MAX_UNDOS = MoveHistory::MAX_UNDOS;
+  // --- Undo and redo (UndoRecorder) -----------------------------------------
+  UndoRecorder undo;
+  static constexpr int MAX_UNDOS = UndoRecorder::MAX_UNDOS;
   // -1 steps back, +1 forward; bound to the panel's undo and redo buttons.
   void UndoMove(int increment);
   // The animation and tunnel lists rebuilt from the codes and wall tiles.
   void RebuildTerrainLists();
-  // Which of the board object's children are beacons or movers, by child
-  // index; children are only ever appended, so this is looked up once each.
-  struct ChildKinds {
-    std::vector<GameObject*> objects;
-    std::vector<Beacon*> beacons;
-    std::vector<BlockMover*> movers;
-    bool operator==(const ChildKinds&) const = default;
-  };
-  ChildKinds childKinds;
-  void RefreshChildKinds();
-  // Bumped by every undo or redo: a victory sequence started before it
-  // ends without effect (see VictoryRoutine).
-  int undoEpoch = 0;
+  // Every queue and input lock of the pending work dropped at once.
+  void ClearPendingWork() { static_cast<PendingWork&>(*this) = PendingWork{}; }
 
   // --- Victory, defeat, records (outcome/map_player_outcome.cpp) -----------
   int victoriesRunning = 0;
@@ -207,6 +174,9 @@ class MapPlayer : public ComponentBase<MapPlayer> {
   void RemapReferences(const ReferenceMap& m) override;
 
  private:
+  friend class BoardExplosions;
+  friend class UndoRecorder;
+  const TileSet& Tiles() const;
   void ApplyQueuedActions();
   void StepAnimation(int kind);
   void SetUpBoard();

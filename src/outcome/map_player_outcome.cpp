@@ -62,7 +62,7 @@ void MapPlayer::Victory() {
 }
 
 Routine MapPlayer::VictoryRoutine() {
-  const int epoch = undoEpoch;
+  const int epoch = undo.undoEpoch;
   ++victoriesRunning;
   victoryRunning = true;
   auto finish = [this] {
@@ -81,7 +81,7 @@ Routine MapPlayer::VictoryRoutine() {
     StopAllRoutines();
     co_return;
   }
-  if (epoch != undoEpoch || off) {
+  if (epoch != undo.undoEpoch || off) {
     finish();
     co_return;
   }

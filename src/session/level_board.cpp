@@ -210,48 +210,7 @@ LevelBoard BuildLevelBoard(Scene& s, PictureSet pictures) {
   board->maincamera = cameraObject->AddComponent<Camera>();
 
   // Tiles: the one spot where the pictures are plugged into the board.
-  const art::BoardTiles& t = pic.tiles;
-  board->mapBorder = t.mapBorder;
-  board->groundDesert = t.groundDesert;
-  board->groundWater = t.groundWater;
-  board->groundLava = t.groundLava;
-  board->groundGrass = t.groundGrass;
-  board->groundMetal = t.groundMetal;
-  board->groundRock = t.groundRock;
-  board->groundTunnels = t.groundTunnels;
-  board->blockBridge = t.blockBridge;
-  board->groundSnow = t.groundSnow;
-  board->groundWhiteIce = t.groundWhiteIce;
-  board->groundWhiteCrackedIce1 = t.groundWhiteCrackedIce1;
-  board->groundWhiteCrackedIce2 = t.groundWhiteCrackedIce2;
-  board->groundWhiteCrackedIce3 = t.groundWhiteCrackedIce3;
-  board->groundWhiteCrackedIce4 = t.groundWhiteCrackedIce4;
-  board->groundBlueIce = t.groundBlueIce;
-  board->groundBlueCrackedIce1 = t.groundBlueCrackedIce1;
-  board->groundBlueCrackedIce2 = t.groundBlueCrackedIce2;
-  board->groundBlueCrackedIce3 = t.groundBlueCrackedIce3;
-  board->groundBlueCrackedIce4 = t.groundBlueCrackedIce4;
-  board->groundDark = t.groundDark;
-  board->turboRight = t.turboRight;
-  board->turboUp = t.turboUp;
-  board->turboLeft = t.turboLeft;
-  board->turboDown = t.turboDown;
-  board->bridgeWater = t.bridgeWater;
-  board->bridgeLava = t.bridgeLava;
-  board->metal = t.metal;
-  board->notchedMetal = t.notchedMetal;
-  board->metalMirrors = t.metalMirrors;
-  board->rusty = t.rusty;
-  board->rustyMirrors = t.rustyMirrors;
-  board->reinforcedMetal = t.reinforcedMetal;
-  board->specialWalls = t.specialWalls;
-  board->rotatingMirrors = t.rotatingMirrors;
-  board->frozenMetal = t.frozenMetal;
-  board->breakableWalls = t.breakableWalls;
-  board->metalAnimated = t.metalAnimated;
-  board->metalAnimated2 = t.metalAnimated2;
-  board->rustyAnimated = t.rustyAnimated;
-  board->rustyAnimated2 = t.rustyAnimated2;
+  board->tiles = &pic.tiles;
 
   // Effects, lasers and sounds of the rules controller.
   const art::EffectSprites& fx = pic.objects.effects;

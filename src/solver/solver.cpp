@@ -405,7 +405,7 @@ SolverResult Solver::Run() {
     result_.error = "no level-player screen";
     return result_;
   }
-  board_->keepHistory = false;
+  board_->undo.keepHistory = false;
   if (!session_.Settle()) {
     result_.error = "board never settled";
     return result_;

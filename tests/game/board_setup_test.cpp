@@ -26,7 +26,7 @@ TEST(BoardSetup, BorderHasFourCornersAndEightOfEachEdge) {
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x)
       if (TileId t = border->GetTile({x, y})) ++counts[t];
-  const auto& pieces = level.board().mapBorder;
+  const auto& pieces = level.board().tiles->mapBorder;
   for (int corner : {0, 2, 4, 6}) EXPECT_EQ(counts[pieces[static_cast<std::size_t>(corner)]], 1);
   for (int edge : {1, 3, 5, 7}) EXPECT_EQ(counts[pieces[static_cast<std::size_t>(edge)]], 8);
   EXPECT_EQ(border->GetTile({0, 9}), pieces[6]);
@@ -52,7 +52,7 @@ TEST(BoardSetup, ShoreVariantFollowsLiquidNeighbours) {
     level.Step();
     EXPECT_EQ(level.board().GetTileIndex(c.x, c.y), c.variant) << c.rows[0] << "/" << c.rows[1] << "/" << c.rows[2];
     if (m.grounds[static_cast<std::size_t>(c.x + 3 * c.y)] == 0) {
-      EXPECT_EQ(level.board().tilemaps[0]->GetTile({c.x, c.y}), level.board().groundDesert[static_cast<std::size_t>(c.variant)]);
+      EXPECT_EQ(level.board().tilemaps[0]->GetTile({c.x, c.y}), level.board().tiles->groundDesert[static_cast<std::size_t>(c.variant)]);
     }
   }
 }

@@ -102,7 +102,7 @@ struct Side {
     std::string why;
     EXPECT_TRUE(session.Install(map, &why)) << why;
     session.Open();
-    session.scene().FindObjectOfType<MapPlayer>()->keepHistory = false;  // as the solver plays
+    session.scene().FindObjectOfType<MapPlayer>()->undo.keepHistory = false;  // as the solver plays
     session.Settle();
     if (partial) {
       std::string why;

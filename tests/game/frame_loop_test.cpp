@@ -20,7 +20,7 @@ TEST(FrameLoop, QueuedWallsAndMirrorsChangeOnTheNextUpdate) {
   EXPECT_EQ(level.map().walls[5], 0);
   EXPECT_EQ(b.tilemaps[1]->GetTile({2, 0}), 0);
   EXPECT_EQ(level.map().walls[4], 21);
-  EXPECT_EQ(b.tilemaps[1]->GetTile({4, 0}), b.rotatingMirrors[1]);
+  EXPECT_EQ(b.tilemaps[1]->GetTile({4, 0}), b.tiles->rotatingMirrors[1]);
   EXPECT_FALSE(b.queuedAction);
   EXPECT_FALSE(b.inputLocked);
 }
@@ -53,7 +53,7 @@ TEST(FrameLoop, AnimationsStepByTheirPeriodsAndWrap) {
   level.Step();
   MapPlayer& b = level.board();
   // Metal variant 7 animates as kind 8 (frames 1 to 4, period 4).
-  b.tilemaps[1]->SetTile({3, 0}, b.metal[7]);
+  b.tilemaps[1]->SetTile({3, 0}, b.tiles->metal[7]);
   b.animatedMetalMap.push_back({3, 0, 0});
   std::vector<TileId> water, metal;
   for (int f = 0; f < 60; ++f) {
@@ -62,14 +62,14 @@ TEST(FrameLoop, AnimationsStepByTheirPeriodsAndWrap) {
     metal.push_back(b.tilemaps[1]->GetTile({3, 0}));
   }
   // Water: a new frame every 5 updates, 0..9 then back to 0.
-  auto waterFrame = [&](TileId t) { return std::find(b.groundWater.begin(), b.groundWater.end(), t) - b.groundWater.begin(); };
+  auto waterFrame = [&](TileId t) { return std::find(b.tiles->groundWater.begin(), b.tiles->groundWater.end(), t) - b.tiles->groundWater.begin(); };
   std::vector<long> seen;
   for (TileId t : water)
     if (seen.empty() || seen.back() != waterFrame(t)) seen.push_back(waterFrame(t));
   ASSERT_GE(seen.size(), 11u);
   for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % 10);
   auto metalFrame = [&](TileId t) {
-    return std::find(b.metalAnimated.begin(), b.metalAnimated.end(), t) - b.metalAnimated.begin();
+    return std::find(b.tiles->metalAnimated.begin(), b.tiles->metalAnimated.end(), t) - b.tiles->metalAnimated.begin();
   };
   std::vector<long> steps;
   for (std::size_t i = 4; i < metal.size(); ++i) {
@@ -88,7 +88,7 @@ TEST(FrameLoop, BridgeLeavesTheWaterListAndKeepsTheShores) {
   level.Act(2);
   EXPECT_EQ(level.Ground(2, 0), 8);
   level.Step(12);
-  EXPECT_EQ(level.board().tilemaps[0]->GetTile({2, 0}), level.board().blockBridge[0]);
+  EXPECT_EQ(level.board().tilemaps[0]->GetTile({2, 0}), level.board().tiles->blockBridge[0]);
   EXPECT_EQ(level.board().tilemaps[0]->GetTile({3, 0}), shore) << "neighbours are not redrawn";
 }
 

@@ -107,7 +107,7 @@ TEST_F(LevelArtTest, EveryGroundAndWallCodeHasATileWithAPicture) {
   for (int code = 0; code <= ground::kLast; ++code)
     EXPECT_TRUE(TileVisible(a, b.GetGroundTile(code, 5, 5))) << "ground " << code;
   for (int code = 1; code <= 28; ++code) EXPECT_TRUE(TileVisible(a, b.GetWallTile(code, 5, 5))) << "wall " << code;
-  for (TileId t : b.mapBorder) EXPECT_TRUE(TileVisible(a, t));
+  for (TileId t : b.tiles->mapBorder) EXPECT_TRUE(TileVisible(a, t));
 }
 
 TEST_F(LevelArtTest, EveryBlockAndTankCodeHasATemplateWithPictures) {

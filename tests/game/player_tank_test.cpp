@@ -24,7 +24,7 @@ TEST(PlayerTank, FuelTurningAndSnapshots) {
   MapPlayer& b = level.board();
   level.Act(2);  // turning is free
   EXPECT_EQ(t.facing(), 2);
-  EXPECT_EQ(b.newMoveRequests, 0);
+  EXPECT_EQ(b.undo.newMoveRequests, 0);
   EXPECT_EQ(t.gas, 2);
   level.Act(2);
   level.Act(2);  // (2, 0): next to the anchored pillar
@@ -33,11 +33,11 @@ TEST(PlayerTank, FuelTurningAndSnapshots) {
   EXPECT_EQ(level.panel().gasAmount->text, "Gas: 0");
   EXPECT_EQ(level.panel().currentRecord->text, "2 / 0");
   level.Act(2);  // out of gas: nothing at all
-  EXPECT_EQ(b.newMoveRequests, 2);
+  EXPECT_EQ(b.undo.newMoveRequests, 2);
   level.Act(1);  // turning still works
   EXPECT_EQ(t.facing(), 1);
   level.Act(4);  // out of energy: a snapshot and nothing else
-  EXPECT_EQ(b.newMoveRequests, 3);
+  EXPECT_EQ(b.undo.newMoveRequests, 3);
   EXPECT_EQ(b.shots, 0);
 }
 
@@ -46,7 +46,7 @@ TEST(PlayerTank, RefusedPushCostsASnapshotButNoFuel) {
   level.Settle();
   level.Act(2);
   level.Act(2);
-  EXPECT_EQ(level.board().newMoveRequests, 1);
+  EXPECT_EQ(level.board().undo.newMoveRequests, 1);
   EXPECT_EQ(level.tank().gas, 2);
   EXPECT_EQ(level.board().moves, 0);
   EXPECT_EQ(level.rules().sounds[8]->playCount(), 1);
@@ -57,7 +57,7 @@ TEST(PlayerTank, RefusedPushCostsASnapshotButNoFuel) {
   walled.Act(2);
   walled.Act(3);
   walled.Act(3);
-  EXPECT_EQ(walled.board().newMoveRequests, 0);
+  EXPECT_EQ(walled.board().undo.newMoveRequests, 0);
   EXPECT_EQ(walled.tank().gas, 2);
 }
 
@@ -114,7 +114,7 @@ TEST(ControlButtons, FireStopsTheRepetitionAndATapActsOnce) {
   level.controls().StartMove(1);  // already facing up: moves... into the edge, nothing
   level.controls().EndMove();
   level.Step(60);
-  EXPECT_EQ(level.board().newMoveRequests, 0);
+  EXPECT_EQ(level.board().undo.newMoveRequests, 0);
   level.controls().StartMove(2);
   level.Step(30);  // 0.5 s: one repetition
   level.controls().InstantAction(4);

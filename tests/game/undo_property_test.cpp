@@ -74,7 +74,7 @@ void RandomPlay(const MapData& map, uint32_t seed, int letters) {
     const char c = alphabet[rng() % alphabet.size()];
     SCOPED_TRACE(::testing::Message() << "seed " << seed << " letter " << i << " " << c);
     const BoardPicture before = level.Picture();
-    const int requests = level.board().newMoveRequests;
+    const int requests = level.board().undo.newMoveRequests;
     if (level.Defeated() && c != 'Z') continue;
     level.Act(c);
     if (c == 'Z' || c == 'Y') {
@@ -85,7 +85,7 @@ void RandomPlay(const MapData& map, uint32_t seed, int letters) {
       }
       pos += c == 'Z' ? -1 : 1;
       ASSERT_EQ(level.Picture(), seen[static_cast<std::size_t>(pos)]);
-    } else if (level.board().newMoveRequests != requests) {
+    } else if (level.board().undo.newMoveRequests != requests) {
       seen.resize(static_cast<std::size_t>(pos));
       seen.push_back(before);
       top = ++pos;

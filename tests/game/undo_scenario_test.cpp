@@ -250,7 +250,7 @@ TEST(UndoScenario, FiftySnapshotsAndAFullHistoryStepIntoKeepsTheOldest) {
   EXPECT_EQ(level.UndoText(), "x41");
   EXPECT_EQ(level.RedoText(), "x0");
   int undos = 0;
-  while (level.board().history.currentState > 0) {
+  while (level.board().undo.history.currentState > 0) {
     level.Act('Z');
     ++undos;
   }
@@ -268,7 +268,7 @@ TEST(UndoScenario, SavedScreenKeepsItsHistory) {
   ASSERT_EQ(level.board().moves, 1);
   level.scene().Restore(*saved);
   EXPECT_EQ(level.board().moves, 3);
-  EXPECT_EQ(level.board().history.size(), 3);
+  EXPECT_EQ(level.board().undo.history.size(), 3);
   level.Play("Z");
   EXPECT_EQ(level.board().moves, 2);
   EXPECT_EQ(level.tank().gameObject()->position().y, 3);

@@ -1,6 +1,4 @@
-// Explosions and freezing: a bomb's blast on the 3 x 3 block around it, an
-// ice burst freezing water and the tanks and turrets around it, and the
-// wrecks and frozen blocks those leave behind.
+#include "board/board_explosions.hpp"
 
 #include <algorithm>
 
@@ -45,9 +43,15 @@ void RemoveFrom(std::vector<T*>& v, const T* x) {
 
 }  // namespace
 
-void MapPlayer::NukeExplosion(Vec3i coords) {
-  if (currentExplosionsAmount == 0) queuedNewExplosion = false;
-  ++currentExplosionsAmount;
+void BoardExplosions::BatchStart() {
+  if (board_.currentExplosionsAmount == 0) board_.queuedNewExplosion = false;
+  ++board_.currentExplosionsAmount;
+}
+
+void BoardExplosions::NukeExplosion(Vec3i coords) {
+  BatchStart();
+  MapPlayer& board = board_;
+  MapData* mapdata = board.mapdata;
   if (!mapdata) return;
 
   for (int y = coords.y - 1; y <= coords.y + 1; ++y)
@@ -58,12 +62,12 @@ void MapPlayer::NukeExplosion(Vec3i coords) {
       int& g = mapdata->grounds[i];
       auto toLava = [&] {
         g = ground::kLava;
-        AddOnce(lavaMap, cell);
-        RemoveEvery(bridgeLavaMap, cell);
+        AddOnce(board.lavaMap, cell);
+        RemoveEvery(board.bridgeLavaMap, cell);
       };
       auto toWater = [&] {
         g = ground::kWater;
-        AddOnce(waterMap, cell);
+        AddOnce(board.waterMap, cell);
       };
       if (x == coords.x && y == coords.y) {
         // The centre becomes a crater; its wall stays as it is.
@@ -71,17 +75,17 @@ void MapPlayer::NukeExplosion(Vec3i coords) {
         } else if (g == ground::kLava || g == ground::kDarkGround || g == ground::kBridgeOverLava) {
           toLava();
         } else if (ground::IsTunnel(g)) {
-          RemoveEvery(*TunnelCells(g), cell);
-          RemoveEvery(*TunnelIndexes(g), static_cast<int>(i));
+          RemoveEvery(*board.TunnelCells(g), cell);
+          RemoveEvery(*board.TunnelIndexes(g), static_cast<int>(i));
           if (g == ground::kDarkRockTunnel) {
             g = ground::kLava;
-            AddOnce(lavaMap, cell);
+            AddOnce(board.lavaMap, cell);
           } else {
             toWater();
           }
         } else {
           toWater();
-          for (auto* list : {&turboUpMap, &turboRightMap, &turboDownMap, &turboLeftMap, &bridgeWaterMap})
+          for (auto* list : {&board.turboUpMap, &board.turboRightMap, &board.turboDownMap, &board.turboLeftMap, &board.bridgeWaterMap})
             RemoveEvery(*list, cell);
         }
         continue;
@@ -92,23 +96,23 @@ void MapPlayer::NukeExplosion(Vec3i coords) {
         g = ground::kBlueCrackedIce;
       } else if (g == ground::kBlueCrackedIce || g == ground::kBridgeOverWater) {
         toWater();
-        RemoveEvery(bridgeWaterMap, cell);
+        RemoveEvery(board.bridgeWaterMap, cell);
       }
       int& w = mapdata->walls[i];
       if (w != wall::kNone) {
         w = w == wall::kReinforced ? wall::kDamagedReinforced : wall::kNone;
-        for (auto* list : {&animatedMetalMap, &animatedMetalMap2, &animatedRustyMap, &animatedRustyMap2})
+        for (auto* list : {&board.animatedMetalMap, &board.animatedMetalMap2, &board.animatedRustyMap, &board.animatedRustyMap2})
           RemoveEvery(*list, cell);
       }
     }
 
   std::vector<CircleCollider*> found;
-  scene().physics().OverlapCircle({static_cast<float>(coords.x), static_cast<float>(coords.y)}, kBlastRadius, found);
+  board.scene().physics().OverlapCircle({static_cast<float>(coords.x), static_cast<float>(coords.y)}, kBlastRadius, found);
   for (CircleCollider* c : found) {
     GameObject* o = c->gameObject();
     if (o->tag == "Tank") {
       if (auto* ai = o->GetComponent<TankAI>()) {
-        if (gameFlow) RemoveFrom(ai->isEnemy ? gameFlow->enemyTanks : gameFlow->friendlyTanks, ai);
+        if (board.gameFlow) RemoveFrom(ai->isEnemy ? board.gameFlow->enemyTanks : board.gameFlow->friendlyTanks, ai);
         ai->DeactivateObject();
       } else if (auto* player = o->GetComponent<TankController>()) {
         player->DeactivateObject();
@@ -117,7 +121,7 @@ void MapPlayer::NukeExplosion(Vec3i coords) {
       if (auto* b = o->GetComponent<Block>()) {
         if (block::IsBomb(b->blockIndex)) {
           b->destroyedByExplosion = true;
-          queuedNewExplosion = true;
+          board.queuedNewExplosion = true;
         }
         b->DeactivateObject();
       }
@@ -132,14 +136,15 @@ void MapPlayer::NukeExplosion(Vec3i coords) {
     for (int x = coords.x - 1; x <= coords.x + 1; ++x) {
       if (!mapdata->InBounds(x, y)) continue;
       const std::size_t i = static_cast<std::size_t>(mapdata->Index(x, y));
-      if (tilemaps[0]) tilemaps[0]->SetTile({x, y}, GetGroundTile(mapdata->grounds[i], x, y));
-      if (tilemaps[1]) tilemaps[1]->SetTile({x, y}, GetWallTile(mapdata->walls[i], x, y));
+      if (board.tilemaps[0]) board.tilemaps[0]->SetTile({x, y}, board.GetGroundTile(mapdata->grounds[i], x, y));
+      if (board.tilemaps[1]) board.tilemaps[1]->SetTile({x, y}, board.GetWallTile(mapdata->walls[i], x, y));
     }
 }
 
-void MapPlayer::IceExplosion(Vec3i coords, bool underWater) {
-  if (currentExplosionsAmount == 0) queuedNewExplosion = false;
-  ++currentExplosionsAmount;
+void BoardExplosions::IceExplosion(Vec3i coords, bool underWater) {
+  BatchStart();
+  MapPlayer& board = board_;
+  MapData* mapdata = board.mapdata;
   if (!mapdata) return;
   const bool centreOnMap = mapdata->InBounds(coords.x, coords.y);
   const bool drowned =
@@ -155,18 +160,18 @@ void MapPlayer::IceExplosion(Vec3i coords, bool underWater) {
       if (x == coords.x && y == coords.y) {
         if (drowned) {
           g = ground::kBlueIce;
-          RemoveEvery(waterMap, cell);
+          RemoveEvery(board.waterMap, cell);
         }
         continue;
       }
       if (g == ground::kWater || g == ground::kBlueCrackedIce) {
         g = ground::kBlueIce;
-        RemoveEvery(waterMap, cell);
+        RemoveEvery(board.waterMap, cell);
       } else if (g == ground::kWhiteCrackedIce) {
         g = ground::kWhiteIce;
       }
       if (drowned) continue;
-      scene().physics().OverlapCircle({static_cast<float>(x), static_cast<float>(y)}, kCellRadius, found);
+      board.scene().physics().OverlapCircle({static_cast<float>(x), static_cast<float>(y)}, kCellRadius, found);
       if (found.empty()) continue;
       GameObject* o = found.front()->gameObject();
       if (o->tag == "Tank") {
@@ -181,12 +186,12 @@ void MapPlayer::IceExplosion(Vec3i coords, bool underWater) {
 
   for (int y = coords.y - 1; y <= coords.y + 1; ++y)
     for (int x = coords.x - 1; x <= coords.x + 1; ++x)
-      if (mapdata->InBounds(x, y) && tilemaps[0])
-        tilemaps[0]->SetTile({x, y}, GetGroundTile(mapdata->grounds[static_cast<std::size_t>(mapdata->Index(x, y))], x, y));
+      if (mapdata->InBounds(x, y) && board.tilemaps[0])
+        board.tilemaps[0]->SetTile({x, y}, board.GetGroundTile(mapdata->grounds[static_cast<std::size_t>(mapdata->Index(x, y))], x, y));
 }
 
-void MapPlayer::DestroyTurret(TurretModuleSet* turret) {
-  if (gameFlow) gameFlow->DestroyTurret(turret);
+void BoardExplosions::DestroyTurret(TurretModuleSet* turret) {
+  if (board_.gameFlow) board_.gameFlow->DestroyTurret(turret);
 }
 
 namespace {
@@ -204,48 +209,48 @@ GameObject* FrozenBlock(MapPlayer& board, const GameObject* object, int code) {
 
 // An object whose deactivation is already under way has been dealt with in
 // this frame: a second explosion reaching it leaves no second block behind.
-void MapPlayer::FreezeTurret(TurretModuleSet* turret) {
+void BoardExplosions::FreezeTurret(TurretModuleSet* turret) {
   if (!turret || turret->cr_running) return;
   turret->DeactivateObject();
   int code = block::kFrozenNeutralTurret;
   if (turret->isEnemy) {
-    if (gameFlow) RemoveFrom(gameFlow->enemyTurrets, turret);
+    if (board_.gameFlow) RemoveFrom(board_.gameFlow->enemyTurrets, turret);
     code = block::kFrozenEnemyTurret;
   } else if (turret->isFriendly) {
-    if (gameFlow) RemoveFrom(gameFlow->friendlyTurrets, turret);
+    if (board_.gameFlow) RemoveFrom(board_.gameFlow->friendlyTurrets, turret);
     code = block::kFrozenFriendlyTurret;
   }
-  GameObject* frozen = FrozenBlock(*this, turret->gameObject(), code);
+  GameObject* frozen = FrozenBlock(board_, turret->gameObject(), code);
   if (!frozen) return;
   if (auto* b = frozen->GetComponent<Block>()) b->SetTurretArmorSprite(turret->armorIndex, true, turret->modulesInfo);
   if (auto* m = frozen->GetComponent<BlockMover>()) m->frozenTurretInfo = turret->modulesInfo;
 }
 
-void MapPlayer::FreezePlayerTank(TankController* tank) {
+void BoardExplosions::FreezePlayerTank(TankController* tank) {
   if (!tank || tank->cr_running) return;
   tank->DeactivateObject();
   const auto* anim = tank->gameObject()->GetComponent<TankAnimation>();
   const int facing = anim ? anim->facingRotation : 0;
-  GameObject* frozen = FrozenBlock(*this, tank->gameObject(), tank->isBot ? block::kFrozenPlayerBot : block::kFrozenPlayerTank);
+  GameObject* frozen = FrozenBlock(board_, tank->gameObject(), tank->isBot ? block::kFrozenPlayerBot : block::kFrozenPlayerTank);
   if (!frozen) return;
   if (auto* b = frozen->GetComponent<Block>()) b->SetFrozenTankRotation(facing, tank->isBot);
   if (auto* m = frozen->GetComponent<BlockMover>()) m->frozenFacingDirection = facing;
 }
 
-void MapPlayer::FreezeTank(TankAI* tank) {
+void BoardExplosions::FreezeTank(TankAI* tank) {
   if (!tank || tank->cr_running) return;
   tank->DeactivateObject();
   int code;
   if (tank->isEnemy) {
     code = tank->isBot ? block::kFrozenEnemyBot : block::kFrozenEnemyTank;
-    if (!tank->isBot && gameFlow) RemoveFrom(gameFlow->enemyTanks, tank);
+    if (!tank->isBot && board_.gameFlow) RemoveFrom(board_.gameFlow->enemyTanks, tank);
   } else {
     code = tank->isBot ? block::kFrozenFriendlyBot : block::kFrozenFriendlyTank;
-    if (!tank->isBot && gameFlow) RemoveFrom(gameFlow->friendlyTanks, tank);
+    if (!tank->isBot && board_.gameFlow) RemoveFrom(board_.gameFlow->friendlyTanks, tank);
   }
   const auto* anim = tank->gameObject()->GetComponent<TankAnimation>();
   const int facing = anim ? anim->facingRotation : 0;
-  GameObject* frozen = FrozenBlock(*this, tank->gameObject(), code);
+  GameObject* frozen = FrozenBlock(board_, tank->gameObject(), code);
   if (!frozen) return;
   if (auto* b = frozen->GetComponent<Block>()) b->SetFrozenTankRotation(facing, tank->isBot);
   if (auto* m = frozen->GetComponent<BlockMover>()) m->frozenFacingDirection = facing;
