@@ -4,21 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
-#include "screens/dev/gallery_screen.hpp"
-#include "screens/dev/widget_sampler.hpp"
 #include "data/data.hpp"
 #include "data/save_system.hpp"
 #include "engine/version.hpp"
 #include "platform/sdl/sdl_host.hpp"
+#include "screens/dev/gallery_screen.hpp"
+#include "screens/dev/widget_sampler.hpp"
 #include "screens/level_player/level_player_screen.hpp"
+#include "screens/screens.hpp"
 #include "session/map_install.hpp"
 #include "session/replay.hpp"
-#include "screens/screens.hpp"
 
 namespace {
 
@@ -126,8 +123,7 @@ int main(int argc, char** argv) {
   if (framesGiven && o.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
   if (actionsGiven && mapPath.empty()) return Fail("--actions goes with --map");
 
-  std::error_code ec;
-  o.packagedDataFolder = std::filesystem::is_directory(GRIDBEAM_INSTALL_DATA_DIR, ec) ? GRIDBEAM_INSTALL_DATA_DIR
+  o.packagedDataFolder = gb::NativeFileSystem().IsDirectory(GRIDBEAM_INSTALL_DATA_DIR) ? GRIDBEAM_INSTALL_DATA_DIR
                                                                                        : GRIDBEAM_SOURCE_DATA_DIR;
   o.projectDataFolder = GRIDBEAM_SOURCE_DATA_DIR;
   // A screenshot run is a check: it stays silent.
@@ -143,15 +139,15 @@ int main(int argc, char** argv) {
   }
   // --map: the level player on a copy of the file, in a user-data folder of
   // its own, so that a win never touches the player's maps or progress.
-  std::filesystem::path scratch;
+  gb::AppServices& services = host.engine().services();
+  std::string scratch;
   if (!mapPath.empty()) {
-    scratch = std::filesystem::temp_directory_path(ec) / ("gridbeam-map-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(scratch, ec);
-    gb::AppServices& services = host.engine().services();
-    services.userDataFolder = services.projectDataFolder = scratch.string();
+    scratch = services.files().MakeTemporaryFolder("gridbeam-map");
+    if (scratch.empty()) return Fail("cannot make a temporary folder for the map");
+    services.userDataFolder = services.projectDataFolder = scratch;
     std::string why;
-    if (!gb::InstallMapFile(services, mapPath, 1, &why)) {
-      std::filesystem::remove_all(scratch, ec);
+    if (!gb::InstallMapFile(services.files(), mapPath, services, 1, &why)) {
+      services.files().RemoveAll(scratch);
       return Fail(why);
     }
     gb::Data::Instance().loadedCampaignMapID = 0;
@@ -166,6 +162,6 @@ int main(int argc, char** argv) {
   if (!actions.empty())
     host.engine().scene().CreateObject("Actions")->AddComponent<gb::ActionPlayer>()->actions = actions;
   int status = host.Run();
-  if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+  if (!scratch.empty()) services.files().RemoveAll(scratch);
   return status;
 }

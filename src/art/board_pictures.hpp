@@ -6,11 +6,10 @@
 // art library's shape, so the screen plugs both in the same way.
 
 #include "art/board_art.hpp"
+#include "engine/app_services.hpp"
 #include "engine/assets.hpp"
 
 namespace gb {
-
-enum class PictureSet { Plain, Full };
 
 struct BoardPictures {
   art::BoardTiles tiles;

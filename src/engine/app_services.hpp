@@ -1,7 +1,10 @@
 #pragma once
-// What the application asks of its host: which platform it runs on, whether
-// it runs as the development host, its folders, version text, quitting, the
-// screen sleep time-out, the log, random numbers and file access.
+// What the application asks of its host: what the device offers (keys, a
+// pointer, touch, which pictures to draw), whether it runs as the
+// development host, its folders, version text, quitting, the screen sleep
+// time-out, the log, random numbers and file access. The game asks what the
+// device offers, never which platform it runs on, so every build runs the
+// same game code.
 
 #include <functional>
 #include <memory>
@@ -17,11 +20,24 @@ enum class Platform { Desktop, Headless, Browser, Android };
 
 const char* PlatformName(Platform p);
 
+// Which pictures the board is drawn with: the art library's, or plain
+// stand-ins that cost next to nothing to make where nobody looks at them.
+enum class PictureSet { Plain, Full };
+
+struct DeviceCapabilities {
+  bool keyboard = false;  // keys to play and work the menus with
+  bool pointer = false;   // a mouse or the like
+  bool touch = false;     // a touch screen
+  PictureSet pictures = PictureSet::Plain;
+};
+
 class AppServices {
  public:
   AppServices();
 
+  // For messages and reports only; the game reads `device`.
   Platform platform = Platform::Headless;
+  DeviceCapabilities device;
   // Running as the development host: the project data folder is writable and
   // development-only messages are logged.
   bool isDevelopmentHost = false;

@@ -1,6 +1,7 @@
 #include "engine/file_system.hpp"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,6 +109,108 @@ std::vector<std::string> NativeFileSystem::ListFiles(const std::string& dir) con
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::string NativeFileSystem::MakeTemporaryFolder(const std::string& prefix) {
+  std::error_code ec;
+  const fs::path base = fs::temp_directory_path(ec);
+  if (ec) return {};
+  std::string pattern = (base / (prefix + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+bool NativeFileSystem::RemoveAll(const std::string& path) {
+  std::error_code ec;
+  fs::remove_all(path, ec);
+  return !ec;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::string ParentOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Whether `path` lies inside folder `dir` (at any depth).
+bool Below(const std::string& path, const std::string& dir) {
+  return path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 && path[dir.size()] == '/';
+}
+
+}  // namespace
+
+bool MemoryFileSystem::Exists(const std::string& path) const {
+  return files_.count(path) > 0 || IsDirectory(path);
+}
+
+bool MemoryFileSystem::IsDirectory(const std::string& path) const { return folders_.count(path) > 0; }
+
+std::optional<std::vector<uint8_t>> MemoryFileSystem::ReadAll(const std::string& path) const {
+  auto it = files_.find(path);
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool MemoryFileSystem::WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string parent = ParentOf(path);
+  if ((!parent.empty() && !IsDirectory(parent)) || IsDirectory(path)) return false;
+  files_[path] = bytes;
+  return true;
+}
+
+bool MemoryFileSystem::Remove(const std::string& path) {
+  if (files_.erase(path)) return true;
+  if (!IsDirectory(path)) return false;
+  // As on disk, only an empty folder goes.
+  for (const auto& [name, bytes] : files_)
+    if (Below(name, path)) return false;
+  for (const std::string& folder : folders_)
+    if (Below(folder, path)) return false;
+  folders_.erase(path);
+  return true;
+}
+
+bool MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  auto it = files_.find(from);
+  if (it == files_.end() || IsDirectory(to)) return false;
+  const std::string parent = ParentOf(to);
+  if (!parent.empty() && !IsDirectory(parent)) return false;
+  std::vector<uint8_t> bytes = std::move(it->second);
+  files_.erase(it);
+  files_[to] = std::move(bytes);
+  return true;
+}
+
+bool MemoryFileSystem::CreateDirectories(const std::string& path) {
+  if (files_.count(path)) return false;
+  for (std::string p = path; !p.empty(); p = ParentOf(p)) {
+    if (files_.count(p)) return false;
+    folders_.insert(p);
+  }
+  return true;
+}
+
+std::vector<std::string> MemoryFileSystem::ListFiles(const std::string& dir) const {
+  std::vector<std::string> names;  // the map keeps them sorted
+  for (const auto& [name, bytes] : files_)
+    if (ParentOf(name) == dir) names.push_back(name.substr(dir.size() + 1));
+  return names;
+}
+
+std::string MemoryFileSystem::MakeTemporaryFolder(const std::string& prefix) {
+  const std::string folder = "/memory/" + prefix + "-" + std::to_string(++temporaryFolders_);
+  return CreateDirectories(folder) ? folder : std::string();
+}
+
+bool MemoryFileSystem::RemoveAll(const std::string& path) {
+  files_.erase(path);
+  folders_.erase(path);
+  for (auto it = files_.begin(); it != files_.end();) it = Below(it->first, path) ? files_.erase(it) : std::next(it);
+  for (auto it = folders_.begin(); it != folders_.end();) it = Below(*it, path) ? folders_.erase(it) : std::next(it);
+  return true;
 }
 
 }  // namespace gb

@@ -27,9 +27,9 @@ TankController* ButtonInput::FindTank() {
 
 void ButtonInput::Start() {
   playerTank = FindTank();
-  // A desktop player has no other natural input, so the keyboard works on
-  // every desktop build, not only the development host.
-  keyboard = keyboard || services().platform == Platform::Desktop || services().isDevelopmentHost;
+  // A player with a keyboard plays with it wherever the game runs, not only
+  // on the development host.
+  keyboard = keyboard || services().device.keyboard || services().isDevelopmentHost;
 }
 
 void ButtonInput::StopHold() {

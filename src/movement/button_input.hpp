@@ -1,6 +1,6 @@
 #pragma once
-// Turns the on-screen control buttons (and the keyboard on desktop builds)
-// into actions of the player's tank. A held direction repeats after 0.4 s,
+// Turns the on-screen control buttons (and the keyboard, on a device that
+// has one) into actions of the player's tank. A held direction repeats after 0.4 s,
 // and every 0.2 s after the fifth repetition, on real time.
 
 #include "engine/component.hpp"
@@ -20,7 +20,7 @@ class ButtonInput : public ComponentBase<ButtonInput> {
   bool cr_running = false;
   float timer = 0;
   int counter = 0;
-  // The keyboard drives the same actions (desktop builds and the development host).
+  // The keyboard drives the same actions (a device with keys, and the development host).
   bool keyboard = false;
 
   void Start() override;

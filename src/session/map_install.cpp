@@ -1,8 +1,5 @@
 #include "session/map_install.hpp"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -11,25 +8,28 @@
 
 namespace gb {
 
-bool InstallMapFile(AppServices& services, const std::string& path, int number, std::string* why) {
+bool InstallMapFile(const FileSystem& source, const std::string& path, AppServices& services, int number,
+                    std::string* why) {
   auto fail = [&](std::string text) {
     if (why) *why = std::move(text);
     return false;
   };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail("cannot open " + path);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::optional<std::vector<uint8_t>> read = source.ReadAll(path);
+  if (!read) return fail("cannot open " + path);
+  std::vector<uint8_t> bytes = std::move(*read);
   // Anything but a .gsv file is read as the text form of a map and stored as
   // the .gsv file it describes.
-  if (std::filesystem::path(path).extension() != ".gsv") {
+  const std::string_view kGsv = ".gsv";
+  const auto slash = path.find_last_of('/');
+  const std::string_view name = slash == std::string::npos ? path : std::string_view(path).substr(slash + 1);
+  const bool gsv = name.size() > kGsv.size() && name.substr(name.size() - kGsv.size()) == kGsv;
+  if (!gsv) {
     std::string reason;
-    auto parsed = MapText::Parse(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &reason);
+    auto parsed = MapText::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &reason);
     if (!parsed) return fail("cannot read the map " + path + ": " + reason);
     bytes = parsed->Encode();
   }
-  std::error_code ec;
-  std::filesystem::create_directories(SaveSystem::CustomMapFolder(services), ec);
+  services.files().CreateDirectories(SaveSystem::CustomMapFolder(services));
   if (!services.files().WriteAtomic(SaveSystem::MapReadPath(services, number, false), bytes))
     return fail("cannot copy the map");
   if (!SaveSystem::LoadMapData(services, number, false)) return fail("cannot read the map " + path);

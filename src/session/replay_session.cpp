@@ -1,7 +1,6 @@
 #include "session/replay_session.hpp"
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 
 #include "art/board_pictures.hpp"
 #include "board/map_player.hpp"
@@ -26,8 +25,9 @@ constexpr int kCustomMapNumber = 1;
 }  // namespace
 
 ReplaySession::ReplaySession() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "gridbeam-replay-XXXXXX").string();
-  if (char* p = mkdtemp(pattern.data())) folder_ = p;
+  // Nothing the session writes outlives it: its files stay in memory.
+  services_.SetFileSystem(std::make_unique<MemoryFileSystem>());
+  folder_ = services_.files().MakeTemporaryFolder("gridbeam-replay");
   services_.platform = Platform::Headless;
   services_.userDataFolder = folder_;
   services_.packagedDataFolder = folder_;
@@ -40,8 +40,7 @@ ReplaySession::ReplaySession() {
 
 ReplaySession::~ReplaySession() {
   engine_.reset();
-  std::error_code ec;
-  if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  if (!folder_.empty()) services_.files().RemoveAll(folder_);
 }
 
 bool ReplaySession::Install(const std::string& mapPath, std::string* why) {
@@ -49,7 +48,8 @@ bool ReplaySession::Install(const std::string& mapPath, std::string* why) {
     if (why) *why = "cannot make a temporary folder";
     return false;
   }
-  if (!InstallMapFile(services_, mapPath, kCustomMapNumber, why)) return false;
+  // The map file itself lies on the disk.
+  if (!InstallMapFile(NativeFileSystem(), mapPath, services_, kCustomMapNumber, why)) return false;
   services_.log().Clear();
   return true;
 }

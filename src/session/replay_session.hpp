@@ -1,9 +1,9 @@
 #pragma once
 // One headless engine on a manual clock, playing the level player's board
 // (without its widgets) on a custom map installed in a user-data folder of
-// its own (removed again when the session ends: the player's own files are
-// never touched). The replay and the solver both play through this, so they
-// step the very same frames for the same letters.
+// its own, in files held in memory: the player's own files are never
+// touched, and nothing is left behind. The replay and the solver both play
+// through this, so they step the very same frames for the same letters.
 
 #include <cstdint>
 #include <memory>

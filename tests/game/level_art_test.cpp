@@ -49,7 +49,7 @@ class ArtLevel {
     o.userDataFolder = o.packagedDataFolder = folder_.string();
     host_ = std::make_unique<HeadlessHost>(o);
     std::string why;
-    installed_ = InstallMapFile(host_->services(), kShowcase, 1, &why);
+    installed_ = InstallMapFile(host_->services().files(), kShowcase, host_->services(), 1, &why);
     EXPECT_TRUE(installed_) << why;
     Data::Reset();
     Data::Instance().loadedCustomMapID = 1;

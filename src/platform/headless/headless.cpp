@@ -8,6 +8,7 @@ HeadlessHost::HeadlessHost() : HeadlessHost(Options{}) {}
 
 HeadlessHost::HeadlessHost(const Options& o) {
   services_.platform = Platform::Headless;
+  services_.device = o.device;
   services_.isDevelopmentHost = o.developmentHost;
   services_.userDataFolder = o.userDataFolder;
   services_.packagedDataFolder = o.packagedDataFolder;

@@ -19,6 +19,8 @@ class HeadlessHost {
     std::string packagedDataFolder;
     std::string projectDataFolder;
     bool developmentHost = false;
+    // Nothing by default: no keys, no pointer, plain pictures.
+    DeviceCapabilities device;
     uint64_t seed = 1;
     int64_t frameMicros = 16667;
   };

@@ -62,6 +62,11 @@ Key KeyFromSdl(SDL_Keycode k) {
 
 SdlHost::SdlHost(const Options& o) : options_(o) {
   services_.platform = Platform::Desktop;
+  // A window on a desktop: keys, a mouse, the real pictures; touch as the
+  // system reports it once video is up.
+  services_.device.keyboard = true;
+  services_.device.pointer = true;
+  services_.device.pictures = PictureSet::Full;
   services_.isDevelopmentHost = o.developmentHost;
   services_.packagedDataFolder = o.packagedDataFolder;
   services_.projectDataFolder = o.developmentHost ? o.projectDataFolder : std::string();
@@ -80,6 +85,7 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
     services_.log().Error(std::string("SDL could not start: ") + SDL_GetError());
     return;
   }
+  services_.device.touch = SDL_GetNumTouchDevices() > 0;
   if (char* pref = SDL_GetPrefPath("Gridbeam", "gridbeam")) {
     services_.userDataFolder = pref;
     if (!services_.userDataFolder.empty() && services_.userDataFolder.back() == '/') services_.userDataFolder.pop_back();

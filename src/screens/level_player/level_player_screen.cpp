@@ -16,10 +16,7 @@
 
 namespace gb {
 
-void BuildLevelPlayerScreen(Scene& s) {
-  const bool window = s.engine().services().platform == Platform::Desktop;
-  BuildLevelPlayerScreen(s, window ? PictureSet::Full : PictureSet::Plain);
-}
+void BuildLevelPlayerScreen(Scene& s) { BuildLevelPlayerScreen(s, s.engine().services().device.pictures); }
 
 void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   const LevelBoard level = BuildLevelBoard(s, pictures);

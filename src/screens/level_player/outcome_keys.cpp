@@ -13,8 +13,8 @@ namespace gb {
 void OutcomeKeys::Start() {
   if (!mapPlayer) mapPlayer = FindObjectOfType<MapPlayer>();
   if (!panel) panel = FindObjectOfType<LevelPanelWidgets>();
-  // Desktop players have nothing but the keyboard beside the pointer.
-  keyboard = keyboard || services().platform == Platform::Desktop || services().isDevelopmentHost;
+  // A device with keys has them work the level too.
+  keyboard = keyboard || services().device.keyboard || services().isDevelopmentHost;
 }
 
 void OutcomeKeys::Undo() {

@@ -1,5 +1,5 @@
 #pragma once
-// The keys desktop players expect on the level player: U, Backspace or
+// The keys players with a keyboard expect on the level player: U, Backspace or
 // Ctrl+Z undo; Ctrl+Y or Shift+U redo; R restarts (asking first). On the
 // defeat panel undo also reopens the level, as the panel's own undo does.
 
@@ -12,7 +12,7 @@ class LevelPanelWidgets;
 
 class OutcomeKeys : public ComponentBase<OutcomeKeys> {
  public:
-  // Set on the screen: desktop builds and the development host have keys.
+  // Set on the screen, or at start when the device has keys (and on the development host).
   bool keyboard = false;
   MapPlayer* mapPlayer = nullptr;
   const LevelPanelWidgets* panel = nullptr;
