@@ -5,6 +5,7 @@
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
+#include "engine/check.hpp"
 #include "engine/game_object.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
@@ -199,9 +200,11 @@ namespace {
 // A frozen block in place of `object`, as a child of the board, or null when
 // the template is missing.
 GameObject* FrozenBlock(MapPlayer& board, const GameObject* object, int code) {
-  if (code < 0 || static_cast<std::size_t>(code) >= board.blockTemplates.size()) return nullptr;
+  if (!GB_CHECK(code >= 0 && static_cast<std::size_t>(code) < board.blockTemplates.size() &&
+                    board.blockTemplates[static_cast<std::size_t>(code)],
+                "every frozen block has its block template"))
+    return nullptr;
   GameObject* tmpl = board.blockTemplates[static_cast<std::size_t>(code)];
-  if (!tmpl) return nullptr;
   return board.gameObject()->scene()->Instantiate(tmpl, object->position(), 0, board.gameObject());
 }
 

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <map>
 
+#include "board/board_explosions.hpp"
 #include "data/campaign_data.hpp"
 #include "data/codes.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
 #include "data/tile_set.hpp"
 #include "engine/camera.hpp"
+#include "engine/check.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/scene.hpp"
-#include "board/board_explosions.hpp"
 #include "movement/block_mover.hpp"
 #include "movement/tank_controller.hpp"
 #include "outcome/outcome_rules.hpp"
@@ -82,7 +83,7 @@ void MapPlayer::Start() {
   if (data.buttonsize < 0.5f) data.buttonsize = 1;
   if (panel.view) panel.view->ShowControls(data.buttonsize);
 
-  if (!mapdata) return;
+  if (!GB_CHECK(mapdata, "the level player's board stands beside a map record")) return;
   if (isDevMode) {
     mapdata->LoadMap(services(), forcedMapID, forcedCampaignMap);
     data.loadedCampaignMapID = forcedCampaignMap ? forcedMapID : 0;
@@ -261,7 +262,7 @@ void MapPlayer::RebuildTerrainLists() {
   for (auto* list : {&desertTunnelsIndex, &grassTunnelsIndex, &metalTunnelsIndex, &rockTunnelsIndex,
                      &snowTunnelsIndex, &whiteIceTunnelsIndex, &blueIceTunnelsIndex, &darkRockTunnelsIndex})
     list->clear();
-  if (!mapdata) return;
+  if (!GB_CHECK(mapdata, "only a board set up on a map is undone")) return;
   const TileSet& t = Tiles();
   for (int y = 0; y < mapdata->sizeY; ++y) {
     for (int x = 0; x < mapdata->sizeX; ++x) {
@@ -402,7 +403,7 @@ TileId MapPlayer::GetWallTile(int tileIndex, int x, int y) {
 }
 
 void MapPlayer::AdjustCamera() {
-  if (!mapdata) return;
+  if (!GB_CHECK(mapdata, "the camera frames a board set up on a map")) return;
   const float sx = static_cast<float>(mapdata->sizeX), sy = static_cast<float>(mapdata->sizeY);
   const Vec2 screen = engine().screenSize();
   const float a = sx / sy;
@@ -474,7 +475,8 @@ void MapPlayer::StepAnimation(int kind) {
 void MapPlayer::ApplyQueuedActions() {
   for (const Vec3i& c : queuedDestroyedWalls) {
     if (tilemaps[1]) tilemaps[1]->SetTile({c.x, c.y}, 0);
-    if (mapdata && mapdata->InBounds(c.x, c.y)) mapdata->walls[static_cast<std::size_t>(mapdata->Index(c.x, c.y))] = 0;
+    if (GB_CHECK(mapdata && mapdata->InBounds(c.x, c.y), "a wall to remove lies on the map"))
+      mapdata->walls[static_cast<std::size_t>(mapdata->Index(c.x, c.y))] = 0;
     if (!RemoveOne(animatedRustyMap, c)) RemoveOne(animatedRustyMap2, c);
   }
   queuedDestroyedWalls.clear();
@@ -518,7 +520,9 @@ void MapPlayer::ApplyQueuedActions() {
     const Vec3i c = queuedMirrorRotation[i];
     const int code = queuedMirrorRotationDirection[i];
     if (tilemaps[1]) tilemaps[1]->SetTile({c.x, c.y}, GetWallTile(code, c.x, c.y));
-    if (mapdata) mapdata->walls[static_cast<std::size_t>(queuedMirrorRotationIndex[i])] = code;
+    const auto index = static_cast<std::size_t>(queuedMirrorRotationIndex[i]);
+    GB_ASSERT(mapdata && index < mapdata->walls.size(), "a rotating mirror lies on the map");
+    mapdata->walls[index] = code;
   }
   queuedMirrorRotation.clear();
   queuedMirrorRotationIndex.clear();
@@ -575,7 +579,8 @@ void MapPlayer::QueueBombActivation(GameObject* obj) {
 }
 
 void MapPlayer::MakeBridge(Vec3i coords, int index, bool heavy) {
-  if (!mapdata) return;
+  GB_ASSERT(mapdata && index >= 0 && static_cast<std::size_t>(index) < mapdata->grounds.size(),
+            "a bridge is built on the map");
   const int code = heavy ? ground::kHeavyBlockBridge : ground::kLightBlockBridge;
   mapdata->grounds[static_cast<std::size_t>(index)] = code;
   if (tilemaps[0]) tilemaps[0]->SetTile({coords.x, coords.y}, GetGroundTile(code, coords.x, coords.y));
@@ -584,7 +589,8 @@ void MapPlayer::MakeBridge(Vec3i coords, int index, bool heavy) {
 }
 
 void MapPlayer::BreakIce(Vec3i coords, int index) {
-  if (!mapdata) return;
+  GB_ASSERT(mapdata && index >= 0 && static_cast<std::size_t>(index) < mapdata->grounds.size(),
+            "cracked ice breaks on the map");
   int& g = mapdata->grounds[static_cast<std::size_t>(index)];
   if (!ground::IsCrackedIce(g)) return;
   g = ground::kWater;
@@ -639,10 +645,10 @@ void MapPlayer::UpdateUI(PanelCounter which, int amount) {
   const GoalState goals{beacons, enemies, onlyPlayerBeacon, playerIsBot};
   switch (which) {
     case PanelCounter::Energy:
-      if (mapdata) show(OutcomeRules::ResourceText(_energyAmount, mapdata->infiniteenergy, amount, mapdata->maxenergy));
+      if (GB_CHECK(mapdata, "the panel counts on a board set up on a map")) show(OutcomeRules::ResourceText(_energyAmount, mapdata->infiniteenergy, amount, mapdata->maxenergy));
       break;
     case PanelCounter::Gas:
-      if (mapdata) show(OutcomeRules::ResourceText(_gasAmount, mapdata->infinitegas, amount, mapdata->maxgas));
+      if (GB_CHECK(mapdata, "the panel counts on a board set up on a map")) show(OutcomeRules::ResourceText(_gasAmount, mapdata->infinitegas, amount, mapdata->maxgas));
       break;
     case PanelCounter::Beacons:
       if (!panel.beaconsShown) break;

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/check.hpp"
+
 namespace gb {
 
 Engine::Engine(AppServices& services, const Clock& clock) : services_(services), clock_(clock) {
   frameTime_ = lastFrameTime_ = clock_.NowMicros();
+  check_detail::AttachLog(&services_.log());
 }
 
-Engine::~Engine() { scene_.reset(); }
+Engine::~Engine() {
+  scene_.reset();
+  check_detail::DetachLog(&services_.log());
+}
 
 void Engine::RegisterScreen(int number, ScreenBuilder builder) {
   screens_[number] = std::move(builder);

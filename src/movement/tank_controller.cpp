@@ -5,6 +5,7 @@
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
+#include "engine/check.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
@@ -94,7 +95,7 @@ void TankController::Update() {
 
 void TankController::Move(int direction) {
   if (!infiniteGas && gas == 0) return;
-  if (!mapdata || direction < 0 || direction > 3) return;
+  if (!mapdata || !GB_CHECK(direction >= 0 && direction <= 3, "the tank moves in one of four directions")) return;
   Vec2i d{dir::kDx[direction], dir::kDy[direction]};
   Vec2i c = Cell();
   Vec2i t = c + d;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/check.hpp"
+
 namespace gb {
 
 void MoveHistory::Record(MapState state) {
@@ -31,9 +33,8 @@ const MapState* MoveHistory::Step(int increment, bool firstUndo) {
     currentState -= 1;
     return nullptr;
   }
-  // Only reachable positions lie inside the history; keep it that way even
-  // if the counters were ever set by hand.
-  if (currentState >= size()) {
+  // Only reachable positions lie inside the history.
+  if (!GB_CHECK(currentState < size(), "an undo position lies inside the history")) {
     currentState -= increment;
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
+#include "engine/check.hpp"
 #include "engine/game_object.hpp"
 #include "movement/block_mover.hpp"
 #include "movement/tank_animation.hpp"
@@ -96,7 +97,8 @@ void UndoRecorder::UndoMove(MapPlayer& board, int increment) {
       continue;
     }
     GameObject* o = s.objects[i];
-    if (!o || !o->alive()) continue;
+    // Board objects are only ever deactivated while the level runs.
+    if (!GB_CHECK(o && o->alive(), "an object of the board outlives the level")) continue;
     if (o->position() != s.objPositions[i]) o->SetPosition(s.objPositions[i]);
     o->SetActive(s.objActive[i]);
     // The stored object i is child i: children are only ever appended.

@@ -3,6 +3,7 @@
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
+#include "engine/check.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite_renderer.hpp"
@@ -115,7 +116,7 @@ void Block::SetFrozenTankRotation(int rotation, bool isBot) {
 
 void Block::LaserHit(int direction, int colorIndex) {
   if (!gameFlow) FindReferences();
-  if (!gameFlow || direction < 0 || direction > 3) return;
+  if (!gameFlow || !GB_CHECK(direction >= 0 && direction <= 3, "a beam strikes one of four sides")) return;
   if (immovable && !destroyable) {
     gameFlow->PlaySound(kSoundStopped);
     return;

@@ -7,6 +7,7 @@
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
 #include "engine/audio.hpp"
+#include "engine/check.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
@@ -38,7 +39,7 @@ void GameFlow::Start() {
                   &rotatingMirror2Map, &rotatingMirror3Map})
     *m = std::vector<uint8_t>(static_cast<std::size_t>(lenght), 0);
   laserMapSize_ = SIZE_MAX;  // the maps are blank, whatever the walls
-  if (!mapPlayer) return;
+  if (!GB_CHECK(mapPlayer, "the rules controller stands beside the board controller")) return;
   // The shooters, in the order the set-up created them.
   for (GameObject* o : mapPlayer->gameObject()->children()) {
     if (auto* t = o->GetComponent<TurretModuleSet>()) {
@@ -148,7 +149,7 @@ bool GameFlow::SoundPlaying(int slot) const {
 }
 
 void GameFlow::RecalculateLaserMap() {
-  if (!mapdata) return;
+  if (!GB_CHECK(mapdata, "lasers are traced on a board set up on a map")) return;
   // The maps follow the walls alone: nothing to do when they are the walls
   // the maps were last worked out from.
   if (laserMapSize_ == blockMap.size() && laserMapWalls_.get() == mapdata->walls) return;

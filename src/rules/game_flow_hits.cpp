@@ -5,6 +5,7 @@
 
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
+#include "engine/check.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
@@ -117,9 +118,11 @@ void GameFlow::DestroyTurret(TurretModuleSet* t) {
     RemoveFrom(friendlyTurrets, t);
     code = block::kFriendlyTurretWreck;
   }
-  if (!mapPlayer || static_cast<std::size_t>(code) >= mapPlayer->blockTemplates.size()) return;
+  if (!GB_CHECK(mapPlayer && static_cast<std::size_t>(code) < mapPlayer->blockTemplates.size() &&
+                    mapPlayer->blockTemplates[static_cast<std::size_t>(code)],
+                "every wreck has its block template"))
+    return;
   GameObject* tmpl = mapPlayer->blockTemplates[static_cast<std::size_t>(code)];
-  if (!tmpl) return;
   GameObject* wreck = Instantiate(tmpl, t->gameObject()->position(), 0, mapPlayer->gameObject());
   if (auto* b = wreck->GetComponent<Block>()) b->SetTurretArmorSprite(t->armorIndex, false, {0, 0, 0, 0});
 }

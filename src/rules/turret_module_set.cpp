@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/check.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
@@ -91,7 +92,7 @@ void TurretModuleSet::Update() {
 
 void TurretModuleSet::LaserHit(int direction, int colorIndex) {
   if (!gameFlow) gameFlow = FindObjectOfType<GameFlow>();
-  if (!gameFlow || direction < 0 || direction > 3) return;
+  if (!gameFlow || !GB_CHECK(direction >= 0 && direction <= 3, "a beam strikes one of four sides")) return;
   currentPos = RoundToCell(gameObject()->position());
   if (laserHits <= 0) {
     ++laserHits;
