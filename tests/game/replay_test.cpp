@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "data/map_format.hpp"
+#include "data/map_text.hpp"
 #include "level_fixture.hpp"
+#include "session/replay_session.hpp"
 
 namespace gb::testing {
 namespace {
@@ -49,6 +59,87 @@ TEST(Replay, ErrorsAreReportedNotPlayed) {
   MapData m = MakeMap({.tanks = {"1....."}});
   EXPECT_EQ(RunReplay(m, "RX").error, "unknown action letter 'X'");
   EXPECT_EQ(RunReplay("/nonexistent/map.gsv", "R").error, "cannot open /nonexistent/map.gsv");
+}
+
+}  // namespace
+}  // namespace gb::testing
+
+namespace gb::testing {
+namespace {
+
+// The map file as the level screen gets it.
+MapData ExampleMap(const std::string& name) {
+  std::ifstream in(std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples/" + name + ".txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  MapData m;
+  std::string why;
+  if (std::optional<MapFormat> f = MapText::Parse(text, &why)) m.CopyFrom(*f);
+  return m;
+}
+
+std::string Describe(const ReplayResult& r, uint64_t frames) {
+  std::ostringstream out;
+  out << r.outcome << " m" << r.moves << " s" << r.shots << " g" << r.gas << " e" << r.energy << " en" << r.enemies
+      << " b" << r.beacons << " p" << r.player.x << "," << r.player.y << "," << r.player.facing << r.player.active
+      << " f" << frames << " " << r.error << "\n";
+  for (int g : r.grounds) out << g << ",";
+  for (int w : r.walls) out << w << ",";
+  for (const ReplayObject& o : r.objects) out << " " << o.tag << o.code << "@" << o.x << "," << o.y << o.active;
+  return out.str();
+}
+
+// The replay plays the board without its widgets; the level screen puts its
+// panel over the same board. Letter for letter, frame for frame, through
+// victories, defeats and undos, both must end on the same board.
+TEST(Replay, PlaysTheBoardAsTheLevelScreenDoes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"duel", "RRFFUULL"},       // a defeat
+      {"duel", "RRFFUULLZ.UF"},   // undone, and played on
+      {"bomb", "UUFZRRF"},        // a victory after an undo
+      {"mirrors", "FFZZYF"},      // undo and redo
+      {"showcase", "DDRRF"},
+  };
+  for (const auto& [name, actions] : cases) {
+    SCOPED_TRACE(std::string(name) + " " + actions);
+    const MapData map = ExampleMap(name);
+    ASSERT_GT(map.sizeX, 0);
+    const ReplayResult replayed = RunReplay(map, actions);
+
+    LevelHost level(map);
+    std::string error;
+    for (const char letter : std::string(actions)) {
+      ASSERT_TRUE(level.Settle());
+      const ActionResult given = GiveAction(level.scene(), letter, &error);
+      ASSERT_NE(given, ActionResult::Error) << error;
+      if (given == ActionResult::Skipped) continue;
+      level.ForgetSettled();
+      level.Step();
+    }
+    ASSERT_TRUE(level.Settle());
+    EXPECT_EQ(Describe(ReadBoard(level.scene()), level.host().engine().frameCount()),
+              Describe(replayed, static_cast<uint64_t>(replayed.frames)));
+  }
+}
+
+// Without widgets the pause menu is still a fact of the board: it opens and
+// closes as on the screen, and the tank waits while it is open.
+TEST(Replay, ThePauseMenuOpensAndClosesWithoutWidgets) {
+  ReplaySession session;
+  ASSERT_TRUE(session.Install(MakeMap({.tanks = {"1....."}}), nullptr));
+  session.Open();
+  ASSERT_TRUE(session.Settle());
+  MapPlayer& board = *session.scene().FindObjectOfType<MapPlayer>();
+  board.Pause();
+  EXPECT_TRUE(board.paused);
+  EXPECT_FALSE(session.DrivenTank()->AcceptsActions());
+  board.Pause();
+  EXPECT_FALSE(board.paused);
+  EXPECT_TRUE(session.DrivenTank()->AcceptsActions());
+}
+
+TEST(Replay, AFolderIsNoMap) {
+  EXPECT_EQ(RunReplay(std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples", "R").error,
+            "cannot open " + std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples");
 }
 
 }  // namespace
