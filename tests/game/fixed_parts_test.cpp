@@ -1,6 +1,5 @@
-// The solver saves only the part of the level-player screen that play can
-// change (the end panels come back from a whole save after a branch that
-// ended), and shares with the screen last restored whatever has not changed
+// The solver saves only the part of the level player's board that play can
+// change, and shares with the screen last restored whatever has not changed
 // since. Restoring such a save must give the very board a whole one gives:
 // two sessions play the same random branches, one backtracking with the
 // solver's saves and one with whole, unshared ones, and agree at every step.
