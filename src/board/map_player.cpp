@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "board/board_explosions.hpp"
 #include "data/campaign_data.hpp"
@@ -639,8 +640,8 @@ void MapPlayer::CloseMenus() {
 
 void MapPlayer::UpdateUI(PanelCounter which, int amount) {
   if ((off && !dontValidate) || !panel.ready) return;
-  auto show = [&](const std::string& text) {
-    if (panel.view) panel.view->ShowCounter(which, text);
+  auto show = [&](std::string text) {
+    if (panel.view) panel.view->ShowCounter(which, std::move(text));
   };
   const GoalState goals{beacons, enemies, onlyPlayerBeacon, playerIsBot};
   switch (which) {

@@ -152,8 +152,12 @@ class MapPlayer : public ComponentBase<MapPlayer>, public PendingWork {
   void UndoMove(int increment);
   // The animation and tunnel lists rebuilt from the codes and wall tiles.
   void RebuildTerrainLists();
-  // Every queue and input lock of the pending work dropped at once.
-  void ClearPendingWork() { static_cast<PendingWork&>(*this) = PendingWork{}; }
+  // Every queue and input lock of the pending work dropped at once (copied
+  // from an empty one, so the queues keep their storage).
+  void ClearPendingWork() {
+    static const PendingWork kNone;
+    static_cast<PendingWork&>(*this) = kNone;
+  }
 
   // --- Victory, defeat, records (outcome/map_player_outcome.cpp) -----------
   int victoriesRunning = 0;

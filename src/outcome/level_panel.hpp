@@ -35,8 +35,8 @@ class LevelPanel {
   // The control buttons at the player's chosen size.
   virtual void ShowControls(float buttonSize) = 0;
   virtual void ShowLevel(const LevelFacts& level) = 0;
-  virtual void ShowCounter(PanelCounter which, const std::string& text) = 0;
-  virtual void ShowUndoCounts(const std::string& undo, const std::string& redo) = 0;
+  virtual void ShowCounter(PanelCounter which, std::string text) = 0;
+  virtual void ShowUndoCounts(std::string undo, std::string redo) = 0;
   // Exactly the end panel named (none: no end panel), a defeat with its
   // reason; a new-record panel offers `name` when it is not empty.
   virtual void ShowEndPanel(EndPanel panel, int defeatReason, const std::string& name) = 0;

@@ -31,6 +31,7 @@
 #include "rules/game_flow.hpp"
 #include "rules/tank_ai.hpp"
 #include "screens/level_player/level_layout.hpp"
+#include "screens/level_player/level_panel_widgets.hpp"
 #include "session/replay_session.hpp"
 #include "solver/fixed_parts.hpp"
 #include "solver/state_key.hpp"
@@ -65,6 +66,7 @@ static_assert(kSharesSavedCopies<TankAI>, "TankAI");
 static_assert(kSharesSavedCopies<ButtonInput>, "ButtonInput");
 static_assert(kSharesSavedCopies<OutcomeKeys>, "OutcomeKeys");
 static_assert(kSharesSavedCopies<LevelLayout>, "LevelLayout");
+static_assert(kSharesSavedCopies<LevelPanelWidgets>, "LevelPanelWidgets");
 
 // Everything ReadBoard reports (what the replay prints), the state key and
 // the session's frame count.

@@ -1,6 +1,7 @@
 #include "screens/level_player/level_panel_widgets.hpp"
 
 #include <string>
+#include <utility>
 
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
@@ -88,7 +89,7 @@ void LevelPanelWidgets::ShowLevel(const LevelFacts& level) {
   }
 }
 
-void LevelPanelWidgets::ShowCounter(PanelCounter which, const std::string& text) {
+void LevelPanelWidgets::ShowCounter(PanelCounter which, std::string text) {
   Label* label = nullptr;
   switch (which) {
     case PanelCounter::Energy: label = energyAmount; break;
@@ -97,12 +98,12 @@ void LevelPanelWidgets::ShowCounter(PanelCounter which, const std::string& text)
     case PanelCounter::Enemies: label = enemiesAmount; break;
     case PanelCounter::Record: label = currentRecord; break;
   }
-  if (label) label->text = text;
+  if (label) label->text = std::move(text);
 }
 
-void LevelPanelWidgets::ShowUndoCounts(const std::string& undo, const std::string& redo) {
-  if (undoAmount) undoAmount->text = undo;
-  if (redoAmount) redoAmount->text = redo;
+void LevelPanelWidgets::ShowUndoCounts(std::string undo, std::string redo) {
+  if (undoAmount) undoAmount->text = std::move(undo);
+  if (redoAmount) redoAmount->text = std::move(redo);
 }
 
 void LevelPanelWidgets::ShowEndPanel(EndPanel panel, int defeatReason, const std::string& name) {

@@ -41,8 +41,8 @@ class LevelPanelWidgets : public ComponentBase<LevelPanelWidgets>, public LevelP
 
   void ShowControls(float buttonSize) override;
   void ShowLevel(const LevelFacts& level) override;
-  void ShowCounter(PanelCounter which, const std::string& text) override;
-  void ShowUndoCounts(const std::string& undo, const std::string& redo) override;
+  void ShowCounter(PanelCounter which, std::string text) override;
+  void ShowUndoCounts(std::string undo, std::string redo) override;
   void ShowEndPanel(EndPanel panel, int defeatReason, const std::string& name) override;
   void ShowMenu(bool open) override;
   bool AskRestart() override;

@@ -1,6 +1,5 @@
 #include "screens/level_player/level_player_screen.hpp"
 
-#include "art/board_pictures.hpp"
 #include "board/map_player.hpp"
 #include "engine/app_services.hpp"
 #include "engine/engine.hpp"
