@@ -1,7 +1,7 @@
 #pragma once
 // Turns the on-screen control buttons (and the keyboard, on a device that
-// has one) into actions of the player's tank. A held direction repeats after 0.4 s,
-// and every 0.2 s after the fifth repetition, on real time.
+// has one) into actions of the player's tank. A held direction repeats
+// after 0.4 s, and every 0.2 s after the fifth repetition, on real time.
 
 #include "engine/component.hpp"
 #include "engine/routine.hpp"
