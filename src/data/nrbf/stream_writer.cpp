@@ -258,31 +258,31 @@ class Writer {
     }
   }
 
+  void ArrayHead(RecordType type, int32_t id, std::size_t length) {
+    out_.Record(type);
+    out_.I32(id);
+    out_.I32(static_cast<int32_t>(length));
+  }
+
   void WriteArray(const PendingArray& a) {
     switch (TypeOf(a.value)) {
       case ValueType::Int32Array: {
         const std::vector<int32_t>& v = **std::get<const IntArray*>(a.value);
-        out_.Record(RecordType::ArraySinglePrimitive);
-        out_.I32(a.id);
-        out_.I32(static_cast<int32_t>(v.size()));
+        ArrayHead(RecordType::ArraySinglePrimitive, a.id, v.size());
         out_.U8(static_cast<uint8_t>(PrimitiveType::Int32));
         out_.Ints(v);
         return;
       }
       case ValueType::BooleanArray: {
         const std::vector<bool>& v = **std::get<const BoolArray*>(a.value);
-        out_.Record(RecordType::ArraySinglePrimitive);
-        out_.I32(a.id);
-        out_.I32(static_cast<int32_t>(v.size()));
+        ArrayHead(RecordType::ArraySinglePrimitive, a.id, v.size());
         out_.U8(static_cast<uint8_t>(PrimitiveType::Boolean));
         out_.Bools(v);
         return;
       }
       case ValueType::StringArray: {
         const std::vector<NullableString>& v = **std::get<const TextArray*>(a.value);
-        out_.Record(RecordType::ArraySingleString);
-        out_.I32(a.id);
-        out_.I32(static_cast<int32_t>(v.size()));
+        ArrayHead(RecordType::ArraySingleString, a.id, v.size());
         const bool counted = v.size() <= kCountedEntries;
         std::size_t run = 0;
         for (const NullableString& s : v) {
