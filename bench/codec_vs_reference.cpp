@@ -122,6 +122,12 @@ struct Reference {
   double writeNs = 0;
 };
 
+#if defined(GRIDBEAM_MONO) && defined(GRIDBEAM_REFERENCE)
+constexpr bool kReferenceBuilt = true;
+#else
+constexpr bool kReferenceBuilt = false;
+#endif
+
 // Runs the reference in bench mode on `file`; none (and a message) when it
 // fails or prints something else.
 std::optional<Reference> RunReference([[maybe_unused]] const std::string& file, [[maybe_unused]] int calls,
@@ -220,13 +226,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&ours);
 
   std::map<std::string, Reference> reference;
-#if defined(GRIDBEAM_MONO) && defined(GRIDBEAM_REFERENCE)
-  for (const Sample& s : samples)
-    if (auto r = RunReference(s.file, calls, rounds)) reference[s.name] = *r;
-#else
-  std::printf("\nSKIPPED: the reference serializer: mono or mcs was not found when this was configured "
-              "(scripts/setup installs mono-mcs and mono-runtime); our figures only\n");
-#endif
+  if (kReferenceBuilt) {
+    for (const Sample& s : samples)
+      if (auto r = RunReference(s.file, calls, rounds)) reference[s.name] = *r;
+  } else {
+    std::printf("\nSKIPPED: the reference serializer: mono or mcs was not found when this was configured "
+                "(scripts/setup installs mono-mcs and mono-runtime); our figures only\n");
+  }
 
   std::printf("\n%-18s %6s  %10s %12s %8s %7s  %10s %12s %8s %7s\n", "file", "bytes", "ours read", "reference",
               "ratio", "allocs", "ours write", "reference", "ratio", "allocs");
@@ -257,9 +263,5 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::remove_all(folder, ec);
   benchmark::Shutdown();
-#if defined(GRIDBEAM_MONO) && defined(GRIDBEAM_REFERENCE)
-  return reference.size() == samples.size() ? 0 : 1;
-#else
-  return 0;
-#endif
+  return !kReferenceBuilt || reference.size() == samples.size() ? 0 : 1;
 }
