@@ -226,9 +226,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&ours);
 
   std::map<std::string, Reference> reference;
+  int failed = 0;
   if (kReferenceBuilt) {
-    for (const Sample& s : samples)
+    for (const Sample& s : samples) {
+      if (!ours.figures.count("decode/" + s.name) && !ours.figures.count("encode/" + s.name)) continue;  // filtered out
       if (auto r = RunReference(s.file, calls, rounds)) reference[s.name] = *r;
+      else ++failed;
+    }
   } else {
     std::printf("\nSKIPPED: the reference serializer: mono or mcs was not found when this was configured "
                 "(scripts/setup installs mono-mcs and mono-runtime); our figures only\n");
@@ -263,5 +267,5 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::remove_all(folder, ec);
   benchmark::Shutdown();
-  return !kReferenceBuilt || reference.size() == samples.size() ? 0 : 1;
+  return !kReferenceBuilt || failed == 0 ? 0 : 1;
 }
