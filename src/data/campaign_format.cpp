@@ -1,26 +1,25 @@
 #include "data/campaign_format.hpp"
 
-#include "data/nrbf/stream_reader.hpp"
 #include "data/stored_format.hpp"
-#include "data/nrbf/stream_writer.hpp"
-#include "data/save_library.hpp"
 
 namespace gb {
 
-using nrbf::Value;
-using nrbf::ValueType;
+const std::array<nrbf::Field<CampaignFormat>, 8>& CampaignFormat::Fields() {
+  static constexpr std::array<nrbf::Field<CampaignFormat>, 8> fields = {{
+      {"tutorialStars", &CampaignFormat::tutorialStars},
+      {"stars", &CampaignFormat::stars},
+      {"mapAmount", &CampaignFormat::mapAmount},
+      {"completedLevels", &CampaignFormat::completedLevels},
+      {"solvedLevels", &CampaignFormat::solvedLevels},
+      {"mapMovementRecords", &CampaignFormat::mapMovementRecords},
+      {"mapShotsRecords", &CampaignFormat::mapShotsRecords},
+      {"mapRecordsPlayerNames", &CampaignFormat::mapRecordsPlayerNames},
+  }};
+  return fields;
+}
 
 const std::vector<nrbf::MemberShape>& CampaignFormat::Members() {
-  static const std::vector<nrbf::MemberShape> members = {
-      {"tutorialStars", ValueType::Int32},
-      {"stars", ValueType::Int32},
-      {"mapAmount", ValueType::Int32},
-      {"completedLevels", ValueType::BooleanArray},
-      {"solvedLevels", ValueType::BooleanArray},
-      {"mapMovementRecords", ValueType::Int32Array},
-      {"mapShotsRecords", ValueType::Int32Array},
-      {"mapRecordsPlayerNames", ValueType::StringArray},
-  };
+  static const std::vector<nrbf::MemberShape> members = StoredMembers<CampaignFormat>();
   return members;
 }
 
@@ -36,40 +35,13 @@ std::string CampaignFormat::ReadBackError() const {
   return {};
 }
 
-nrbf::ClassObject CampaignFormat::ToObject() const {
-  nrbf::ClassObject o;
-  o.className = kClassName;
-  o.libraryName = kSaveLibraryName;
-  o.Add("tutorialStars", Value::Int(tutorialStars));
-  o.Add("stars", Value::Int(stars));
-  o.Add("mapAmount", Value::Int(mapAmount));
-  o.Add("completedLevels", Value::Bools(completedLevels));
-  o.Add("solvedLevels", Value::Bools(solvedLevels));
-  o.Add("mapMovementRecords", Value::Ints(mapMovementRecords));
-  o.Add("mapShotsRecords", Value::Ints(mapShotsRecords));
-  o.Add("mapRecordsPlayerNames", Value::Strings(mapRecordsPlayerNames));
-  return o;
-}
+nrbf::ClassObject CampaignFormat::ToObject() const { return StoredToObject(*this); }
 
 std::optional<CampaignFormat> CampaignFormat::FromObject(const nrbf::ClassObject& o, std::string* why) {
-  std::string shape = nrbf::CheckShape(o, kClassName, Members());
-  if (!shape.empty()) {
-    if (why) *why = shape;
-    return std::nullopt;
-  }
-  CampaignFormat f;
-  f.tutorialStars = o.Find("tutorialStars")->i;
-  f.stars = o.Find("stars")->i;
-  f.mapAmount = o.Find("mapAmount")->i;
-  f.completedLevels = o.Find("completedLevels")->bools;
-  f.solvedLevels = o.Find("solvedLevels")->bools;
-  f.mapMovementRecords = o.Find("mapMovementRecords")->ints;
-  f.mapShotsRecords = o.Find("mapShotsRecords")->ints;
-  f.mapRecordsPlayerNames = o.Find("mapRecordsPlayerNames")->strings;
-  return f;
+  return StoredFromObject<CampaignFormat>(o, why);
 }
 
-std::vector<uint8_t> CampaignFormat::Encode() const { return nrbf::StreamWriter::Write(ToObject()); }
+std::vector<uint8_t> CampaignFormat::Encode() const { return EncodeStored(*this); }
 
 std::optional<CampaignFormat> CampaignFormat::Decode(std::span<const uint8_t> bytes, std::string* why) {
   return DecodeStored<CampaignFormat>(bytes, why);

@@ -1,6 +1,7 @@
 #pragma once
 // The stored twin of CampaignData, as the progress file holds it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "data/nrbf/class_object.hpp"
+#include "data/nrbf/fields.hpp"
 
 namespace gb {
 
@@ -23,6 +25,8 @@ class CampaignFormat {
   std::optional<std::vector<nrbf::NullableString>> mapRecordsPlayerNames;
 
   static constexpr const char* kClassName = "CampaignFormat";
+  // The stored members in stored order, each with the field that holds it.
+  static const std::array<nrbf::Field<CampaignFormat>, 8>& Fields();
   static const std::vector<nrbf::MemberShape>& Members();
 
   // Empty when the record can be loaded: mapAmount not negative and every

@@ -4,14 +4,9 @@
 
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
-#include "data/nrbf/stream_reader.hpp"
 #include "data/stored_format.hpp"
-#include "data/nrbf/stream_writer.hpp"
-#include "data/save_library.hpp"
 
 namespace gb {
-
-using nrbf::ValueType;
 
 namespace {
 
@@ -67,24 +62,44 @@ MapFormat::MapFormat(const MapData& map) {
   mapRecordPlayerName = map.mapRecordPlayerName;
 }
 
+const std::array<nrbf::Field<MapFormat>, 30>& MapFormat::Fields() {
+  static constexpr std::array<nrbf::Field<MapFormat>, 30> fields = {{
+      {"mapID", &MapFormat::mapID},
+      {"sizeX", &MapFormat::sizeX},
+      {"sizeY", &MapFormat::sizeY},
+      {"grounds", &MapFormat::grounds},
+      {"walls", &MapFormat::walls},
+      {"blocks", &MapFormat::blocks},
+      {"tanks", &MapFormat::tanks},
+      {"turretInfo1", &MapFormat::turretInfo1},
+      {"turretInfo2", &MapFormat::turretInfo2},
+      {"turretInfo3", &MapFormat::turretInfo3},
+      {"turretInfo4", &MapFormat::turretInfo4},
+      {"campaignmap", &MapFormat::campaignmap},
+      {"starsAmount", &MapFormat::starsAmount},
+      {"completed", &MapFormat::completed},
+      {"skipped", &MapFormat::skipped},
+      {"infinitegas", &MapFormat::infinitegas},
+      {"infiniteenergy", &MapFormat::infiniteenergy},
+      {"startinggas", &MapFormat::startinggas},
+      {"startingenergy", &MapFormat::startingenergy},
+      {"maxgas", &MapFormat::maxgas},
+      {"maxenergy", &MapFormat::maxenergy},
+      {"victorytype", &MapFormat::victorytype},
+      {"mapauthor", &MapFormat::mapauthor},
+      {"MAP_NAME", &MapFormat::MAP_NAME},
+      {"MAP_HINT", &MapFormat::MAP_HINT},
+      {"difficulty", &MapFormat::difficulty},
+      {"mapsolved", &MapFormat::mapsolved},
+      {"mapRecordMovement", &MapFormat::mapRecordMovement},
+      {"mapRecordShoots", &MapFormat::mapRecordShoots},
+      {"mapRecordPlayerName", &MapFormat::mapRecordPlayerName},
+  }};
+  return fields;
+}
+
 const std::vector<nrbf::MemberShape>& MapFormat::Members() {
-  static const std::vector<nrbf::MemberShape> members = {
-      {"mapID", ValueType::Int32},           {"sizeX", ValueType::Int32},
-      {"sizeY", ValueType::Int32},           {"grounds", ValueType::Int32Array},
-      {"walls", ValueType::Int32Array},      {"blocks", ValueType::Int32Array},
-      {"tanks", ValueType::Int32Array},      {"turretInfo1", ValueType::Int32Array},
-      {"turretInfo2", ValueType::Int32Array}, {"turretInfo3", ValueType::Int32Array},
-      {"turretInfo4", ValueType::Int32Array}, {"campaignmap", ValueType::Boolean},
-      {"starsAmount", ValueType::Int32},     {"completed", ValueType::Boolean},
-      {"skipped", ValueType::Boolean},       {"infinitegas", ValueType::Boolean},
-      {"infiniteenergy", ValueType::Boolean}, {"startinggas", ValueType::Int32},
-      {"startingenergy", ValueType::Int32},  {"maxgas", ValueType::Int32},
-      {"maxenergy", ValueType::Int32},       {"victorytype", ValueType::Int32},
-      {"mapauthor", ValueType::String},      {"MAP_NAME", ValueType::StringArray},
-      {"MAP_HINT", ValueType::StringArray},  {"difficulty", ValueType::Int32},
-      {"mapsolved", ValueType::Boolean},     {"mapRecordMovement", ValueType::Int32},
-      {"mapRecordShoots", ValueType::Int32}, {"mapRecordPlayerName", ValueType::String},
-  };
+  static const std::vector<nrbf::MemberShape> members = StoredMembers<MapFormat>();
   return members;
 }
 
@@ -97,7 +112,9 @@ std::string MapFormat::ReadBackError() const {
     return "the code arrays differ in length";
   if (n > static_cast<std::size_t>(sizeX) * static_cast<std::size_t>(sizeY))
     return "the code arrays are longer than the map";
-  const auto turretCells = static_cast<std::size_t>(std::count_if(tanks->begin(), tanks->end(), tank::IsTurret));
+  // A plain sum in 32 bits (n is at most 576 here), which compilers vectorise.
+  uint32_t turretCells = 0;
+  for (int32_t c : *tanks) turretCells += tank::IsTurret(c);
   if (!turretInfo1 || turretInfo1->empty()) {
     // The other three do not matter then; they are read as empty.
     if (turretCells != 0) return "the map has turrets but no turret modules";
@@ -114,86 +131,13 @@ std::string MapFormat::ReadBackError() const {
   return {};
 }
 
-nrbf::ClassObject MapFormat::ToObject() const {
-  using nrbf::Value;
-  nrbf::ClassObject o;
-  o.className = kClassName;
-  o.libraryName = kSaveLibraryName;
-  o.Add("mapID", Value::Int(mapID));
-  o.Add("sizeX", Value::Int(sizeX));
-  o.Add("sizeY", Value::Int(sizeY));
-  o.Add("grounds", Value::Ints(grounds));
-  o.Add("walls", Value::Ints(walls));
-  o.Add("blocks", Value::Ints(blocks));
-  o.Add("tanks", Value::Ints(tanks));
-  o.Add("turretInfo1", Value::Ints(turretInfo1));
-  o.Add("turretInfo2", Value::Ints(turretInfo2));
-  o.Add("turretInfo3", Value::Ints(turretInfo3));
-  o.Add("turretInfo4", Value::Ints(turretInfo4));
-  o.Add("campaignmap", Value::Bool(campaignmap));
-  o.Add("starsAmount", Value::Int(starsAmount));
-  o.Add("completed", Value::Bool(completed));
-  o.Add("skipped", Value::Bool(skipped));
-  o.Add("infinitegas", Value::Bool(infinitegas));
-  o.Add("infiniteenergy", Value::Bool(infiniteenergy));
-  o.Add("startinggas", Value::Int(startinggas));
-  o.Add("startingenergy", Value::Int(startingenergy));
-  o.Add("maxgas", Value::Int(maxgas));
-  o.Add("maxenergy", Value::Int(maxenergy));
-  o.Add("victorytype", Value::Int(victorytype));
-  o.Add("mapauthor", Value::Str(mapauthor));
-  o.Add("MAP_NAME", Value::Strings(MAP_NAME));
-  o.Add("MAP_HINT", Value::Strings(MAP_HINT));
-  o.Add("difficulty", Value::Int(difficulty));
-  o.Add("mapsolved", Value::Bool(mapsolved));
-  o.Add("mapRecordMovement", Value::Int(mapRecordMovement));
-  o.Add("mapRecordShoots", Value::Int(mapRecordShoots));
-  o.Add("mapRecordPlayerName", Value::Str(mapRecordPlayerName));
-  return o;
-}
+nrbf::ClassObject MapFormat::ToObject() const { return StoredToObject(*this); }
 
 std::optional<MapFormat> MapFormat::FromObject(const nrbf::ClassObject& o, std::string* why) {
-  std::string shape = nrbf::CheckShape(o, kClassName, Members());
-  if (!shape.empty()) {
-    if (why) *why = shape;
-    return std::nullopt;
-  }
-  auto v = [&](const char* name) -> const nrbf::Value& { return *o.Find(name); };
-  MapFormat f;
-  f.mapID = v("mapID").i;
-  f.sizeX = v("sizeX").i;
-  f.sizeY = v("sizeY").i;
-  f.grounds = v("grounds").ints;
-  f.walls = v("walls").ints;
-  f.blocks = v("blocks").ints;
-  f.tanks = v("tanks").ints;
-  f.turretInfo1 = v("turretInfo1").ints;
-  f.turretInfo2 = v("turretInfo2").ints;
-  f.turretInfo3 = v("turretInfo3").ints;
-  f.turretInfo4 = v("turretInfo4").ints;
-  f.campaignmap = v("campaignmap").b;
-  f.starsAmount = v("starsAmount").i;
-  f.completed = v("completed").b;
-  f.skipped = v("skipped").b;
-  f.infinitegas = v("infinitegas").b;
-  f.infiniteenergy = v("infiniteenergy").b;
-  f.startinggas = v("startinggas").i;
-  f.startingenergy = v("startingenergy").i;
-  f.maxgas = v("maxgas").i;
-  f.maxenergy = v("maxenergy").i;
-  f.victorytype = v("victorytype").i;
-  f.mapauthor = v("mapauthor").s;
-  f.MAP_NAME = v("MAP_NAME").strings;
-  f.MAP_HINT = v("MAP_HINT").strings;
-  f.difficulty = v("difficulty").i;
-  f.mapsolved = v("mapsolved").b;
-  f.mapRecordMovement = v("mapRecordMovement").i;
-  f.mapRecordShoots = v("mapRecordShoots").i;
-  f.mapRecordPlayerName = v("mapRecordPlayerName").s;
-  return f;
+  return StoredFromObject<MapFormat>(o, why);
 }
 
-std::vector<uint8_t> MapFormat::Encode() const { return nrbf::StreamWriter::Write(ToObject()); }
+std::vector<uint8_t> MapFormat::Encode() const { return EncodeStored(*this); }
 
 std::optional<MapFormat> MapFormat::Decode(std::span<const uint8_t> bytes, std::string* why) {
   return DecodeStored<MapFormat>(bytes, why);

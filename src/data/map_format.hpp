@@ -3,6 +3,7 @@
 // order, as a map file holds them. Strings and arrays may be null here, as
 // a file written elsewhere may hold them; MapData never sees a null.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "data/nrbf/class_object.hpp"
+#include "data/nrbf/fields.hpp"
 
 namespace gb {
 
@@ -60,6 +62,8 @@ class MapFormat {
   static constexpr const char* kClassName = "MapFormat";
   // Largest width or height a map file may declare (the editor makes 10 to 24).
   static constexpr int32_t kMaxSize = 24;
+  // The stored members in stored order, each with the field that holds it.
+  static const std::array<nrbf::Field<MapFormat>, 30>& Fields();
   static const std::vector<nrbf::MemberShape>& Members();
 
   // Empty when a map read back may be used: the four code arrays present,

@@ -1,6 +1,7 @@
 #pragma once
 // The stored twin of SettingsData, as the settings file holds it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "data/nrbf/class_object.hpp"
+#include "data/nrbf/fields.hpp"
 
 namespace gb {
 
@@ -20,6 +22,8 @@ class SettingsFormat {
   float buttonsize = 0;
 
   static constexpr const char* kClassName = "SettingsFormat";
+  // The stored members in stored order, each with the field that holds it.
+  static const std::array<nrbf::Field<SettingsFormat>, 5>& Fields();
   static const std::vector<nrbf::MemberShape>& Members();
 
   nrbf::ClassObject ToObject() const;

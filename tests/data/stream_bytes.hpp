@@ -33,4 +33,9 @@ class Bytes {
   std::vector<uint8_t> b;
 };
 
+inline Bytes operator+(Bytes a, const Bytes& more) {
+  a.b.insert(a.b.end(), more.b.begin(), more.b.end());
+  return a;
+}
+
 }  // namespace gb::testing

@@ -3,7 +3,14 @@
 //
 //   Interop.exe write DIR   writes settings.gsv, progress.gsv, map-default.gsv, map-turrets.gsv
 //   Interop.exe read FILE   prints the object in FILE, one member per line
+//   Interop.exe bench FILE N [ROUNDS]
+//                           times N reads of FILE from memory and N writes of
+//                           the object read, over ROUNDS rounds (default 7)
+//                           after one untimed warm-up round; prints the
+//                           median nanoseconds per read and per write
 using System;
+using System.Collections.Generic;
+using System.Diagnostics;
 using System.IO;
 using System.Reflection;
 using System.Runtime.Serialization;
@@ -163,10 +170,59 @@ static class Interop {
     return 0;
   }
 
+  static double Median(List<double> xs) {
+    xs.Sort();
+    int n = xs.Count;
+    return n % 2 == 1 ? xs[n / 2] : (xs[n / 2 - 1] + xs[n / 2]) / 2;
+  }
+
+  // The same formatter and memory streams serve every pass, so that what is
+  // timed is the formatter itself, not file access or set-up. The types are
+  // bound the formatter's own way (faster than through LocalBinder), which
+  // needs this assembly to be the library our files name: build it as
+  // Gridbeam.exe.
+  static int Bench(string path, int n, int rounds) {
+    byte[] bytes = File.ReadAllBytes(path);
+    var f = new BinaryFormatter();
+    var input = new MemoryStream(bytes, false);
+    var output = new MemoryStream(bytes.Length * 2);
+    object o = f.Deserialize(input);
+    var reads = new List<double>();
+    var writes = new List<double>();
+    for (int round = 0; round <= rounds; round++) {
+      var watch = Stopwatch.StartNew();
+      for (int k = 0; k < n; k++) {
+        input.Position = 0;
+        o = f.Deserialize(input);
+      }
+      double read = watch.Elapsed.TotalMilliseconds * 1e6 / n;
+      watch.Restart();
+      for (int k = 0; k < n; k++) {
+        output.SetLength(0);
+        f.Serialize(output, o);
+      }
+      double write = watch.Elapsed.TotalMilliseconds * 1e6 / n;
+      if (round == 0) continue;  // warm-up: the JIT compiles on the first pass
+      reads.Add(read);
+      writes.Add(write);
+    }
+    Console.Out.NewLine = "\n";
+    Console.WriteLine("bytes=" + bytes.Length + " written=" + output.Length);
+    Console.WriteLine("read_ns=" + Median(reads).ToString("F1", System.Globalization.CultureInfo.InvariantCulture));
+    Console.WriteLine("write_ns=" + Median(writes).ToString("F1", System.Globalization.CultureInfo.InvariantCulture));
+    return 0;
+  }
+
   static int Main(string[] args) {
+    if (args.Length >= 3 && args.Length <= 4 && args[0] == "bench") {
+      int n = int.Parse(args[2]);
+      int rounds = args.Length == 4 ? int.Parse(args[3]) : 7;
+      if (n < 1 || rounds < 1) { Console.Error.WriteLine("N and ROUNDS must be at least 1"); return 2; }
+      return Bench(args[1], n, rounds);
+    }
     if (args.Length == 2 && args[0] == "write") { Write(args[1]); return 0; }
     if (args.Length == 2 && args[0] == "read") return Read(args[1]);
-    Console.Error.WriteLine("usage: Interop.exe write DIR | read FILE");
+    Console.Error.WriteLine("usage: Interop.exe write DIR | read FILE | bench FILE N [ROUNDS]");
     return 2;
   }
 }

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "data/nrbf/record_type.hpp"
+#include "data/nrbf/wire.hpp"
 
 namespace gb::nrbf {
 
@@ -14,6 +15,14 @@ bool IsValidUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
+    // Plain ASCII, eight bytes at a time.
+    while (end - p >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      if (word & 0x8080808080808080u) break;
+      p += 8;
+    }
+    if (p == end) break;
     unsigned c = *p++;
     if (c < 0x80) continue;
     int extra;
@@ -114,14 +123,14 @@ class Parser {
   }
   int32_t I32() {
     Need(4);
-    uint32_t u = 0;
-    for (int k = 0; k < 4; ++k) u |= static_cast<uint32_t>(data_[pos_++]) << (8 * k);
-    return static_cast<int32_t>(u);
+    int32_t v = wire::LoadI32(data_.data() + pos_);
+    pos_ += 4;
+    return v;
   }
   float F32() {
-    uint32_t u = static_cast<uint32_t>(I32());
-    float f;
-    std::memcpy(&f, &u, sizeof f);
+    Need(4);
+    float f = wire::LoadF32(data_.data() + pos_);
+    pos_ += 4;
     return f;
   }
   bool Bool() {
@@ -130,14 +139,15 @@ class Parser {
     return b == 1;
   }
   std::string Text() {
+    const uint8_t* p = data_.data() + pos_;
     uint32_t length = 0;
-    for (int k = 0;; ++k) {
-      if (k == 5) Fail("a text length runs over five bytes");
-      uint8_t b = U8();
-      if (k == 4 && b > 0x07) Fail("a text length is out of range");
-      length |= static_cast<uint32_t>(b & 0x7f) << (7 * k);
-      if (!(b & 0x80)) break;
+    switch (wire::ReadTextLength(p, data_.data() + data_.size(), length)) {
+      case wire::LengthRead::Ok: break;
+      case wire::LengthRead::StreamEnds: Fail("the stream ends too early");
+      case wire::LengthRead::OverFiveBytes: Fail("a text length runs over five bytes");
+      case wire::LengthRead::OutOfRange: Fail("a text length is out of range");
     }
+    pos_ = static_cast<std::size_t>(p - data_.data());
     if (length > left()) Fail("a text is longer than the rest of the stream");
     std::string s(reinterpret_cast<const char*>(data_.data() + pos_), length);
     pos_ += length;
@@ -224,10 +234,7 @@ class Parser {
     int32_t rawLength = I32();
     if (rawLength < 0) Fail("a negative length");
     auto length = static_cast<std::size_t>(rawLength);
-    // Null runs let a few bytes stand for many entries, so the entries of
-    // all string arrays together are held to a fixed allowance plus two per
-    // byte of the stream.
-    if (length > kSlotAllowance + 2 * data_.size() - slotsUsed_)
+    if (length > wire::SlotLimit(data_.size()) - slotsUsed_)
       Fail("a string array is larger than the stream can justify");
     slotsUsed_ += length;
     StringArray a;
@@ -314,8 +321,7 @@ class Parser {
     return *t;
   }
 
-  // A string object may be referenced many times; the texts handed out in
-  // total may not grow far beyond the stream itself.
+  // Every text handed out counts against the text budget.
   NullableString ResolveText(const Ref& r) {
     if (r.null) return std::nullopt;
     const std::string& s = Lookup<std::string>(r.id, "a string");
@@ -325,7 +331,7 @@ class Parser {
   }
 
   ClassObject Resolve(int32_t rootId) {
-    textBudget_ = 8 * data_.size() + 65536;
+    textBudget_ = wire::TextBudget(data_.size());
     std::unordered_set<std::string> seen;
     const RawClass& c = Lookup<RawClass>(rootId, "an object of a class");
     ClassObject out;
@@ -377,7 +383,6 @@ class Parser {
   std::size_t textBudget_ = 0;
   int depth_ = 0;
   static constexpr int kMaxDepth = 8;
-  static constexpr std::size_t kSlotAllowance = 65536;
   std::unordered_map<int32_t, RawObject> objects_;
   std::unordered_map<int32_t, std::string> libraries_;
 };

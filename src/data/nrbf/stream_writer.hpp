@@ -16,17 +16,29 @@
 //
 // Object ids run from 3 in the order the writer meets new objects. Texts are
 // stored as UTF-8 behind a 7-bit variable-length length.
+//
+// The stream is written straight into one buffer sized up front; texts
+// already written are found in a short list (a hash table only once a
+// stream holds many different texts).
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <vector>
 
+#include "data/nrbf/class_layout.hpp"
 #include "data/nrbf/class_object.hpp"
+#include "data/nrbf/fields.hpp"
 
 namespace gb::nrbf {
 
 class StreamWriter {
  public:
   static std::vector<uint8_t> Write(const ClassObject& object);
+  // The same for an object of a class laid out beforehand: its library
+  // name, and one value for each member of `layout`, of that member's type.
+  static std::vector<uint8_t> Write(const ClassLayout& layout, std::string_view libraryName,
+                                    std::span<const FieldView> values);
 };
 
 }  // namespace gb::nrbf
