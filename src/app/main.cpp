@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
 
   gb::SdlHost host(o);
   if (!host.ok()) return 1;
+  // A map played on its own: leaving it ends the game instead of opening the menu.
+  if (!mapPath.empty()) host.engine().RegisterScreen(0, gb::BuildQuitScreen);
   gb::RegisterScreens(host.engine());
   int first = 0;
   if (sampler) {
