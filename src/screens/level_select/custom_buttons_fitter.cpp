@@ -38,7 +38,7 @@ void CustomButtonsFitter::Start() {
 
 void CustomButtonsFitter::Arrange(int perRow) {
   perRow_ = perRow;
-  PlaceGrid(gameObject(), {perRow, {startingX, startingY}, {incrementX, incrementY}, 160});
+  PlaceGrid(gameObject(), {perRow, {startingX, startingY}, {incrementX, incrementY}, 160, false});
 }
 
 }  // namespace gb

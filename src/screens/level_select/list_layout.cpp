@@ -30,13 +30,17 @@ void PlaceGrid(GameObject* container, const GridSpec& g) {
       top += row->height;
       continue;
     }
-    rt->anchoredPosition = {static_cast<float>(c) * g.increment.x + g.start.x, g.start.y - top};
-    if (c + 1 == perRow) {
+    if (c == perRow) {  // a full row the last button left open
       top += rowStep;
       c = 0;
       ++fullRows;
-    } else {
-      ++c;
+    }
+    rt->anchoredPosition = {static_cast<float>(c) * g.increment.x + g.start.x, g.start.y - top};
+    ++c;
+    if (c == perRow && g.fullOnLastButton) {
+      top += rowStep;
+      c = 0;
+      ++fullRows;
     }
   }
   auto* crt = container->GetComponent<RectTransform>();

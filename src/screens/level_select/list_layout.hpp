@@ -23,6 +23,10 @@ struct GridSpec {
   Vec2 start;      // the first button's centre from the top-left corner (y negative)
   Vec2 increment;  // from one button to the next along x, from one row to the next along y
   float heightStep = 160;
+  // The campaign pages count a row as full once its last button is placed
+  // (100 buttons at 5 a row: 20 full rows); the custom list only once a
+  // button follows it (4 buttons at 4 a row: no full row yet).
+  bool fullOnLastButton = true;
 };
 
 // Places every child of `container` (anchored at its top left) and sizes

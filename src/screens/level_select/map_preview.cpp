@@ -59,41 +59,42 @@ void MainMenu::PreviewMap(int mapID, bool isCampaignMap) {
     OpenMapEditor();
     return;
   }
-  if (isCampaignMap) {
-    if (mapID != data.loadedCampaignMapID || data.loadedCustomMapID != 0) {
-      data.loadedCampaignMapID = mapID;
-      data.loadedCustomMapID = 0;
-      Show(playCampaignField, true);
-      Show(playCustomField, false);
-      Show(skipMapConfirmation, false);
-      Show(display2, false);
-      Show(display3, true);
-      const auto i = static_cast<std::size_t>(mapID);
-      const bool known = campaigndata && i < campaigndata->mapMovementRecords.size();
-      const std::optional<std::string> name = known ? campaigndata->mapRecordsPlayerNames[i] : std::nullopt;
-      FillInformationPanel(mapID, true, known ? campaigndata->mapMovementRecords[i] : 0,
-                           known ? campaigndata->mapShotsRecords[i] : 0, name.value_or(std::string()));
-      const bool done = CampaignFlag(completedCampaign, mapID) || CampaignFlag(solvedCampaign, mapID);
-      if (skipButton) {
-        skipButton->interactable = !done;
-        if (GameObject* mark = skipButton->gameObject()->GetChild(1)) mark->SetActive(done);
-      }
-    } else {
-      PlayLevel();
-    }
+  const bool firstTap = isCampaignMap ? mapID != data.loadedCampaignMapID || data.loadedCustomMapID != 0
+                                      : mapID != data.loadedCustomMapID || data.loadedCampaignMapID != 0;
+  if (!firstTap) {
+    PlayLevel();
     return;
   }
-  if (mapID != data.loadedCustomMapID || data.loadedCampaignMapID != 0) {
-    data.loadedCustomMapID = mapID;
-    data.loadedCampaignMapID = 0;
-    Show(playCampaignField, false);
-    Show(playCustomField, true);
-    Show(display2, false);
-    Show(display3, true);
-    const MapSummary& m = Map(mapID, false);
-    FillInformationPanel(mapID, false, m.recordMoves, m.recordShots, m.recordName);
-  } else {
-    PlayLevel();
+  data.loadedCampaignMapID = isCampaignMap ? mapID : 0;
+  data.loadedCustomMapID = isCampaignMap ? 0 : mapID;
+  Show(playCampaignField, isCampaignMap);
+  Show(playCustomField, !isCampaignMap);
+  Show(skipMapConfirmation, false);
+  Show(display2, false);
+  Show(display3, true);
+  RefreshPreview();
+  if (isCampaignMap && skipButton) {
+    const bool done = CampaignFlag(completedCampaign, mapID) || CampaignFlag(solvedCampaign, mapID);
+    skipButton->interactable = !done;
+    if (GameObject* mark = skipButton->gameObject()->GetChild(1)) mark->SetActive(done);
+  }
+}
+
+void MainMenu::RefreshPreview() {
+  const Data& data = Data::Instance();
+  if (data.loadedCampaignMapID > 0) {
+    // A campaign map's record is in the progress file.
+    const int id = data.loadedCampaignMapID;
+    const auto i = static_cast<std::size_t>(id);
+    const bool known = campaigndata && i < campaigndata->mapMovementRecords.size() &&
+                       i < campaigndata->mapShotsRecords.size() && i < campaigndata->mapRecordsPlayerNames.size();
+    const std::optional<std::string> name = known ? campaigndata->mapRecordsPlayerNames[i] : std::nullopt;
+    FillInformationPanel(id, true, known ? campaigndata->mapMovementRecords[i] : 0,
+                         known ? campaigndata->mapShotsRecords[i] : 0, name.value_or(std::string()));
+  } else if (data.loadedCustomMapID > 0) {
+    // A custom map carries its own.
+    const MapSummary& m = Map(data.loadedCustomMapID, false);
+    FillInformationPanel(data.loadedCustomMapID, false, m.recordMoves, m.recordShots, m.recordName);
   }
 }
 

@@ -166,11 +166,7 @@ void MainMenu::SetLanguage(const std::string& language) {
   ShowChosenLanguage();
   for (ButtonMapLoader* b : scene().FindObjectsOfType<ButtonMapLoader>(true)) b->ShowName();
   // The preview's texts come from the menu's own tables.
-  const Data& data = Data::Instance();
-  if (display3 && display3->activeSelf() && (data.loadedCampaignMapID > 0 || data.loadedCustomMapID > 0)) {
-    const bool campaign = data.loadedCampaignMapID > 0;
-    PreviewMap(campaign ? data.loadedCampaignMapID : data.loadedCustomMapID, campaign);
-  }
+  if (display3 && display3->activeSelf()) RefreshPreview();
 }
 
 void MainMenu::SetVolume(float volume) {

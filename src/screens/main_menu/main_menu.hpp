@@ -125,6 +125,8 @@ class MainMenu : public ComponentBase<MainMenu, LockStars> {
 
  private:
   void FillInformationPanel(int mapID, bool campaign, int moves, int shots, const std::string& player);
+  // The open preview again, in the current language.
+  void RefreshPreview();
   void StartLeaving(int screen);
   void StepLeaving();
   void ShowPage(int page);
