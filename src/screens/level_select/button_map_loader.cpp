@@ -36,6 +36,7 @@ void ButtonMapLoader::SetUp() {
   setUp_ = true;
   menu = FindObjectOfType<MainMenu>(true);
   button = gameObject()->GetComponent<Button>();
+  if (button && button->targetGraphic) face_ = button->targetGraphic->color;
   if (button)
     button->onClick.AddListener([this] {
       if (menu) menu->PreviewMap(mapID, campaignMap);
@@ -65,6 +66,10 @@ void ButtonMapLoader::SetUp() {
   const bool isSolved = menu->CampaignFlag(menu->solvedCustom, mapID);
   Tint(Child(self, 2, 0), isSolved ? kOff : kOn);
   Tint(Child(self, 2, 1), isSolved ? kOn : kOff);
+}
+
+void ButtonMapLoader::Select(bool selected) {
+  if (button && button->targetGraphic && setUp_) button->targetGraphic->color = selected ? kSelectedFace : face_;
 }
 
 void ButtonMapLoader::ShowName() {

@@ -36,9 +36,13 @@ class ButtonMapLoader : public ComponentBase<ButtonMapLoader> {
   void SetUp();
   // A custom button names its map in the current language.
   void ShowName();
+  // The previewed map's button wears the selection's face.
+  void Select(bool selected);
+  static constexpr Color kSelectedFace{0.3f, 0.56f, 0.86f, 1};
 
  private:
   bool setUp_ = false;
+  Color face_{};
 
  public:
   bool operator==(const ButtonMapLoader&) const = default;

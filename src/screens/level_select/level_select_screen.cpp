@@ -114,7 +114,7 @@ GameObject* CustomButtonTemplate(Scene& s, const MenuLook& m) {
   holder->AddComponent<RectTransform>()->SetFixed({0, 1}, {0, 0}, {100, 140});
   GameObject* b = ButtonFace(s, m, holder, m.tile);
   PartText(Part(s, "Number", b, {{0.5f, 1}, {0, -26}, {92, 40}}), "0", 28, m.style.text, true);
-  Label* name = PartText(Part(s, "Name", b, {{0.5f, 0.5f}, {0, -4}, {92, 44}}), "-", 17, m.style.dim, false);
+  Label* name = PartText(Part(s, "Name", b, {{0.5f, 0.5f}, {0, -4}, {92, 44}}), "-", 17, Color{0.84f, 0.86f, 0.92f, 1}, false);
   name->minFontSize = 11;
   GameObject* marks = Part(s, "Marks", b, {{0.5f, 0}, {0, 26}, {34, 34}});
   PartIcon(StretchedPart(s, "Not solved", marks), m.unsolved);
@@ -178,10 +178,11 @@ void BuildLevelLists(Scene& s, const MenuLook& m, GameObject* campaignGroup, Gam
 }
 
 void BuildMapInformation(Scene& s, const MenuLook& m, GameObject* rightPanel, LevelSelectWidgets& out) {
-  out.display3 = Band(s, "Map information", rightPanel, 12, 262);
+  out.display3 = Band(s, "Map information", rightPanel, 12, LevelSelectWidgets::kInformationHeight);
   ui::Backdrop(out.display3, m.style.panelSprite, m.card);
-  auto line = [&](const std::string& name, float y, float size, Color color, bool bold) {
-    GameObject* o = Band(s, name, out.display3, y, 32, 16);
+  // Lines take two rows when the texts are long (the Portuguese ones are).
+  auto line = [&](const std::string& name, float y, float height, float size, Color color, bool bold) {
+    GameObject* o = Band(s, name, out.display3, y, height, 16);
     Label* l = o->AddComponent<Label>("", size);
     l->alignment = TextAlign::Left;
     l->color = color;
@@ -190,23 +191,41 @@ void BuildMapInformation(Scene& s, const MenuLook& m, GameObject* rightPanel, Le
     l->minFontSize = 12;
     return l;
   };
-  out.display3Title = line("Title", 16, 24, m.style.accent, true);
-  out.display3Text1 = line("Name", 62, 21, m.style.text, false);
-  out.display3Text2 = line("Author", 102, 21, m.style.text, false);
-  out.display3Text3 = line("Difficulty", 142, 21, m.style.text, false);
-  out.display3Text4 = line("Record", 182, 21, m.style.text, false);
-  out.display3Text5 = line("Stars", 222, 19, m.style.dim, false);
+  out.display3Title = line("Title", 12, 38, 24, m.style.accent, true);
+  out.display3Text1 = line("Name", 54, 48, 20, m.style.text, false);
+  out.display3Text2 = line("Author", 100, 48, 20, m.style.text, false);
+  out.display3Text3 = line("Difficulty", 146, 48, 20, m.style.text, false);
+  out.display3Text4 = line("Record", 192, 48, 20, m.style.text, false);
+  out.display3Text5 = line("Stars", 240, 38, 18, m.style.dim, false);
   out.display3->SetActive(false);
 
+  // The map's picture, between the information and the buttons.
+  out.mapPicture = menu_ui::Fill(s, "Map picture", rightPanel, 12, 24, 12, 24 + LevelSelectWidgets::kInformationHeight);
+  Image* picture = out.mapPicture->AddComponent<Image>(0, Color::White());
+  picture->preserveAspect = true;
+  picture->raycastTarget = false;
+  out.mapPicture->SetActive(false);
+
+  // The buttons, at the bottom of the column.
+  auto field = [&](const std::string& name, float height) {
+    GameObject* o = s.CreateObject(name, rightPanel);
+    RectTransform* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 0};
+    rt->pivot = {0.5f, 0};
+    rt->sizeDelta = {-24, height};
+    rt->anchoredPosition = {0, 12};
+    o->SetActive(false);
+    return o;
+  };
   const Color play = m.style.victory;
-  out.playCampaignField = Band(s, "Play campaign map", rightPanel, 290, 140);
+  out.playCampaignField = field("Play campaign map", LevelSelectWidgets::kCampaignFieldHeight);
   out.playCampaign = menu_ui::MenuButton(s, m, "Play", out.playCampaignField, {{0.5f, 1}, {0, -32}, {280, 60}},
                                          "MENU_PLAYMAP", 26, play);
   out.backCampaign = menu_ui::MenuButton(s, m, "Back", out.playCampaignField, {{0.5f, 1}, {0, -104}, {280, 48}},
                                          "EDITOR_BACK", 22);
-  out.playCampaignField->SetActive(false);
 
-  out.playCustomField = Band(s, "Play custom map", rightPanel, 290, 210);
+  out.playCustomField = field("Play custom map", LevelSelectWidgets::kCustomFieldHeight);
   out.playCustom = menu_ui::MenuButton(s, m, "Play", out.playCustomField, {{0.5f, 1}, {0, -32}, {280, 60}},
                                        "MENU_PLAYMAP", 26, play);
   out.editCustom = menu_ui::MenuButton(s, m, "Edit", out.playCustomField, {{0.5f, 1}, {-72, -102}, {136, 48}},
@@ -215,7 +234,6 @@ void BuildMapInformation(Scene& s, const MenuLook& m, GameObject* rightPanel, Le
                                          "MENU_DELETEMAP", 20, m.danger);
   out.backCustom = menu_ui::MenuButton(s, m, "Back", out.playCustomField, {{0.5f, 1}, {0, -162}, {280, 48}},
                                        "EDITOR_BACK", 22);
-  out.playCustomField->SetActive(false);
 }
 
 void ConnectLevelSelect(MainMenu& menu, const LevelSelectWidgets& w) {
@@ -232,6 +250,7 @@ void ConnectLevelSelect(MainMenu& menu, const LevelSelectWidgets& w) {
   menu.display3Text5 = w.display3Text5;
   menu.playCampaignField = w.playCampaignField;
   menu.playCustomField = w.playCustomField;
+  menu.mapPicture = w.mapPicture;
 
   w.previousPage->onClick.AddListener([mm] { mm->CycleCampaignMapPage(-1); });
   w.nextPage->onClick.AddListener([mm] { mm->CycleCampaignMapPage(1); });

@@ -26,6 +26,7 @@ struct LevelSelectWidgets {
   GameObject* display3 = nullptr;
   Label *display3Title = nullptr, *display3Text1 = nullptr, *display3Text2 = nullptr, *display3Text3 = nullptr,
         *display3Text4 = nullptr, *display3Text5 = nullptr;
+  GameObject* mapPicture = nullptr;
   GameObject *playCampaignField = nullptr, *playCustomField = nullptr;
   Button *playCampaign = nullptr, *backCampaign = nullptr;
   Button *playCustom = nullptr, *editCustom = nullptr, *deleteCustom = nullptr, *backCustom = nullptr;
@@ -34,7 +35,9 @@ struct LevelSelectWidgets {
   GameObject *titleRow = nullptr, *noteRow = nullptr;
 
   // Where each list's view starts below the top of its group.
-  static constexpr float kCampaignListTop = 150, kCustomListTop = 104;
+  static constexpr float kCampaignListTop = 160, kCustomListTop = 118;
+  // The right column's parts while a map is previewed.
+  static constexpr float kInformationHeight = 286, kCampaignFieldHeight = 140, kCustomFieldHeight = 210;
 };
 
 // The campaign pages and the custom list, into their groups of the middle column.

@@ -18,6 +18,17 @@ const MapSummary& MapCatalogue::Get(AppServices& services, MapData& record, int 
   m.recordMoves = record.mapRecordMovement;
   m.recordShots = record.mapRecordShoots;
   m.recordName = record.mapRecordPlayerName;
+  m.sizeX = record.sizeX;
+  m.sizeY = record.sizeY;
+  auto bytes = [](const std::vector<int>& codes) {
+    std::vector<uint8_t> out(codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) out[i] = static_cast<uint8_t>(codes[i] < 0 || codes[i] > 255 ? 0 : codes[i]);
+    return out;
+  };
+  m.grounds = bytes(record.grounds);
+  m.walls = bytes(record.walls);
+  m.blocks = bytes(record.blocks);
+  m.tanks = bytes(record.tanks);
   return maps_.emplace(std::make_pair(campaign, mapID), std::move(m)).first->second;
 }
 

@@ -5,6 +5,7 @@
 // cannot be read reads as the default map (difficulty 0, "-" as name and
 // author, no record).
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -22,6 +23,10 @@ struct MapSummary {
   bool solved = false;  // custom maps keep their own solved flag
   int recordMoves = 0, recordShots = 0;
   std::string recordName;
+  // The board's codes, one byte per cell, for the preview's picture.
+  int sizeX = 0, sizeY = 0;
+  std::vector<uint8_t> grounds, walls, blocks, tanks;
+  bool operator==(const MapSummary&) const = default;
 };
 
 class MapCatalogue {

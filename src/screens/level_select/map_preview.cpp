@@ -17,7 +17,13 @@
 #include "i18n/language.hpp"
 #include "i18n/translation.hpp"
 #include "screens/level_select/campaign_pages.hpp"
+#include "engine/assets.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "screens/level_select/button_map_loader.hpp"
 #include "screens/level_select/custom_map_store.hpp"
+#include "screens/level_select/level_select_screen.hpp"
+#include "screens/level_select/map_thumbnail.hpp"
 #include "screens/main_menu/main_menu.hpp"
 
 namespace gb {
@@ -73,6 +79,7 @@ void MainMenu::PreviewMap(int mapID, bool isCampaignMap) {
   Show(display2, false);
   Show(display3, true);
   RefreshPreview();
+  MarkSelected(mapID, isCampaignMap);
   if (isCampaignMap && skipButton) {
     const bool done = CampaignFlag(completedCampaign, mapID) || CampaignFlag(solvedCampaign, mapID);
     skipButton->interactable = !done;
@@ -91,11 +98,38 @@ void MainMenu::RefreshPreview() {
     const std::optional<std::string> name = known ? campaigndata->mapRecordsPlayerNames[i] : std::nullopt;
     FillInformationPanel(id, true, known ? campaigndata->mapMovementRecords[i] : 0,
                          known ? campaigndata->mapShotsRecords[i] : 0, name.value_or(std::string()));
+    ShowMapPicture(Map(id, true), true);
   } else if (data.loadedCustomMapID > 0) {
     // A custom map carries its own.
     const MapSummary& m = Map(data.loadedCustomMapID, false);
     FillInformationPanel(data.loadedCustomMapID, false, m.recordMoves, m.recordShots, m.recordName);
+    ShowMapPicture(m, false);
   }
+}
+
+void MainMenu::ShowMapPicture(const MapSummary& map, bool campaign) {
+  if (!mapPicture) return;
+  auto* rt = mapPicture->GetComponent<RectTransform>();
+  auto* image = mapPicture->GetComponent<Image>();
+  const auto* column = rightPanel ? rightPanel->GetComponent<RectTransform>() : nullptr;
+  if (!rt || !image || !column) return;
+  const float below = 24 + (campaign ? LevelSelectWidgets::kCampaignFieldHeight : LevelSelectWidgets::kCustomFieldHeight);
+  const float above = 24 + LevelSelectWidgets::kInformationHeight;
+  rt->SetStretch(12, below, 12, above);
+  // Too little room for the board to read: no picture.
+  const bool room = column->sizeDelta.y - above - below >= 90;
+  mapPicture->SetActive(room);
+  if (!room) return;
+  Assets& a = assets();
+  SpriteAsset picture = PaintThumbnail(map);
+  if (SpriteId id = a.FindSprite(picture.name)) a.ReplaceSprite(id, std::move(picture));
+  else a.AddSprite(std::move(picture));
+  image->sprite = a.FindSprite("menu/map-picture");
+}
+
+void MainMenu::MarkSelected(int mapID, bool campaign) {
+  for (ButtonMapLoader* b : scene().FindObjectsOfType<ButtonMapLoader>(true))
+    b->Select(b->mapID == mapID && b->campaignMap == campaign && mapID > 0);
 }
 
 void MainMenu::FillInformationPanel(int mapID, bool campaign, int moves, int shots, const std::string& player) {
@@ -130,7 +164,9 @@ void MainMenu::ClosePreview() {
   Show(playCampaignField, false);
   Show(playCustomField, false);
   Show(skipMapConfirmation, false);
+  Show(mapPicture, false);
   Show(display2, true);
+  MarkSelected(0, false);
 }
 
 void MainMenu::PlayLevel() { StartLeaving(2); }

@@ -49,6 +49,9 @@ class MainMenu : public ComponentBase<MainMenu, LockStars> {
   GameObject* customPage = nullptr;        // the custom list's scroll view
   Label* campaignPageText = nullptr;
   GameObject *playCampaignField = nullptr, *playCustomField = nullptr;
+  // The previewed map's picture, in the room between its information and
+  // its buttons (left out where the window leaves too little).
+  GameObject* mapPicture = nullptr;
   // The skip dialog and button arrive with the ads; the preview serves them
   // when they are there.
   GameObject* skipMapConfirmation = nullptr;
@@ -127,6 +130,9 @@ class MainMenu : public ComponentBase<MainMenu, LockStars> {
   void FillInformationPanel(int mapID, bool campaign, int moves, int shots, const std::string& player);
   // The open preview again, in the current language.
   void RefreshPreview();
+  void ShowMapPicture(const MapSummary& map, bool campaign);
+  // The previewed map's button stands out.
+  void MarkSelected(int mapID, bool campaign);
   void StartLeaving(int screen);
   void StepLeaving();
   void ShowPage(int page);

@@ -100,9 +100,14 @@ void RightColumn(Scene& s, const MenuLook& m, GameObject* canvas, Built& b) {
   menu_ui::Translated(s, "Title", stats, {{0.5f, 1}, {0, -32}, {280, 36}}, "DISPLAY2_TITLE",
                       {24, TextAlign::Left, m.style.accent, true, true});
   const char* ids[4] = {"DISPLAY2_TEXT1", "DISPLAY2_TEXT2", "DISPLAY2_TEXT3", "DISPLAY2_TEXT4"};
-  for (int i = 0; i < 4; ++i)
-    b.statLines[i] = menu_ui::Translated(s, ids[i], stats, {{0.5f, 1}, {0, -78.f - 40.f * static_cast<float>(i)}, {280, 32}},
-                                         ids[i], {22, TextAlign::Left, m.style.text, false, true});
+  for (int i = 0; i < 4; ++i) {
+    Label* l = Band(s, ids[i], stats, 62.f + 40.f * static_cast<float>(i), 32, 14)->AddComponent<Label>("", 21);
+    l->alignment = TextAlign::Left;
+    l->color = m.style.text;
+    l->bestFit = true;
+    Translate(l, ids[i]);
+    b.statLines[i] = l;
+  }
   GameObject* hints = Band(s, "How to play", b.display2, 252, 300);
   ui::Backdrop(hints, m.style.panelSprite, m.card);
   Translate(menu_ui::Text(s, "Title", hints, {{0.5f, 1}, {0, -32}, {280, 36}}, "",
@@ -135,7 +140,9 @@ void MiddleColumn(Scene& s, const MenuLook& m, GameObject* canvas, Built& b) {
 
 GameObject* Dialog(Scene& s, const MenuLook& m, const std::string& name, GameObject* parent, Vec2 size,
                    const std::string& titleId, Built& b) {
-  GameObject* d = menu_ui::Card(s, m, name, parent, {{0.5f, 0.5f}, {0, 0}, size});
+  Color opaque = m.style.panel;
+  opaque.a = 1;
+  GameObject* d = menu_ui::Card(s, m, name, parent, {{0.5f, 0.5f}, {0, 0}, size}, opaque);
   menu_ui::Translated(s, "Title", d, {{0.5f, 1}, {0, -40}, {size.x - 60, 44}}, titleId,
                       {30, TextAlign::Center, m.style.accent, true, true});
   if (name != "Delete question")
@@ -172,14 +179,14 @@ void OptionsDialog(Scene& s, const MenuLook& m, GameObject* dialogs, Built& b) {
 }
 
 void CreditsDialog(Scene& s, const MenuLook& m, GameObject* dialogs, Built& b) {
-  GameObject* d = b.creditsDialog = Dialog(s, m, "Credits", dialogs, {800, 580}, "TITLE_CREDITS", b);
+  GameObject* d = b.creditsDialog = Dialog(s, m, "Credits", dialogs, {880, 580}, "TITLE_CREDITS", b);
   for (int page = 0; page < 3; ++page) {
     const float top = -96.f - 138.f * static_cast<float>(page);
-    menu_ui::Translated(s, "Heading", d, {{0, 1}, {48, top}, {704, 32}, {0, 0.5f}},
+    menu_ui::Translated(s, "Heading", d, {{0, 1}, {48, top}, {784, 32}, {0, 0.5f}},
                         "CREDITS_PAGE" + std::to_string(page + 1), {24, TextAlign::Left, m.style.accent, true, true});
     for (int line = 0; line < 3; ++line) {
       const std::string id = "CREDITS_" + std::to_string(page * 3 + line + 1);
-      menu_ui::Translated(s, id, d, {{0, 1}, {64, top - 34 - 30.f * static_cast<float>(line)}, {690, 28}, {0, 0.5f}}, id,
+      menu_ui::Translated(s, id, d, {{0, 1}, {64, top - 34 - 30.f * static_cast<float>(line)}, {780, 28}, {0, 0.5f}}, id,
                           {19, TextAlign::Left, m.style.text, false, true});
     }
   }

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "engine/ui/scrollbar.hpp"
 #include "screens/level_select/campaign_buttons_fitter.hpp"
 #include "screens/level_select/custom_buttons_fitter.hpp"
 #include "screens/main_menu/main_menu.hpp"
@@ -50,6 +51,10 @@ void MenuLayout::Arrange(Vec2 screen) {
     RectTransform* r = RectOf(view->gameObject());
     const float contentWidth = view->content->sizeDelta.x;
     r->sizeDelta = {std::min(middleWidth - 16, contentWidth + 26), height - top - 12};
+    // A list that fits shows no bar.
+    if (Scrollbar* bar = view->verticalScrollbar)
+      if (GameObject* o = bar->gameObject(); o->activeSelf() != (view->content->sizeDelta.y > r->sizeDelta.y))
+        o->SetActive(!o->activeSelf());
   }
 }
 
