@@ -8,6 +8,7 @@
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/ui/selectable.hpp"
 #include "engine/ui/slider.hpp"
 #include "menu_host.hpp"
 #include "screens/main_menu/menu_rules.hpp"
@@ -198,6 +199,34 @@ TEST(MainMenu, EscapeClosesWhatIsOpenBeforeItQuits) {
   EXPECT_FALSE(h.services().quitRequested());
   h.Press(Key::Escape);
   EXPECT_TRUE(h.services().quitRequested());
+}
+
+TEST(MainMenu, TheKeyboardReachesAndPressesEveryButton) {
+  MenuHost h;
+  h.Open();
+  h.Step();
+  auto reachable = [&](const std::string& name) {
+    for (Selectable* s : h.events().navigationOrder())
+      if (s->gameObject()->name == name) return true;
+    return false;
+  };
+  for (const char* name : {"Map editor", "Options", "Credits", "Quit", "Patch notes", "Campaign", "Custom",
+                           "Previous page", "Next page"})
+    EXPECT_TRUE(reachable(name)) << name;
+  int levels = 0;
+  for (Selectable* s : h.events().navigationOrder())
+    if (s->gameObject()->GetComponent<ButtonMapLoader>()) ++levels;
+  EXPECT_EQ(levels, 42);
+
+  Selectable* options = h.menu().leftPanel->GetChild(3)->GetComponent<Selectable>();
+  for (int i = 0; i < 10 && h.events().focused() != options; ++i) h.Press(Key::Tab);
+  ASSERT_EQ(h.events().focused(), options);
+  h.Press(Key::Enter);
+  ASSERT_TRUE(h.menu().optionsPanel->activeSelf());
+  // Behind the dialog's backdrop nothing else takes the keyboard.
+  EXPECT_FALSE(reachable("Quit"));
+  EXPECT_TRUE(reachable("Português"));
+  EXPECT_TRUE(reachable("Close"));
 }
 
 TEST(MainMenu, ADamagedSettingsFileIsKeptAsideAndTheMenuStillOpens) {

@@ -57,6 +57,8 @@ void Show(GameObject* o, bool on) {
 }  // namespace
 
 void MainMenu::PreviewMap(int mapID, bool isCampaignMap) {
+  // The menu is already on its way to a map: a tap now changes nothing.
+  if (animating) return;
   Data& data = Data::Instance();
   if (mapID < 1) {
     // The new-map button: a fresh custom map in the editor.
