@@ -53,7 +53,7 @@ TEST(FrontDoor, ACampaignMapWonFromTheMenuComesBackSolved) {
   EXPECT_EQ(h.menu().display2Text3->text, "- Maps solved: 0/233");
   ButtonMapLoader* one = h.Level(1, true);
   ASSERT_NE(one, nullptr);
-  EXPECT_EQ(MenuHost::Part(one, 3, 1)->color, ButtonMapLoader::kOff);
+  EXPECT_EQ(MenuHost::Picture(one, 3, 1)->color, ButtonMapLoader::kOff);
 
   // The first tap previews, the second slides the menu away into the level.
   ASSERT_TRUE(h.Tap(one->button->gameObject()));
@@ -83,8 +83,8 @@ TEST(FrontDoor, ACampaignMapWonFromTheMenuComesBackSolved) {
   MainMenu& m = h.menu();
   EXPECT_TRUE(m.middlePanels[2]->activeSelf());
   one = h.Level(1, true);
-  EXPECT_EQ(MenuHost::Part(one, 3, 1)->color, ButtonMapLoader::kOn);
-  EXPECT_EQ(MenuHost::Part(one, 2, 1)->color, ButtonMapLoader::kOn);
+  EXPECT_EQ(MenuHost::Picture(one, 3, 1)->color, ButtonMapLoader::kOn);
+  EXPECT_EQ(MenuHost::Picture(one, 2, 1)->color, ButtonMapLoader::kOn);
   EXPECT_EQ(m.display2Text1->text, "- Stars: 1/499");
   EXPECT_EQ(m.display2Text2->text, "- Maps completed: 1/233");
   EXPECT_EQ(m.display2Text3->text, "- Maps solved: 1/233");

@@ -218,15 +218,15 @@ TEST(LevelSelect, ButtonsMarkWhatWasWonOrSkipped) {
     ButtonMapLoader* b = h.Level(k.id, true);
     EXPECT_EQ(MenuHost::Text(b, 0), std::to_string(k.id));
     EXPECT_EQ(b->gameObject()->GetChild(2)->GetChild(0)->GetComponent<Label>()->text, k.stars) << k.id;
-    EXPECT_EQ(MenuHost::Part(b, 2, 1)->color, k.star) << k.id;
-    EXPECT_EQ(MenuHost::Part(b, 3, 0)->color, k.unsolved) << k.id;
-    EXPECT_EQ(MenuHost::Part(b, 3, 1)->color, k.solved) << k.id;
+    EXPECT_EQ(MenuHost::Picture(b, 2, 1)->color, k.star) << k.id;
+    EXPECT_EQ(MenuHost::Picture(b, 3, 0)->color, k.unsolved) << k.id;
+    EXPECT_EQ(MenuHost::Picture(b, 3, 1)->color, k.solved) << k.id;
   }
   h.menu().ShowCustomList();
   h.Step();
   ASSERT_NE(h.Level(1, false), nullptr);
-  EXPECT_EQ(MenuHost::Part(h.Level(1, false), 2, 0)->color, off);
-  EXPECT_EQ(MenuHost::Part(h.Level(1, false), 2, 1)->color, on);
+  EXPECT_EQ(MenuHost::Picture(h.Level(1, false), 2, 0)->color, off);
+  EXPECT_EQ(MenuHost::Picture(h.Level(1, false), 2, 1)->color, on);
 
   // The preview, with the record from the progress file; a missing map
   // file shows as the default map.

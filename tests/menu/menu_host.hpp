@@ -135,7 +135,7 @@ class MenuHost {
     return nullptr;
   }
   // Button children by index path, as the loader reads them.
-  static Graphic* Part(ButtonMapLoader* b, std::size_t a, std::size_t c) {
+  static Graphic* Picture(ButtonMapLoader* b, std::size_t a, std::size_t c) {
     GameObject* o = b->gameObject()->GetChild(a);
     o = o ? o->GetChild(c) : nullptr;
     return o ? o->GetComponent<Graphic>() : nullptr;

@@ -40,19 +40,19 @@ GameObject* Band(Scene& s, const std::string& name, GameObject* parent, float y,
 }
 
 // Template parts: made like widgets, but inert until copied.
-GameObject* Part(Scene& s, const std::string& name, GameObject* parent, const Place& p) {
+GameObject* Piece(Scene& s, const std::string& name, GameObject* parent, const Place& p) {
   GameObject* o = s.CreateTemplate(name, parent);
   o->AddComponent<RectTransform>()->SetFixed(p.anchor, p.pos, p.size, p.pivot);
   return o;
 }
 
-GameObject* StretchedPart(Scene& s, const std::string& name, GameObject* parent) {
+GameObject* StretchedPiece(Scene& s, const std::string& name, GameObject* parent) {
   GameObject* o = s.CreateTemplate(name, parent);
   o->AddComponent<RectTransform>()->SetStretch();
   return o;
 }
 
-Label* PartText(GameObject* o, const std::string& text, float size, Color color, bool bold,
+Label* PieceText(GameObject* o, const std::string& text, float size, Color color, bool bold,
                 TextAlign align = TextAlign::Center) {
   Label* l = o->AddComponent<Label>(text, size);
   l->color = color;
@@ -62,7 +62,7 @@ Label* PartText(GameObject* o, const std::string& text, float size, Color color,
   return l;
 }
 
-Image* PartIcon(GameObject* o, SpriteId sprite, Color color = Color::White()) {
+Image* PieceIcon(GameObject* o, SpriteId sprite, Color color = Color::White()) {
   Image* img = o->AddComponent<Image>(sprite, color);
   img->preserveAspect = true;
   img->raycastTarget = false;
@@ -71,7 +71,7 @@ Image* PartIcon(GameObject* o, SpriteId sprite, Color color = Color::White()) {
 
 // The level button's face, its press states and its loader.
 GameObject* ButtonFace(Scene& s, const MenuLook& m, GameObject* holder, Color face) {
-  GameObject* b = StretchedPart(s, "Button", holder);
+  GameObject* b = StretchedPiece(s, "Button", holder);
   Image* img = b->AddComponent<Image>(m.style.buttonSprite, face);
   img->sliced = true;
   Button* button = b->AddComponent<Button>();
@@ -87,25 +87,25 @@ GameObject* CampaignButtonTemplate(Scene& s, const MenuLook& m) {
   GameObject* b = ButtonFace(s, m, holder, m.tile);
   b->AddComponent<ButtonLocker>();
   const Color text = m.style.text;
-  PartText(Part(s, "Number", b, {{0.5f, 1}, {0, -28}, {74, 44}}), "0", 30, text, true);
+  PieceText(Piece(s, "Number", b, {{0.5f, 1}, {0, -28}, {74, 44}}), "0", 30, text, true);
   // 1: the lock, over a darkened face, and the stars it needs under it.
-  GameObject* lock = StretchedPart(s, "Lock", b);
+  GameObject* lock = StretchedPiece(s, "Lock", b);
   Image* shade = lock->AddComponent<Image>(m.style.buttonSprite, Color{0.03f, 0.03f, 0.06f, 0.72f});
   shade->sliced = true;
   shade->raycastTarget = false;
-  PartIcon(Part(s, "Padlock", lock, {{0.5f, 0.5f}, {0, 2}, {48, 48}}), m.lock);
-  GameObject* need = Part(s, "Needs", lock, {{0.5f, 0}, {0, 26}, {76, 30}});
-  PartIcon(Part(s, "Star", need, {{0, 0.5f}, {14, 0}, {26, 26}}), m.star);
-  PartText(Part(s, "Figure", need, {{1, 0.5f}, {-24, 0}, {46, 30}}), "0", 22, m.style.accent, true, TextAlign::Left);
+  PieceIcon(Piece(s, "Padlock", lock, {{0.5f, 0.5f}, {0, 2}, {48, 48}}), m.lock);
+  GameObject* need = Piece(s, "Needs", lock, {{0.5f, 0}, {0, 26}, {76, 30}});
+  PieceIcon(Piece(s, "Star", need, {{0, 0.5f}, {14, 0}, {26, 26}}), m.star);
+  PieceText(Piece(s, "Figure", need, {{1, 0.5f}, {-24, 0}, {46, 30}}), "0", 22, m.style.accent, true, TextAlign::Left);
   lock->SetActive(false);
   // 2: the stars the map gives.
-  GameObject* give = Part(s, "Stars", b, {{0.5f, 0.5f}, {0, -4}, {76, 36}});
-  PartText(Part(s, "Count", give, {{0, 0.5f}, {22, 0}, {40, 32}}), "x1", 22, m.style.accent, true, TextAlign::Right);
-  PartIcon(Part(s, "Star", give, {{1, 0.5f}, {-20, 0}, {30, 30}}), m.star);
+  GameObject* give = Piece(s, "Stars", b, {{0.5f, 0.5f}, {0, -4}, {76, 36}});
+  PieceText(Piece(s, "Count", give, {{0, 0.5f}, {22, 0}, {40, 32}}), "x1", 22, m.style.accent, true, TextAlign::Right);
+  PieceIcon(Piece(s, "Star", give, {{1, 0.5f}, {-20, 0}, {30, 30}}), m.star);
   // 3: not solved, solved.
-  GameObject* marks = Part(s, "Marks", b, {{0.5f, 0}, {0, 30}, {38, 38}});
-  PartIcon(StretchedPart(s, "Not solved", marks), m.unsolved);
-  PartIcon(StretchedPart(s, "Solved", marks), m.solved);
+  GameObject* marks = Piece(s, "Marks", b, {{0.5f, 0}, {0, 30}, {38, 38}});
+  PieceIcon(StretchedPiece(s, "Not solved", marks), m.unsolved);
+  PieceIcon(StretchedPiece(s, "Solved", marks), m.solved);
   return holder;
 }
 
@@ -113,12 +113,12 @@ GameObject* CustomButtonTemplate(Scene& s, const MenuLook& m) {
   GameObject* holder = s.CreateTemplate("Custom level");
   holder->AddComponent<RectTransform>()->SetFixed({0, 1}, {0, 0}, {100, 140});
   GameObject* b = ButtonFace(s, m, holder, m.tile);
-  PartText(Part(s, "Number", b, {{0.5f, 1}, {0, -26}, {92, 40}}), "0", 28, m.style.text, true);
-  Label* name = PartText(Part(s, "Name", b, {{0.5f, 0.5f}, {0, -4}, {92, 44}}), "-", 17, Color{0.84f, 0.86f, 0.92f, 1}, false);
+  PieceText(Piece(s, "Number", b, {{0.5f, 1}, {0, -26}, {92, 40}}), "0", 28, m.style.text, true);
+  Label* name = PieceText(Piece(s, "Name", b, {{0.5f, 0.5f}, {0, -4}, {92, 44}}), "-", 17, Color{0.84f, 0.86f, 0.92f, 1}, false);
   name->minFontSize = 11;
-  GameObject* marks = Part(s, "Marks", b, {{0.5f, 0}, {0, 26}, {34, 34}});
-  PartIcon(StretchedPart(s, "Not solved", marks), m.unsolved);
-  PartIcon(StretchedPart(s, "Solved", marks), m.solved);
+  GameObject* marks = Piece(s, "Marks", b, {{0.5f, 0}, {0, 26}, {34, 34}});
+  PieceIcon(StretchedPiece(s, "Not solved", marks), m.unsolved);
+  PieceIcon(StretchedPiece(s, "Solved", marks), m.solved);
   return holder;
 }
 
@@ -127,8 +127,8 @@ GameObject* NewMapTemplate(Scene& s, const MenuLook& m) {
   holder->AddComponent<RectTransform>()->SetFixed({0, 1}, {0, 0}, {100, 140});
   GameObject* b = ButtonFace(s, m, holder, Color{0.22f, 0.26f, 0.34f, 1});
   b->GetComponent<ButtonMapLoader>()->mapID = -1;
-  PartIcon(Part(s, "Plus", b, {{0.5f, 0.5f}, {0, 16}, {56, 56}}), m.plus);
-  Label* caption = PartText(Part(s, "Caption", b, {{0.5f, 0}, {0, 28}, {92, 40}}), "", 18, m.style.text, true);
+  PieceIcon(Piece(s, "Plus", b, {{0.5f, 0.5f}, {0, 16}, {56, 56}}), m.plus);
+  Label* caption = PieceText(Piece(s, "Caption", b, {{0.5f, 0}, {0, 28}, {92, 40}}), "", 18, m.style.text, true);
   Translate(caption, "NEW_MAP", &MenuTexts());
   return holder;
 }
@@ -137,8 +137,8 @@ GameObject* RowTemplate(Scene& s, const MenuLook& m, bool title) {
   GameObject* row = s.CreateTemplate(title ? "Topic" : "Note");
   row->AddComponent<RectTransform>()->SetFixed({0, 1}, {0, 0}, {400, title ? 52.f : 40.f});
   row->AddComponent<ListRow>()->height = title ? 52 : 40;
-  GameObject* text = StretchedPart(s, "Text", row);
-  Label* l = PartText(text, "", title ? 23.f : 19.f, title ? m.style.accent : m.style.dim, title, TextAlign::Left);
+  GameObject* text = StretchedPiece(s, "Text", row);
+  Label* l = PieceText(text, "", title ? 23.f : 19.f, title ? m.style.accent : m.style.dim, title, TextAlign::Left);
   text->AddComponent<Translation>();
   (void)l;
   return row;
