@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -28,27 +27,9 @@
 #include "screens/level_select/button_map_loader.hpp"
 #include "screens/main_menu/main_menu.hpp"
 #include "screens/screens.hpp"
+#include "../data/temp_folder.hpp"
 
 namespace gb::testing {
-
-class MenuFolder {
- public:
-  MenuFolder() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() /
-            ("gridbeam-menu-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(path_ / "user");
-    std::filesystem::create_directories(path_ / "packaged");
-  }
-  ~MenuFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string operator/(const std::string& rel) const { return (path_ / rel).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -67,6 +48,8 @@ inline MapData NamedMap(const std::string& name, int difficulty = 0) {
 class MenuHost {
  public:
   explicit MenuHost(Vec2 screen = {1280, 720}) {
+    std::filesystem::create_directories(folder / "user");
+    std::filesystem::create_directories(folder / "packaged");
     HeadlessHost::Options o;
     o.userDataFolder = folder / "user";
     o.packagedDataFolder = folder / "packaged";
@@ -146,7 +129,7 @@ class MenuHost {
     return l ? l->text : std::string();
   }
 
-  MenuFolder folder;
+  TempFolder folder;
 
  private:
   std::unique_ptr<HeadlessHost> host_;

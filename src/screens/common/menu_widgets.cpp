@@ -25,6 +25,17 @@ GameObject* Fill(Scene& s, const std::string& name, GameObject* parent, float le
   return o;
 }
 
+GameObject* Band(Scene& s, const std::string& name, GameObject* parent, float y, float height, float inset) {
+  GameObject* o = s.CreateObject(name, parent);
+  RectTransform* rt = o->AddComponent<RectTransform>();
+  rt->anchorMin = {0, 1};
+  rt->anchorMax = {1, 1};
+  rt->pivot = {0.5f, 1};
+  rt->sizeDelta = {-2 * inset, height};
+  rt->anchoredPosition = {0, -y};
+  return o;
+}
+
 Label* Text(Scene& s, const std::string& name, GameObject* parent, const Place& p, const std::string& text,
             const TextLook& look) {
   Label* l = Box(s, name, parent, p)->AddComponent<Label>(text, look.size);

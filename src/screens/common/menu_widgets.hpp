@@ -34,6 +34,10 @@ GameObject* Box(Scene& s, const std::string& name, GameObject* parent, const Pla
 GameObject* Fill(Scene& s, const std::string& name, GameObject* parent, float left = 0, float bottom = 0,
                  float right = 0, float top = 0);
 
+// A band across the top of `parent`, `y` below its top edge, as wide as the
+// parent less `inset` on each side.
+GameObject* Band(Scene& s, const std::string& name, GameObject* parent, float y, float height, float inset = 12);
+
 struct TextLook {
   float size = 22;
   TextAlign align = TextAlign::Left;

@@ -24,20 +24,9 @@ namespace gb {
 
 namespace {
 
+using menu_ui::Band;
 using menu_ui::Place;
 using menu_ui::TextLook;
-
-// A band across the top part of `parent`, `y` below its top edge.
-GameObject* Band(Scene& s, const std::string& name, GameObject* parent, float y, float height, float inset = 12) {
-  GameObject* o = s.CreateObject(name, parent);
-  RectTransform* rt = o->AddComponent<RectTransform>();
-  rt->anchorMin = {0, 1};
-  rt->anchorMax = {1, 1};
-  rt->pivot = {0.5f, 1};
-  rt->sizeDelta = {-2 * inset, height};
-  rt->anchoredPosition = {0, -y};
-  return o;
-}
 
 // Template parts: made like widgets, but inert until copied.
 GameObject* Piece(Scene& s, const std::string& name, GameObject* parent, const Place& p) {
@@ -67,6 +56,13 @@ Image* PieceIcon(GameObject* o, SpriteId sprite, Color color = Color::White()) {
   img->preserveAspect = true;
   img->raycastTarget = false;
   return img;
+}
+
+// A button's two marks, one over the other: not solved, solved.
+void Marks(Scene& s, const MenuLook& m, GameObject* button, float y, float size) {
+  GameObject* marks = Piece(s, "Marks", button, {{0.5f, 0}, {0, y}, {size, size}});
+  PieceIcon(StretchedPiece(s, "Not solved", marks), m.unsolved);
+  PieceIcon(StretchedPiece(s, "Solved", marks), m.solved);
 }
 
 // The level button's face, its press states and its loader.
@@ -103,9 +99,7 @@ GameObject* CampaignButtonTemplate(Scene& s, const MenuLook& m) {
   PieceText(Piece(s, "Count", give, {{0, 0.5f}, {22, 0}, {40, 32}}), "x1", 22, m.style.accent, true, TextAlign::Right);
   PieceIcon(Piece(s, "Star", give, {{1, 0.5f}, {-20, 0}, {30, 30}}), m.star);
   // 3: not solved, solved.
-  GameObject* marks = Piece(s, "Marks", b, {{0.5f, 0}, {0, 30}, {38, 38}});
-  PieceIcon(StretchedPiece(s, "Not solved", marks), m.unsolved);
-  PieceIcon(StretchedPiece(s, "Solved", marks), m.solved);
+  Marks(s, m, b, 30, 38);
   return holder;
 }
 
@@ -116,9 +110,7 @@ GameObject* CustomButtonTemplate(Scene& s, const MenuLook& m) {
   PieceText(Piece(s, "Number", b, {{0.5f, 1}, {0, -26}, {92, 40}}), "0", 28, m.style.text, true);
   Label* name = PieceText(Piece(s, "Name", b, {{0.5f, 0.5f}, {0, -4}, {92, 44}}), "-", 17, Color{0.84f, 0.86f, 0.92f, 1}, false);
   name->minFontSize = 11;
-  GameObject* marks = Piece(s, "Marks", b, {{0.5f, 0}, {0, 26}, {34, 34}});
-  PieceIcon(StretchedPiece(s, "Not solved", marks), m.unsolved);
-  PieceIcon(StretchedPiece(s, "Solved", marks), m.solved);
+  Marks(s, m, b, 26, 34);
   return holder;
 }
 

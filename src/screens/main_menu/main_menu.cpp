@@ -273,22 +273,16 @@ void MainMenu::SaveScroll(float value) {
   data.customScrollValue = value;
 }
 
-void MainMenu::ShowCampaignList() {
-  if (middlePanels.size() > 3) {
-    Show(middlePanels[2], true);
-    Show(middlePanels[3], false);
-  }
-  Highlight(campaignTab, true);
-  Highlight(customTab, false);
-}
+void MainMenu::ShowCampaignList() { ShowList(true); }
+void MainMenu::ShowCustomList() { ShowList(false); }
 
-void MainMenu::ShowCustomList() {
+void MainMenu::ShowList(bool campaign) {
   if (middlePanels.size() > 3) {
-    Show(middlePanels[2], false);
-    Show(middlePanels[3], true);
+    Show(middlePanels[2], campaign);
+    Show(middlePanels[3], !campaign);
   }
-  Highlight(campaignTab, false);
-  Highlight(customTab, true);
+  Highlight(campaignTab, campaign);
+  Highlight(customTab, !campaign);
 }
 
 // ---------------------------------------------------------------------------

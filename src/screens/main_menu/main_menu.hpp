@@ -133,6 +133,7 @@ class MainMenu : public ComponentBase<MainMenu, LockStars> {
   void ShowMapPicture(const MapSummary& map, bool campaign);
   // The previewed map's button stands out.
   void MarkSelected(int mapID, bool campaign);
+  void ShowList(bool campaign);
   void StartLeaving(int screen);
   void StepLeaving();
   void ShowPage(int page);

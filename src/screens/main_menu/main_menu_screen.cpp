@@ -32,19 +32,9 @@ namespace gb {
 
 namespace {
 
+using menu_ui::Band;
 using menu_ui::Place;
 using menu_ui::TextLook;
-
-GameObject* Band(Scene& s, const std::string& name, GameObject* parent, float y, float height, float inset = 12) {
-  GameObject* o = s.CreateObject(name, parent);
-  RectTransform* rt = o->AddComponent<RectTransform>();
-  rt->anchorMin = {0, 1};
-  rt->anchorMax = {1, 1};
-  rt->pivot = {0.5f, 1};
-  rt->sizeDelta = {-2 * inset, height};
-  rt->anchoredPosition = {0, -y};
-  return o;
-}
 
 struct Built {
   GameObject *left = nullptr, *right = nullptr;
