@@ -21,7 +21,7 @@ void Translation::Start() {
   lang = FindObjectOfType<Language>(true);
   UIText = gameObject()->GetComponent<Label>();
   if (!UIText) log().Error("No text found.");
-  LoadLanguage();
+  if (!UIText || builtIn_ != currentlanguage) LoadLanguage();
 }
 
 std::optional<std::string> Translation::TextFor(const TextTable& table, const std::string& textId,
@@ -61,7 +61,11 @@ Translation* Translate(Label* label, const std::string& textId, const TextTable*
   Translation* t = label->gameObject()->AddComponent<Translation>();
   t->TextId = textId;
   t->table = table;
-  if (auto text = Translation::TextFor(table ? *table : Language::Game(), textId, CurrentLanguage())) label->text = *text;
+  const std::string language = CurrentLanguage();
+  if (auto text = Translation::TextFor(table ? *table : Language::Game(), textId, language)) {
+    label->text = *text;
+    t->builtIn_ = language;
+  }
   return t;
 }
 

@@ -47,12 +47,21 @@ class Translation : public ComponentBase<Translation> {
 
   void RemapReferences(const ReferenceMap& m) override;
   bool operator==(const Translation&) const = default;
+
+ private:
+  friend Translation* Translate(Label* label, const std::string& textId, const TextTable* table);
+  // The language the label was translated into when the screen was built
+  // (by Translate); its start leaves such a label alone, so that a caption
+  // a controller has added to by then keeps what was added.
+  std::string builtIn_;
 };
 
 // Puts a Translation naming `textId` on the label's object and shows its
 // text in the shared state's language at once, so the label holds the
-// translated text from the moment the screen is built (code that reads a
-// caption as a prefix during its own start sees the translated one).
+// translated text from the moment the screen is built: code that reads a
+// caption as a prefix during its own start sees the translated one, and
+// what it adds stays (the Translation's start does not show the caption
+// again in the language it already shows).
 Translation* Translate(Label* label, const std::string& textId, const TextTable* table = nullptr);
 
 // The shared state's language, or "English" when it is unset.

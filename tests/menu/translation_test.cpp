@@ -109,19 +109,41 @@ TEST(Translation, WithoutALabelOrATableNothingChanges) {
   EXPECT_TRUE(noLanguage.logged("No Language component"));
 }
 
+// A controller that reads its label's caption as a prefix in its own start
+// and adds a figure, as the level player's panel does.
+class AddsAFigure : public ComponentBase<AddsAFigure> {
+ public:
+  Label* label = nullptr;
+  std::string prefix;
+  void Start() override {
+    prefix = label->text;
+    label->text += "5";
+  }
+};
+
 TEST(Translation, LabelsTranslatedAtBuildHoldTheirTextBeforeAnyStart) {
   Data::Reset();
   Data::Instance().loadedlanguage = "Português";
-  GameObject* o = nullptr;
   HeadlessHost host;
+  AddsAFigure* panel = nullptr;
+  Label* label = nullptr;
   host.engine().RegisterScreen(7, [&](Scene& s) {
-    o = s.CreateObject("Panel");
-    Label* label = o->AddComponent<Label>("Energy: ");
+    s.CreateObject("Language")->AddComponent<Language>();
+    // The controller starts before the label's translation does.
+    panel = s.CreateObject("Board")->AddComponent<AddsAFigure>();
+    label = s.CreateObject("Energy")->AddComponent<Label>("Energy: ");
     Translate(label, "PANEL_ENERGY");
-    // What a controller reading the caption in its own start would see.
-    EXPECT_EQ(label->text, "Energia: ");
+    panel->label = label;
   });
   host.engine().OpenScreen(7);
+  host.Step();
+  EXPECT_EQ(panel->prefix, "Energia: ");
+  EXPECT_EQ(label->text, "Energia: 5");
+  // A change of language shows the caption anew.
+  Translation* t = label->gameObject()->GetComponent<Translation>();
+  t->currentlanguage = "English";
+  t->LoadLanguage();
+  EXPECT_EQ(label->text, "Energy: ");
 }
 
 TEST(Translation, TheMenuSwitchesEveryLabelWithoutReopening) {
