@@ -84,6 +84,32 @@ TEST(LevelSelect, ARowsLengthFollowsTheWindowWhenItChangesShape) {
   EXPECT_EQ(PositionOf(h.Level(8, true)).x, 44 + 7 * 88);
 }
 
+// Every window shape the game allows, and the smallest window: the three
+// columns stand side by side and each list, with its widest row, inside
+// its column.
+TEST(LevelSelect, TheColumnsAndListsFitEveryWindowShape) {
+  for (Vec2 screen : {Vec2{800, 600}, Vec2{1024, 768}, Vec2{1280, 720}, Vec2{2160, 1080}, Vec2{2560, 1080}}) {
+    MenuHost h(screen);
+    for (int k = 1; k <= 12; ++k) h.CustomMap(k, testing::NamedMap("C" + std::to_string(k)));
+    h.Open();
+    h.menu().ShowCustomList();
+    h.Step(2);
+    MainMenu& m = h.menu();
+    auto rect = [&](const GameObject* o) { return PlaceWidget(o, screen).rect; };
+    const std::string what = std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y));
+    const Rect left = rect(m.leftPanel), middle = rect(m.middlePanel), right = rect(m.rightPanel);
+    EXPECT_LE(left.x + left.w, middle.x) << what;
+    EXPECT_LE(middle.x + middle.w, right.x) << what;
+    for (GameObject* view : {m.campaignPages[0], m.customPage}) {
+      const Rect v = rect(view);
+      EXPECT_GE(v.x, middle.x) << what;
+      EXPECT_LE(v.x + v.w, middle.x + middle.w) << what;
+      const Rect content = rect(view->GetComponent<ScrollView>()->content->gameObject());
+      EXPECT_LE(content.w, v.w) << what;  // no row runs out of the list
+    }
+  }
+}
+
 TEST(LevelSelect, AFirstTapPreviewsASecondPlays) {
   MenuHost h;
   h.Progress(MenuHost::FreshProgress(56));

@@ -110,7 +110,8 @@ void MainMenu::Start() {
   settingsdata = FindObjectOfType<SettingsData>(true);
   if (settingsdata) {
     settingsdata->LoadSettings(services());
-    SetLanguage(settingsdata->loadedlanguage);
+    // A settings file without a language reads as English, as an unset one does.
+    SetLanguage(settingsdata->loadedlanguage.empty() ? std::string("English") : settingsdata->loadedlanguage);
     SetVolume(settingsdata->soundvolume);
     settingsdata->buttonsize = menu::UsableButtonSize(settingsdata->buttonsize);
     SetButtonSize(settingsdata->buttonsize);
