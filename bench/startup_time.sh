@@ -6,11 +6,15 @@
 # Runs the game RUNS times (after one warm-up run) and prints each time and
 # the median, in milliseconds. Without a display it runs under xvfb-run.
 #
-#   bench/startup_time.sh [BUILD_DIR] [RUNS]     (defaults: build/release, 15)
+#   bench/startup_time.sh [BUILD_DIR] [RUNS] [MAPS]   (defaults: build/release, 15, full)
+#
+# MAPS "none" leaves both folders empty: the same start without map files,
+# to tell their share from the window's.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release}"
 runs="${2:-15}"
+maps="${3:-full}"
 game="$build/gridbeam"
 maptool="$build/gridbeam-map"
 [ -x "$game" ] && [ -x "$maptool" ] || { echo "build gridbeam and gridbeam-map in $build first" >&2; exit 2; }
@@ -52,8 +56,10 @@ make_map() {  # number, campaign flag, output file
   map_text "$1" "$2" > "$work/map.txt"
   "$maptool" build "$work/map.txt" "$3" > /dev/null
 }
-for n in $(seq 1 42) $(seq 100 199) $(seq 200 290); do make_map "$n" true "$packaged/Map$n.gsv"; done
-for n in $(seq 1 200); do make_map "$n" false "$custom/Map$n.gsv"; done
+if [ "$maps" != none ]; then
+  for n in $(seq 1 42) $(seq 100 199) $(seq 200 290); do make_map "$n" true "$packaged/Map$n.gsv"; done
+  for n in $(seq 1 200); do make_map "$n" false "$custom/Map$n.gsv"; done
+fi
 echo "maps: $(ls "$packaged" | wc -l) campaign, $(ls "$custom" | wc -l) custom" >&2
 
 cat > "$work/run.sh" <<RUN
