@@ -227,6 +227,15 @@ TEST(MainMenu, TheKeyboardReachesAndPressesEveryButton) {
   EXPECT_FALSE(reachable("Quit"));
   EXPECT_TRUE(reachable("Português"));
   EXPECT_TRUE(reachable("Close"));
+  // One Escape closes the dialog, focus or none; the next only lets the
+  // focus go, and only one more leaves the game.
+  h.Press(Key::Escape);
+  EXPECT_FALSE(h.menu().dialogOpen());
+  h.Press(Key::Tab);
+  h.Press(Key::Escape);
+  EXPECT_FALSE(h.services().quitRequested());
+  h.Press(Key::Escape);
+  EXPECT_TRUE(h.services().quitRequested());
 }
 
 TEST(MainMenu, ADamagedSettingsFileIsKeptAsideAndTheMenuStillOpens) {

@@ -303,12 +303,16 @@ void MainMenu::CloseApplication() { services().Quit(); }
 
 void MainMenu::Update() {
   // While a dialog or the preview is open, Escape closes it; from the bare
-  // menu it leaves the game.
-  if (input().GetKeyDown(Key::Escape)) {
-    if (dialogOpen()) CloseDialog();
-    else if (display3 && display3->activeSelf()) ClosePreview();
-    else CloseApplication();
-  }
+  // menu it leaves the game. A widget with the keyboard focus takes Escape
+  // to let the focus go; the menu has no text field or list that Escape
+  // could be closing instead, so that press still closes what is open
+  // (but never quits: leaving takes a press of its own).
+  Input& in = input();
+  const bool escape = in.GetKeyDown(Key::Escape);
+  const bool closes = escape || in.KeyDownConsumed(Key::Escape);
+  if (closes && dialogOpen()) CloseDialog();
+  else if (closes && display3 && display3->activeSelf()) ClosePreview();
+  else if (escape) CloseApplication();
   if (animating) StepLeaving();
 }
 
