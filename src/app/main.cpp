@@ -1,6 +1,7 @@
 // The desktop game. Without options it opens screen 0 in a 1280 x 720
 // window; the options below serve development and checks.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,8 @@ void PrintUsage(std::FILE* to) {
                "  --screenshot FILE    write frame N (see --frames) as a PNG to FILE, then quit\n"
                "  --frames N           the frame to write with --screenshot (default 5)\n"
                "  --map FILE           play the map FILE (.gsv or text form) on a temporary copy\n"
+               "  --data FOLDER        read the packaged data (the campaign maps in FOLDER/CampaignMaps)\n"
+               "                       from FOLDER instead of the installed game's\n"
                "  --actions LETTERS    with --map: play these actions first, one each time the board\n"
                "                       settles (D U R L turn or step, F fire, Z undo, Y redo,\n"
                "                       P pause menu, . wait),\n"
@@ -35,6 +38,8 @@ void PrintUsage(std::FILE* to) {
                "  --dev                run as the development host\n"
                "  --sampler            with --dev: open the widget sampler screen\n"
                "  --gallery            with --dev: open the art gallery (every tile, object and effect)\n"
+               "  --first-frame-time   draw one frame, print the wall-clock time it was shown at\n"
+               "                       (nanoseconds since 1970) and quit: for start-up timing\n"
                "  --help               show this help and quit\n"
                "  --version            show the version and quit\n"
                "\n"
@@ -68,7 +73,9 @@ int main(int argc, char** argv) {
   bool sampler = false;
   bool gallery = false;
   bool framesGiven = false;
+  bool firstFrameTime = false;
   std::string mapPath;
+  std::string dataFolder;
   std::string actions;
   bool actionsGiven = false;
   o.screenshotFrame = 5;
@@ -89,6 +96,10 @@ int main(int argc, char** argv) {
       const char* v = value("--map");
       if (!v || !*v) return Fail("--map wants a map file");
       mapPath = v;
+    } else if (a == "--data") {
+      const char* v = value("--data");
+      if (!v || !*v) return Fail("--data wants a folder");
+      dataFolder = v;
     } else if (a == "--actions") {
       const char* v = value("--actions");
       if (!v) return Fail("--actions wants a string of action letters");
@@ -96,6 +107,8 @@ int main(int argc, char** argv) {
       if (!gb::ValidActions(v, &why)) return Fail("--actions: " + why);
       actions = v;
       actionsGiven = true;
+    } else if (a == "--first-frame-time") {
+      firstFrameTime = true;
     } else if (a == "--dev") {
       o.developmentHost = true;
     } else if (a == "--sampler") {
@@ -126,11 +139,17 @@ int main(int argc, char** argv) {
   o.packagedDataFolder = gb::NativeFileSystem().IsDirectory(GRIDBEAM_INSTALL_DATA_DIR) ? GRIDBEAM_INSTALL_DATA_DIR
                                                                                        : GRIDBEAM_SOURCE_DATA_DIR;
   o.projectDataFolder = GRIDBEAM_SOURCE_DATA_DIR;
+  if (!dataFolder.empty()) {
+    if (!gb::NativeFileSystem().IsDirectory(dataFolder)) return Fail("--data: no folder " + dataFolder);
+    o.packagedDataFolder = dataFolder;
+  }
   // A screenshot run is a check: it stays silent.
   o.audio = o.screenshotPath.empty();
 
   gb::SdlHost host(o);
   if (!host.ok()) return 1;
+  // A map played on its own: leaving it ends the game instead of opening the menu.
+  if (!mapPath.empty()) host.engine().RegisterScreen(0, gb::BuildQuitScreen);
   gb::RegisterScreens(host.engine());
   int first = 0;
   if (sampler) {
@@ -161,6 +180,13 @@ int main(int argc, char** argv) {
   if (!host.engine().OpenScreen(first)) return 1;
   if (!actions.empty())
     host.engine().scene().CreateObject("Actions")->AddComponent<gb::ActionPlayer>()->actions = actions;
+  if (firstFrameTime) {
+    host.RunFrame();
+    const auto shown = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(shown).count()));
+    if (!scratch.empty()) services.files().RemoveAll(scratch);
+    return 0;
+  }
   int status = host.Run();
   if (!scratch.empty()) services.files().RemoveAll(scratch);
   return status;

@@ -32,8 +32,9 @@ void CampaignData::SetFresh() {
 }
 
 void CampaignData::CopyFrom(const CampaignFormat& file) {
-  tutorialStars = file.tutorialStars;
-  stars = file.stars;
+  // Stars are never owed: a negative count reads as none.
+  tutorialStars = std::max(0, file.tutorialStars);
+  stars = std::max(0, file.stars);
   mapAmount = file.mapAmount;
   const auto n = static_cast<std::size_t>(std::max(0, mapAmount));
   completedLevels = Refit(*file.completedLevels, n, n);

@@ -24,7 +24,9 @@ const std::vector<nrbf::MemberShape>& CampaignFormat::Members() {
 }
 
 std::string CampaignFormat::ReadBackError() const {
-  if (mapAmount < 0) return "mapAmount is negative";
+  // A progress record covers at least map 0 and never more maps than a
+  // campaign could hold; a figure outside that is damage, not progress.
+  if (mapAmount < 1 || mapAmount > kMaxMapAmount) return "mapAmount is not between 1 and 10000";
   const auto n = static_cast<std::size_t>(mapAmount);
   auto shortOf = [n](const auto& a) { return !a || a->size() < n; };
   if (shortOf(completedLevels)) return "completedLevels holds fewer than mapAmount entries";

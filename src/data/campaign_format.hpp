@@ -29,8 +29,10 @@ class CampaignFormat {
   static const std::array<nrbf::Field<CampaignFormat>, 8>& Fields();
   static const std::vector<nrbf::MemberShape>& Members();
 
-  // Empty when the record can be loaded: mapAmount not negative and every
-  // array present with at least mapAmount entries.
+  static constexpr int32_t kMaxMapAmount = 10000;
+
+  // Empty when the record can be loaded: mapAmount from 1 to kMaxMapAmount
+  // and every array present with at least mapAmount entries.
   std::string ReadBackError() const;
 
   nrbf::ClassObject ToObject() const;

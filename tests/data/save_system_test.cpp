@@ -166,6 +166,22 @@ TEST(CampaignData, SavingGrowsAndCutsTheArrays) {
   EXPECT_TRUE((*cut->completedLevels)[150]);
 }
 
+TEST(CampaignData, NegativeStarsReadAsNone) {
+  TempFolder t;
+  ServicesIn in(t);
+  CampaignData c;
+  c.SetFresh();
+  c.stars = -7;
+  c.tutorialStars = -1;
+  c.completedLevels[3] = true;
+  ASSERT_TRUE(c.SaveCampaign(in.services));
+  CampaignData loaded;
+  loaded.LoadCampaign(in.services);
+  EXPECT_EQ(loaded.stars, 0);
+  EXPECT_EQ(loaded.tutorialStars, 0);
+  EXPECT_TRUE(loaded.completedLevels[3]);  // the rest of the record stands
+}
+
 // Each kind of unreadable file reads as none, is kept aside when the
 // defaults are written, and the log says where it went.
 TEST(SaveSystem, DamagedFilesAreKeptAside) {
@@ -182,6 +198,13 @@ TEST(SaveSystem, DamagedFilesAreKeptAside) {
     f.mapAmount = 2000;  // the arrays hold only 1000
     return f;
   }();
+  auto progressOf = [](int mapAmount) {
+    CampaignData c;
+    c.SetFresh();
+    CampaignFormat f = c.ToFormat();
+    f.mapAmount = mapAmount;
+    return f.Encode();
+  };
   SettingsData settings;
   MapFormat badMap{MapData()};
   badMap.MAP_HINT->pop_back();
@@ -192,6 +215,8 @@ TEST(SaveSystem, DamagedFilesAreKeptAside) {
       {"settings holding progress", "SettingsData.gsv", shortProgress.Encode(), "SettingsData.damaged-1"},
       {"garbage progress", "CampaignData.gsv", {'h', 'e', 'l', 'l', 'o'}, "CampaignData.damaged-1"},
       {"progress arrays shorter than mapAmount", "CampaignData.gsv", shortProgress.Encode(), "CampaignData.damaged-1"},
+      {"progress of no map at all", "CampaignData.gsv", progressOf(0), "CampaignData.damaged-1"},
+      {"progress of more maps than a campaign holds", "CampaignData.gsv", progressOf(10001), "CampaignData.damaged-1"},
       {"map breaking the read-back rules", "CustomMaps/Map1.gsv", badMap.Encode(), "CustomMaps/Map1.damaged-1"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,22 @@
+#include "screens/common/menu_texts.hpp"
+
+namespace gb {
+
+const TextTable& MenuTexts() {
+  static const TextTable table({
+      {"HINT_TITLE", {"How to play", "Como jogar"}},
+      {"HINT_PREVIEW", {"Tap a map once to see it, and again to play it.",
+                        "Toque num mapa uma vez para vê-lo e outra vez para jogá-lo."}},
+      {"HINT_STARS", {"Each map won gives its stars once; stars open the next page.",
+                      "Cada mapa vencido dá suas estrelas uma vez; as estrelas abrem a próxima página."}},
+      {"HINT_KEYS", {"Tab and the arrows move between buttons, Enter presses, Esc goes back.",
+                     "Tab e as setas passam pelos botões, Enter aperta, Esc volta."}},
+      {"NEW_MAP", {"New map", "Novo mapa"}},
+      {"EDITOR_COMING", {"The map editor is coming soon.", "O editor de mapas chega em breve."}},
+      {"EDITOR_BACKHINT", {"Escape or the button below takes you back to the menu.",
+                           "Esc ou o botão abaixo leva você de volta ao menu."}},
+  });
+  return table;
+}
+
+}  // namespace gb
