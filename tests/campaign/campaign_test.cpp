@@ -1,0 +1,262 @@
+// The tutorial page as it ships: the campaign maps compiled into the build's
+// packaged data folder, each won by the best line stored beside its source
+// (campaign/solutions.txt), none won by standing still, and each line using
+// what its map is there to teach.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "board/map_player.hpp"
+#include "data/codes.hpp"
+#include "data/data.hpp"
+#include "data/map_data.hpp"
+#include "data/save_system.hpp"
+#include "engine/ui/graphic.hpp"
+#include "platform/headless/headless.hpp"
+#include "screens/level_player_screen.hpp"
+#include "screens/replay.hpp"
+#include "screens/screens.hpp"
+
+namespace gb {
+namespace {
+
+const std::string kPackaged = GRIDBEAM_BUILD_DATA_DIR;
+const std::string kSources = GRIDBEAM_CAMPAIGN_SOURCE_DIR;
+
+std::string BuiltMap(int n) { return kPackaged + "/CampaignMaps/Map" + std::to_string(n) + ".gsv"; }
+
+struct Line {
+  int moves = 0, shots = 0;
+  std::string actions;
+};
+
+// campaign/solutions.txt: "map moves shots actions" per line, "-" for no
+// actions, # comments.
+std::map<int, Line> StoredLines() {
+  std::map<int, Line> lines;
+  std::ifstream in(kSources + "/solutions.txt");
+  std::string text;
+  while (std::getline(in, text)) {
+    if (text.empty() || text[0] == '#') continue;
+    std::istringstream row(text);
+    int n = 0;
+    Line l;
+    row >> n >> l.moves >> l.shots >> l.actions;
+    if (l.actions == "-") l.actions.clear();
+    lines[n] = l;
+  }
+  return lines;
+}
+
+MapData LoadCampaignMap(int n) {
+  AppServices services;
+  services.packagedDataFolder = kPackaged;
+  MapData map;
+  map.LoadMap(services, n, true);
+  return map;
+}
+
+std::vector<int> MapNumbers() {
+  std::vector<int> numbers;
+  for (const auto& [n, line] : StoredLines()) numbers.push_back(n);
+  return numbers;
+}
+
+// The topics of the page in the order of the tutorial titles, by the number
+// of their first map.
+struct Topic {
+  int first;
+  const char* name;
+};
+constexpr Topic kTopics[] = {{1, "basics"},  {7, "turbo and ice"},        {12, "advanced walls"},
+                             {17, "heavy blocks and grounds"}, {22, "lava and dark rocks"}, {26, "bots and beacons"},
+                             {31, "tunnels"}, {35, "force fields"},       {39, "player turrets"}};
+
+// Maps whose lesson is the one shot the tank is lined up for at the start.
+const std::set<int> kOneShotLessons = {1};
+
+TEST(CampaignPage, EveryMapCarriesItsNumberSizeAndTexts) {
+  const std::vector<int> numbers = MapNumbers();
+  ASSERT_FALSE(numbers.empty()) << "no stored lines in " << kSources << "/solutions.txt";
+  for (int n : numbers) {
+    SCOPED_TRACE("Map" + std::to_string(n));
+    ASSERT_TRUE(std::filesystem::exists(BuiltMap(n))) << BuiltMap(n);
+    ASSERT_TRUE(std::filesystem::exists(kSources + "/Map" + std::to_string(n) + ".txt"));
+    const MapData m = LoadCampaignMap(n);
+    EXPECT_EQ(m.mapID, n);
+    EXPECT_TRUE(m.campaignmap);
+    EXPECT_GE(m.sizeX, 10);
+    EXPECT_LE(m.sizeX, 24);
+    EXPECT_GE(m.sizeY, 10);
+    EXPECT_LE(m.sizeY, 24);
+    EXPECT_GE(m.difficulty, 0);
+    EXPECT_LE(m.difficulty, 4);
+    EXPECT_NE(m.mapauthor, "-");
+    ASSERT_EQ(m.MAP_NAME.size(), 2u);
+    ASSERT_EQ(m.MAP_HINT.size(), 2u);
+    for (int lang : {0, 1}) {
+      EXPECT_FALSE(m.MAP_NAME[lang].empty() || m.MAP_NAME[lang] == "-") << lang;
+      EXPECT_FALSE(m.MAP_HINT[lang].empty() || m.MAP_HINT[lang] == "-") << lang;
+    }
+    EXPECT_NE(m.MAP_HINT[0], m.MAP_HINT[1]) << "the Portuguese hint is the English one";
+    // A limited resource shows its maximum beside it.
+    if (!m.infinitegas) {
+      EXPECT_EQ(m.maxgas, m.startinggas);
+    }
+    if (!m.infiniteenergy) {
+      EXPECT_EQ(m.maxenergy, m.startingenergy);
+    }
+  }
+}
+
+TEST(CampaignPage, StoredLinesAreAllDifferent) {
+  std::set<std::string> seen;
+  for (const auto& [n, line] : StoredLines())
+    EXPECT_TRUE(seen.insert(line.actions).second) << "Map" << n << " shares its line " << line.actions;
+}
+
+class CampaignMap : public ::testing::TestWithParam<int> {};
+
+TEST_P(CampaignMap, StoredLineWinsWithItsCounts) {
+  const int n = GetParam();
+  const Line line = StoredLines().at(n);
+  const ReplayResult r = RunReplay(BuiltMap(n), line.actions);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.outcome, "victory") << line.actions;
+  EXPECT_EQ(r.moves, line.moves);
+  EXPECT_EQ(r.shots, line.shots);
+}
+
+TEST_P(CampaignMap, WaitingOrFiringInPlaceDoesNotWin) {
+  const int n = GetParam();
+  // The tank starts facing up; another direction turns it without a move.
+  std::vector<std::string> idle = {"", "..........", "F", "DF", "LF", "RF"};
+  if (kOneShotLessons.count(n)) idle = {"", ".........."};
+  for (const std::string& actions : idle) {
+    const ReplayResult r = RunReplay(BuiltMap(n), actions);
+    ASSERT_EQ(r.error, "") << actions;
+    EXPECT_NE(r.outcome, "victory") << "'" << actions << "' wins";
+    EXPECT_EQ(r.moves, 0) << actions;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, CampaignMap, ::testing::ValuesIn(MapNumbers()),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Map" + std::to_string(p.param); });
+
+// What each map teaches, taken away: the stored line must then fail. A layer's
+// codes `from` become `to` (a turret cell that is no turret any more loses
+// its turret entry).
+enum class Layer { Grounds, Walls, Blocks, Tanks };
+struct Ablation {
+  int map;
+  const char* without;
+  Layer layer;
+  std::vector<int> from;
+  int to;
+};
+
+void Apply(MapData& m, const Ablation& a) {
+  std::vector<int>* cells[] = {&m.grounds, &m.walls, &m.blocks, &m.tanks};
+  std::vector<int>& layer = *cells[static_cast<int>(a.layer)];
+  const std::vector<int> tanksBefore = m.tanks;
+  for (int& code : layer)
+    if (std::find(a.from.begin(), a.from.end(), code) != a.from.end()) code = a.to;
+  std::vector<int> t1, t2, t3, t4;
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < tanksBefore.size(); ++i) {
+    if (!tank::IsTurret(tanksBefore[i])) continue;
+    if (tank::IsTurret(m.tanks[i])) {
+      t1.push_back(m.turretInfo1[k]);
+      t2.push_back(m.turretInfo2[k]);
+      t3.push_back(m.turretInfo3[k]);
+      t4.push_back(m.turretInfo4[k]);
+    }
+    ++k;
+  }
+  m.turretInfo1 = t1;
+  m.turretInfo2 = t2;
+  m.turretInfo3 = t3;
+  m.turretInfo4 = t4;
+}
+
+const Ablation kAblations[] = {
+    {2, "its mirror (plain metal instead)", Layer::Walls, {wall::kMetalMirror0, wall::kMetalMirror1, wall::kMetalMirror2, wall::kMetalMirror3}, wall::kMetal},
+};
+
+class CampaignLesson : public ::testing::TestWithParam<Ablation> {};
+
+TEST_P(CampaignLesson, StoredLineFailsWithoutIt) {
+  const Ablation& a = GetParam();
+  MapData m = LoadCampaignMap(a.map);
+  const std::vector<int> cells[] = {m.grounds, m.walls, m.blocks, m.tanks};
+  Apply(m, a);
+  const std::vector<int> after[] = {m.grounds, m.walls, m.blocks, m.tanks};
+  ASSERT_NE(cells[static_cast<int>(a.layer)], after[static_cast<int>(a.layer)])
+      << "Map" << a.map << " has nothing to take away";
+  const Line line = StoredLines().at(a.map);
+  const ReplayResult r = RunReplay(m, line.actions);
+  ASSERT_EQ(r.error, "");
+  EXPECT_NE(r.outcome, "victory") << "Map" << a.map << " is still won by " << line.actions << " without " << a.without;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tutorial, CampaignLesson, ::testing::ValuesIn(kAblations),
+                         [](const ::testing::TestParamInfo<Ablation>& p) {
+                           return "Map" + std::to_string(p.param.map) + "_" + std::to_string(p.index);
+                         });
+
+// The level player finds the maps where the game looks for them: the
+// packaged data folder, which in a build tree is the build's data folder,
+// also when the development host reads it as its own folder.
+TEST(CampaignPage, LevelPlayerOpensACampaignMapFromThePackagedFolder) {
+  for (bool dev : {false, true}) {
+    SCOPED_TRACE(dev ? "development host" : "player");
+    const std::filesystem::path user = std::filesystem::temp_directory_path() /
+                                       ("gridbeam-campaign-test-" + std::to_string(dev) + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(user);
+    {
+      HeadlessHost::Options o;
+      o.userDataFolder = user.string();
+      o.packagedDataFolder = kPackaged;
+      o.projectDataFolder = dev ? kPackaged : std::string();
+      o.developmentHost = dev;
+      HeadlessHost host(o);
+      Data::Reset();
+      Data::Instance().loadedCampaignMapID = 2;
+      Data::Instance().loadedlanguage = "Português";
+      RegisterScreens(host.engine());
+      ASSERT_TRUE(host.engine().OpenScreen(kLevelPlayerScreen));
+      host.Step(3);
+      MapPlayer* board = host.scene().FindObjectOfType<MapPlayer>();
+      ASSERT_NE(board, nullptr);
+      const MapData expected = LoadCampaignMap(2);
+      const MapData& shown = *board->mapdata;
+      EXPECT_EQ(shown.mapID, 2);
+      EXPECT_EQ(shown.MAP_NAME, expected.MAP_NAME);
+      EXPECT_EQ(shown.grounds, expected.grounds);
+      EXPECT_EQ(shown.walls, expected.walls);
+      EXPECT_EQ(shown.tanks, expected.tanks);
+      ASSERT_NE(board->mapHint, nullptr);
+      EXPECT_EQ(board->mapHint->text, expected.MAP_HINT[1]);
+      ASSERT_NE(board->mapInfo, nullptr);
+      EXPECT_TRUE(board->mapInfo->text.ends_with(" - 2")) << board->mapInfo->text;
+      // (The development host logs the missing progress file of a first start.)
+      for (const LogEntry& e : host.services().log().entries())
+        EXPECT_EQ(e.text.find("CampaignMaps"), std::string::npos) << e.text;
+    }
+    std::filesystem::remove_all(user);
+  }
+}
+
+}  // namespace
+}  // namespace gb
