@@ -190,8 +190,58 @@ void Apply(MapData& m, const Ablation& a) {
   m.turretInfo4 = t4;
 }
 
+using namespace ground;
+const std::vector<int> kMirrors = {wall::kMetalMirror0, wall::kMetalMirror1, wall::kMetalMirror2, wall::kMetalMirror3};
+const std::vector<int> kCrate = {1};
+const std::vector<int> kIce = {kWhiteIce, kWhiteCrackedIce, kBlueIce, kBlueCrackedIce};
+const std::vector<int> kConveyors = {kConveyorRight, kConveyorUp, kConveyorLeft, kConveyorDown};
+constexpr int kPillar = 7;  // an anchored block: neither pushed nor broken
+constexpr int kPlainBridgeCrate = 4, kFloat = 3, kHeavyFloat = 17;
+
 const Ablation kAblations[] = {
-    {2, "its mirror (plain metal instead)", Layer::Walls, {wall::kMetalMirror0, wall::kMetalMirror1, wall::kMetalMirror2, wall::kMetalMirror3}, wall::kMetal},
+    {2, "its mirror (plain metal instead)", Layer::Walls, kMirrors, wall::kMetal},
+    {3, "a crate that moves (an anchored one instead)", Layer::Blocks, kCrate, kPillar},
+    {4, "the crate to hide behind", Layer::Blocks, kCrate, block::kNone},
+    {5, "crates that move", Layer::Blocks, kCrate, kPillar},
+    {6, "crates that move", Layer::Blocks, kCrate, kPillar},
+    {7, "the ice (snow instead)", Layer::Grounds, kIce, kSnow},
+    {8, "the turbo tiles", Layer::Grounds, kConveyors, kMetalFloor},
+    {9, "the ice", Layer::Grounds, kIce, kSnow},
+    {10, "the ice to slide past on", Layer::Grounds, kIce, kSnow},
+    {11, "the turbo tile", Layer::Grounds, kConveyors, kSnow},
+    {12, "walls that break", Layer::Walls, {wall::kRusty, wall::kBreakablePlain}, wall::kMetal},
+    {13, "the slots (plain metal instead)", Layer::Walls, {wall::kNotchedHorizontal, wall::kNotchedVertical}, wall::kMetal},
+    {14, "a mirror that breaks (a fixed one instead)", Layer::Walls, {wall::kRustyMirror0}, wall::kMetalMirror0},
+    {15, "a mirror that turns", Layer::Walls, {wall::kRotatingMirror0}, wall::kMetalMirror0},
+    {16, "a mirror that turns", Layer::Walls, {wall::kRotatingMirror1}, wall::kMetalMirror1},
+    {17, "the bridge crate (a plain one instead)", Layer::Blocks, {kPlainBridgeCrate}, 1},
+    {18, "the water to shove the enemy into", Layer::Grounds, {kWater}, kGrass},
+    {19, "the sound cells of the cracked field", Layer::Grounds, {kWhiteIce}, kWhiteCrackedIce},
+    {20, "the light float (a heavy one instead)", Layer::Blocks, {kFloat}, kHeavyFloat},
+    {21, "the bridge crate", Layer::Blocks, {kPlainBridgeCrate}, 1},
+    {22, "the bomb", Layer::Blocks, {block::kRedBomb}, kPillar},
+    {23, "the bomb (a crate instead)", Layer::Blocks, {block::kYellowBomb}, 1},
+    {24, "the bomb that digs the crater", Layer::Blocks, {block::kRedBomb}, kPillar},
+    {25, "the bombs", Layer::Blocks, {block::kYellowBomb}, 1},
+    {28, "the gate", Layer::Walls, {wall::kGate}, wall::kMetal},
+    {29, "the friendly bot", Layer::Tanks, {tank::kFriendlyBot}, tank::kNone},
+    {30, "the friendly bot", Layer::Tanks, {tank::kFriendlyBot}, tank::kNone},
+    {31, "the tunnels", Layer::Grounds, {kDesertTunnel}, kDesert},
+    {32, "the tunnels", Layer::Grounds, {kGrassTunnel}, kGrass},
+    {33, "the tunnels", Layer::Grounds, {kMetalTunnel}, kMetalFloor},
+    {34, "the rock tunnels", Layer::Grounds, {kRockTunnel}, kRock},
+    {34, "the snow tunnels", Layer::Grounds, {kSnowTunnel}, kSnow},
+    {35, "the force fields (plain metal instead)", Layer::Walls, {wall::kSpecial}, wall::kMetal},
+    {36, "the force fields", Layer::Walls, {wall::kSpecial}, wall::kMetal},
+    {37, "the force fields", Layer::Walls, {wall::kSpecial}, wall::kMetal},
+    {38, "the force fields", Layer::Walls, {wall::kSpecial}, wall::kMetal},
+    {38, "the tunnels", Layer::Grounds, {kGrassTunnel}, kGrass},
+    {38, "a mirror that turns", Layer::Walls, {wall::kRotatingMirror0}, wall::kMetalMirror0},
+    {39, "the friendly turret", Layer::Tanks, {tank::kFriendlyTurret}, tank::kNone},
+    {40, "the friendly turret", Layer::Tanks, {tank::kFriendlyTurret}, tank::kNone},
+    {41, "the friendly turret", Layer::Tanks, {tank::kFriendlyTurret}, tank::kNone},
+    {42, "the friendly turret", Layer::Tanks, {tank::kFriendlyTurret}, tank::kNone},
+    {42, "the tunnels", Layer::Grounds, {kGrassTunnel}, kGrass},
 };
 
 class CampaignLesson : public ::testing::TestWithParam<Ablation> {};
@@ -214,6 +264,49 @@ INSTANTIATE_TEST_SUITE_P(Tutorial, CampaignLesson, ::testing::ValuesIn(kAblation
                          [](const ::testing::TestParamInfo<Ablation>& p) {
                            return "Map" + std::to_string(p.param.map) + "_" + std::to_string(p.index);
                          });
+
+// The beacon maps are won by switching their beacons: the line leaves none
+// in the wrong state of those the map starts with. (Map 29 has a gate and no
+// beacon.)
+TEST(CampaignPage, BeaconMapsAreWonByTheirBeacons) {
+  for (int n : {26, 27, 28, 30}) {
+    SCOPED_TRACE("Map" + std::to_string(n));
+    const ReplayResult start = RunReplay(BuiltMap(n), "");
+    ASSERT_EQ(start.error, "");
+    EXPECT_GT(start.beacons, 0);
+    const ReplayResult end = RunReplay(BuiltMap(n), StoredLines().at(n).actions);
+    EXPECT_EQ(end.outcome, "victory");
+    EXPECT_EQ(end.beacons, 0);
+  }
+  // The hacker's map is played with the player's bot.
+  const MapData hacker = LoadCampaignMap(28);
+  EXPECT_NE(std::find(hacker.tanks.begin(), hacker.tanks.end(), tank::kPlayerBot), hacker.tanks.end());
+}
+
+// Until computer tanks run their first checks after the beacons have counted
+// themselves, none may start within reach of a beacon: next to it, or at a
+// corner of it for a bot.
+TEST(CampaignPage, NoComputerTankStartsWithinReachOfABeacon) {
+  for (int n : MapNumbers()) {
+    const MapData m = LoadCampaignMap(n);
+    for (int y = 0; y < m.sizeY; ++y)
+      for (int x = 0; x < m.sizeX; ++x) {
+        const int code = m.tanks[m.Index(x, y)];
+        const bool computer = code == tank::kEnemyTank || code == tank::kFriendlyTank || code == tank::kFriendlyBot ||
+                              code == tank::kEnemyBot;
+        if (!computer) continue;
+        const bool bot = tank::IsBot(code);
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            if ((dx == 0 && dy == 0) || !m.InBounds(x + dx, y + dy)) continue;
+            if (dx != 0 && dy != 0 && !bot) continue;
+            const int other = m.tanks[m.Index(x + dx, y + dy)];
+            EXPECT_FALSE(tank::IsSwitchableBeacon(other) || other == tank::kPlayerBeacon)
+                << "Map" << n << ": the computer tank at (" << x << ", " << y << ") reaches a beacon";
+          }
+      }
+  }
+}
 
 // The level player finds the maps where the game looks for them: the
 // packaged data folder, which in a build tree is the build's data folder,
