@@ -120,6 +120,36 @@ TEST(CampaignPage, EveryMapCarriesItsNumberSizeAndTexts) {
   }
 }
 
+// Page 0 of the level select shows maps 1 to 42; their stars (difficulty + 1
+// each) make the 84 the tutorial is worth. The difficulty rises with the
+// topics: each topic opens easy and ends on its hardest map, and no topic's
+// hardest map is easier than an earlier topic's.
+TEST(CampaignPage, FortyTwoMapsWorthEightyFourStarsGettingHarder) {
+  std::vector<int> expected(42);
+  for (int i = 0; i < 42; ++i) expected[i] = i + 1;
+  ASSERT_EQ(MapNumbers(), expected);
+  EXPECT_FALSE(std::filesystem::exists(BuiltMap(43)));
+  std::vector<int> difficulty(43);
+  int stars = 0;
+  for (int n : expected) {
+    difficulty[n] = LoadCampaignMap(n).difficulty;
+    stars += difficulty[n] + 1;
+  }
+  EXPECT_EQ(stars, 84);
+  int hardestSoFar = 0;
+  for (std::size_t t = 0; t < std::size(kTopics); ++t) {
+    SCOPED_TRACE(kTopics[t].name);
+    const int first = kTopics[t].first;
+    const int last = t + 1 < std::size(kTopics) ? kTopics[t + 1].first - 1 : 42;
+    ASSERT_LT(first, last);
+    EXPECT_LE(difficulty[first], 1);
+    const int hardest = *std::max_element(difficulty.begin() + first, difficulty.begin() + last + 1);
+    EXPECT_EQ(difficulty[last], hardest);
+    EXPECT_GE(hardest, hardestSoFar);
+    hardestSoFar = hardest;
+  }
+}
+
 TEST(CampaignPage, StoredLinesAreAllDifferent) {
   std::set<std::string> seen;
   for (const auto& [n, line] : StoredLines())
