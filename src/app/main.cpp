@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/data.hpp"
+#include "data/data_folders.hpp"
 #include "data/save_system.hpp"
 #include "engine/version.hpp"
 #include "platform/sdl/sdl_host.hpp"
@@ -31,8 +32,9 @@ void PrintUsage(std::FILE* to) {
                "  --map FILE           play the map FILE (.gsv or text form) on a temporary copy\n"
                "  --data FOLDER        read the packaged data (the campaign maps in FOLDER/CampaignMaps)\n"
                "                       from FOLDER instead of the installed game's\n"
-               "  --actions LETTERS    with --map: play these actions first, one each time the board\n"
-               "                       settles (D U R L turn or step, F fire, Z undo, Y redo,\n"
+               "  --campaign N         play campaign map N (as the level select would open it)\n"
+               "  --actions LETTERS    with --map or --campaign: play these actions first, one each\n"
+               "                       time the board settles (D U R L turn or step, F fire, Z undo, Y redo,\n"
                "                       P pause menu, . wait),\n"
                "                       as the replay tool does; for screenshots of a level mid-play\n"
                "  --dev                run as the development host\n"
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
   bool firstFrameTime = false;
   std::string mapPath;
   std::string dataFolder;
+  int campaignMap = 0;
   std::string actions;
   bool actionsGiven = false;
   o.screenshotFrame = 5;
@@ -100,6 +103,9 @@ int main(int argc, char** argv) {
       const char* v = value("--data");
       if (!v || !*v) return Fail("--data wants a folder");
       dataFolder = v;
+    } else if (a == "--campaign") {
+      const char* v = value("--campaign");
+      if (!v || !ParseCount(v, campaignMap)) return Fail("--campaign wants a map number, such as 1");
     } else if (a == "--actions") {
       const char* v = value("--actions");
       if (!v) return Fail("--actions wants a string of action letters");
@@ -134,15 +140,18 @@ int main(int argc, char** argv) {
   if (gallery && !o.developmentHost) return Fail("--gallery needs --dev");
   if (sampler && gallery) return Fail("--sampler and --gallery open different screens; choose one");
   if (framesGiven && o.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
-  if (actionsGiven && mapPath.empty()) return Fail("--actions goes with --map");
+  if (actionsGiven && mapPath.empty() && !campaignMap) return Fail("--actions goes with --map or --campaign");
+  if (!mapPath.empty() && campaignMap) return Fail("--map and --campaign open different maps; choose one");
 
-  o.packagedDataFolder = gb::NativeFileSystem().IsDirectory(GRIDBEAM_INSTALL_DATA_DIR) ? GRIDBEAM_INSTALL_DATA_DIR
-                                                                                       : GRIDBEAM_SOURCE_DATA_DIR;
-  o.projectDataFolder = GRIDBEAM_SOURCE_DATA_DIR;
+  o.packagedDataFolder =
+      gb::PackagedDataFolder(gb::RunningExecutable(argv[0]), GRIDBEAM_BUILD_DATA_DIR, GRIDBEAM_INSTALL_DATA_DIR);
   if (!dataFolder.empty()) {
     if (!gb::NativeFileSystem().IsDirectory(dataFolder)) return Fail("--data: no folder " + dataFolder);
     o.packagedDataFolder = dataFolder;
   }
+  // The development host's own folder is the packaged one: in a build tree a
+  // build-output folder, so that what it writes stays out of the source tree.
+  o.projectDataFolder = o.packagedDataFolder;
   // A screenshot run is a check: it stays silent.
   o.audio = o.screenshotPath.empty();
 
@@ -171,6 +180,11 @@ int main(int argc, char** argv) {
     }
     gb::Data::Instance().loadedCampaignMapID = 0;
     gb::Data::Instance().loadedCustomMapID = 1;
+    first = gb::kLevelPlayerScreen;
+  }
+  if (campaignMap) {
+    gb::Data::Instance().loadedCampaignMapID = campaignMap;
+    gb::Data::Instance().loadedCustomMapID = 0;
     first = gb::kLevelPlayerScreen;
   }
   if (gallery) {

@@ -96,5 +96,35 @@ TEST(MapTool, FromJsonRefusesAMapBreakingTheReadBackRules) {
   EXPECT_NE(error.find("differ in length"), std::string::npos) << error;
 }
 
+TEST(MapTool, CampaignBuildRefusesSizesTheEditorCannotMake) {
+  auto text = [](int x, int y, const char* extra) {
+    return "gridbeam-map 1\nsize " + std::to_string(x) + " " + std::to_string(y) + "\n" + extra;
+  };
+  const std::string campaign = "campaignmap true\nmapID 3\n";
+  struct Case {
+    std::string map;
+    const char* expect;  // empty: accepted
+  };
+  const Case cases[] = {
+      {text(10, 10, campaign.c_str()), ""},
+      {text(24, 10, campaign.c_str()), ""},
+      {text(9, 12, campaign.c_str()), "this one is 9 x 12"},
+      {text(12, 24, campaign.c_str()), ""},
+      {text(16, 8, campaign.c_str()), "10 to 24 cells on each side"},
+      {text(12, 12, "mapID 3\n"), "campaignmap true"},
+      {text(12, 12, "campaignmap true\n"), "mapID N"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto built = BuildCampaignMap(c.map, &error);
+    EXPECT_EQ(built.has_value(), *c.expect == 0) << c.map << "\n" << error;
+    if (*c.expect) {
+      EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+    }
+    // The plain build takes every size the text form allows.
+    EXPECT_TRUE(BuildMap(c.map, &error)) << c.map << "\n" << error;
+  }
+}
+
 }  // namespace
 }  // namespace gb::tool

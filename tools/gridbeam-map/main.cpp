@@ -20,6 +20,10 @@ commands:
                             write such a JSON object as a .gsv file
   text FILE.gsv             print a map file in the text form of a map
   build MAP.txt OUT.gsv     write a map in text form as a .gsv file
+  build --campaign MAP.txt OUT.gsv
+                            the same for a campaign map, which must also be
+                            10 to 24 cells on each side, say 'campaignmap
+                            true' and carry its number ('mapID N')
   --help                    show this help
 
 The text form is described in docs/map-format.md. Exit status: 0 on
@@ -67,6 +71,14 @@ int main(int argc, char** argv) {
     auto out = cmd == "to-json" ? gb::tool::ToJson(*bytes, &error) : gb::tool::MapToText(*bytes, &error);
     if (!out) return Fail(args[1], error);
     std::cout << *out;
+    return 0;
+  }
+  if (cmd == "build" && args.size() == 4 && args[1] == "--campaign") {
+    auto in = ReadFile(args[2]);
+    if (!in) return Fail(args[2], "cannot be read");
+    auto out = gb::tool::BuildCampaignMap(std::string(in->begin(), in->end()), &error);
+    if (!out) return Fail(args[2], error);
+    if (!WriteFile(args[3], *out)) return Fail(args[3], "cannot be written");
     return 0;
   }
   if ((cmd == "from-json" || cmd == "build") && args.size() == 3) {

@@ -198,6 +198,26 @@ std::optional<std::vector<uint8_t>> BuildMap(const std::string& text, std::strin
   return map->Encode();
 }
 
+std::optional<std::vector<uint8_t>> BuildCampaignMap(const std::string& text, std::string* error) {
+  auto map = MapText::Parse(text, error);
+  if (!map) return std::nullopt;
+  auto inRange = [](int32_t side) { return side >= 10 && side <= 24; };
+  if (!inRange(map->sizeX) || !inRange(map->sizeY)) {
+    *error = "a campaign map is 10 to 24 cells on each side; this one is " + std::to_string(map->sizeX) + " x " +
+             std::to_string(map->sizeY);
+    return std::nullopt;
+  }
+  if (!map->campaignmap) {
+    *error = "a campaign map needs the line 'campaignmap true'";
+    return std::nullopt;
+  }
+  if (map->mapID < 1) {
+    *error = "a campaign map needs its number, 'mapID N' with N of 1 or more";
+    return std::nullopt;
+  }
+  return map->Encode();
+}
+
 std::optional<std::string> MapToText(std::span<const uint8_t> gsv, std::string* error) {
   std::string why;
   auto map = MapFormat::Decode(gsv, &why);

@@ -36,22 +36,21 @@ inline int NecessaryStars(int page) { return NecessaryStars(kCampaignPages, page
 int PageOfMap(int mapID);
 
 // The tutorial page's rows: each topic heads the maps from its first map
-// up to the next topic's. A provisional split of maps 1 to 42 until the
-// campaign's own list of topics is settled.
+// up to the next topic's (the topics of docs/campaign.md).
 struct TutorialTopic {
   int firstMap;
   const char* textId;
 };
 inline constexpr std::array<TutorialTopic, 9> kTutorialTopics{{
     {1, "CAMPAIGN_BASICS"},
-    {9, "CAMPAIGN_BASICS2"},
-    {14, "CAMPAIGN_BASICS3"},
-    {19, "CAMPAIGN_BASICS4"},
-    {24, "CAMPAIGN_BASICS5"},
-    {28, "CAMPAIGN_BASICS6"},
-    {33, "CAMPAIGN_BASICS7"},
-    {37, "CAMPAIGN_BASICS8"},
-    {40, "CAMPAIGN_BASICS9"},
+    {7, "CAMPAIGN_BASICS2"},
+    {12, "CAMPAIGN_BASICS3"},
+    {17, "CAMPAIGN_BASICS4"},
+    {22, "CAMPAIGN_BASICS5"},
+    {26, "CAMPAIGN_BASICS6"},
+    {31, "CAMPAIGN_BASICS7"},
+    {35, "CAMPAIGN_BASICS8"},
+    {39, "CAMPAIGN_BASICS9"},
 }};
 
 }  // namespace gb
