@@ -78,10 +78,12 @@ TEST(LevelSelect, CustomMapsAndTheNewMapButtonFillTheFirstRow) {
 TEST(LevelSelect, ARowsLengthFollowsTheWindowWhenItChangesShape) {
   MenuHost h;
   h.Open();
-  EXPECT_EQ(PositionOf(h.Level(5, true)).x, 396);  // five to a row at 16:9
+  // The first topic's six maps: five to a row at 16:9, all in one at 21:9.
+  EXPECT_EQ(PositionOf(h.Level(5, true)).x, 396);
+  EXPECT_EQ(PositionOf(h.Level(6, true)).x, 44);
   h.host().engine().SetScreenSize({2560, 1080});
   h.Step();
-  EXPECT_EQ(PositionOf(h.Level(8, true)).x, 44 + 7 * 88);
+  EXPECT_EQ(PositionOf(h.Level(6, true)).x, 44 + 5 * 88);
 }
 
 // Every window shape the game allows, and the smallest window: the three
