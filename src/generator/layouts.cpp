@@ -181,6 +181,31 @@ Layout Islands(Sketch& s, RandomStream& r, const Bounds& b) {
   }
   for (const auto& island : out.islands)
     for (const Cell& c : island) s.G(c) = s.floor;
+  // Causeways: each island joined to the nearest one already joined by a
+  // straight strip of land (a lock on it later turns a cell back to water).
+  std::vector<std::size_t> joined{0};
+  for (std::size_t step = 1; step < out.islands.size(); ++step) {
+    struct Way {
+      Cell from;
+      int d = -1, len = 1 << 20;
+      std::size_t to = 0;
+    } best;
+    for (std::size_t k = 0; k < out.islands.size(); ++k) {
+      if (std::find(joined.begin(), joined.end(), k) != joined.end()) continue;
+      for (std::size_t j : joined)
+        for (const Cell& a : out.islands[j])
+          for (int d = 0; d < 4; ++d) {
+            int len = 1;
+            Cell c = Step(a, d);
+            while (b.Inside(c) && s.G(c) == ground::kWater) c = Step(c, d), ++len;
+            if (len < 2 || !b.Inside(c) || owner[static_cast<std::size_t>(s.I(c))] != static_cast<int>(k)) continue;
+            if (len < best.len) best = {a, d, len, k};
+          }
+    }
+    if (best.d < 0) break;
+    for (int n = 1; n < best.len; ++n) s.G(Step(best.from, best.d, n)) = s.floor;
+    joined.push_back(best.to);
+  }
   // The player starts on the island nearest a corner.
   std::size_t first = 0;
   for (std::size_t k = 1; k < seeds.size(); ++k)

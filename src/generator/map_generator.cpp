@@ -32,8 +32,14 @@ Candidate Generate(const Recipe& recipe, uint64_t seed) {
   RandomStream root(seed ^ 0x6772696462656D31ull);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     RandomStream r = root.Fork(static_cast<uint64_t>(attempt) + 1);
-    const int w = r.Between(recipe.width.lo, recipe.width.hi);
-    const int h = r.Between(recipe.height.lo, recipe.height.hi);
+    int w = r.Between(recipe.width.lo, recipe.width.hi);
+    int h = r.Between(recipe.height.lo, recipe.height.hi);
+    // A maze fills an odd interior exactly (corridors on every other cell).
+    if (recipe.theme == Theme::Corridors) {
+      const int ring = recipe.border ? 1 : 0;
+      if ((w - 2 * ring) % 2 == 0) w += w + 1 <= recipe.width.hi ? 1 : -1;
+      if ((h - 2 * ring) % 2 == 0) h += h + 1 <= recipe.height.hi ? 1 : -1;
+    }
     const Symmetry symmetry = r.Pick(recipe.symmetries);
     Sketch s(w, h, r.Pick(recipe.floors));
     if (recipe.border)
@@ -79,7 +85,7 @@ void ApplySlack(Candidate& c, int moves, int shots) {
 std::string CandidateText(const MapData& map, const std::string& comments) {
   std::ostringstream out;
   std::istringstream lines(comments);
-  for (std::string line; std::getline(lines, line);) out << "# " << line << "\n";
+  for (std::string line; std::getline(lines, line);) out << (line.empty() ? "#" : "# " + line) << "\n";
   out << MapText::Format(MapFormat(map));
   return out.str();
 }

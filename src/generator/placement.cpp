@@ -2,6 +2,7 @@
 // their key shots, the pieces, and the limits the rules set on a start.
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <deque>
 
@@ -34,6 +35,14 @@ class Builder {
   const Layout& layout_;
   Placement out_;
   std::vector<int> dist_;  // walking distance from the player's start
+  std::array<int, kPieceCount> want_{};  // pieces still to place, drawn at the start
+
+  int Take(Piece p) {
+    const int n = want_[static_cast<std::size_t>(p)];
+    want_[static_cast<std::size_t>(p)] = 0;
+    return n;
+  }
+  int& Want(Piece p) { return want_[static_cast<std::size_t>(p)]; }
 
   void Walk() { dist_ = s_.Walk(out_.player); }
   int DistanceTo(Cell c) const { return dist_[static_cast<std::size_t>(s_.I(c))]; }
@@ -58,6 +67,8 @@ class Builder {
   void PlaceTarget(Target t);
   int Exposure(Cell c) const;
   bool PlanKeyShot(Cell target, int bounces);
+  void Locks();
+  bool Lock(Cell goal);
   void WallPieces();
   void Windows(int code, int count);
   void BreakableWalls(int count);
@@ -112,7 +123,7 @@ void Builder::ConveyorLine() {
 }
 
 void Builder::Grounds() {
-  const auto n = [&](Piece p) { return Draw(r_, recipe_[p]); };
+  const auto n = [&](Piece p) { return Take(p); };
   for (int k = n(Piece::Water); k > 0; --k) Patch(ground::kWater, 2, 6);
   for (int k = n(Piece::Lava); k > 0; --k) Patch(ground::kLava, 1, 4);
   for (int k = n(Piece::Ice); k > 0; --k) Patch(r_.Chance(700) ? ground::kWhiteIce : ground::kBlueIce, 3, 8);
@@ -202,14 +213,33 @@ void Builder::PlaceTarget(Target t) {
   std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) {
     return a.score != b.score ? a.score < b.score : a.c < b.c;
   });
-  const std::size_t pool = std::max<std::size_t>(1, options.size() / 5);
-  const Cell c = options[static_cast<std::size_t>(r_.Below(static_cast<int>(pool)))].c;
   constexpr int kCode[kTargetCount] = {tank::kEnemyTank, tank::kEnemyBot, tank::kBeacon, tank::kBeaconOther,
                                        tank::kPlayerBeacon};
-  s_.T(c) = kCode[static_cast<int>(t)];
-  s_.Reserve(c);
-  out_.targets.push_back(c);
-  if (t == Target::EnemyTank || t == Target::EnemyBot) PlanKeyShot(c, Draw(r_, recipe_.keyShotBounces));
+  const bool shooter = t == Target::EnemyTank;
+  const bool needsShot = t == Target::EnemyTank || t == Target::EnemyBot;
+  // From the best fifth of the cells, a few in random order: the first
+  // whose key shot can be planned (for an enemy) wins; else the first.
+  std::vector<Cell> pool;
+  for (std::size_t k = 0; k < std::max<std::size_t>(1, options.size() / 5); ++k) pool.push_back(options[k].c);
+  r_.Shuffle(pool);
+  if (pool.size() > 10) pool.resize(10);
+  const int bounces = Draw(r_, recipe_.keyShotBounces);
+  for (std::size_t k = 0; k < pool.size(); ++k) {
+    const Cell c = pool[k];
+    // A new shooter must not watch the cells earlier key shots fire from.
+    bool watches = false;
+    for (const KeyShot& shot : out_.shots)
+      for (int d = 0; d < 4 && shooter; ++d) watches |= s_.Sees(c, d, shot.from);
+    if (watches && k + 1 < pool.size()) continue;
+    s_.T(c) = kCode[static_cast<int>(t)];
+    if (needsShot && !PlanKeyShot(c, bounces) && k + 1 < pool.size()) {
+      s_.T(c) = 0;
+      continue;
+    }
+    s_.Reserve(c);
+    out_.targets.push_back(c);
+    return;
+  }
 }
 
 void Builder::PlaceTargets() {
@@ -233,20 +263,28 @@ bool Builder::PlanKeyShot(Cell target, int bounces) {
   const bool shield = bounces == 0 && recipe_[Piece::SpecialWall].hi > 0;
   if (bounces == 0 && !shield) bounces = 1;
   const int longest = std::max(s_.w, s_.h) / 2 + 1;
-  for (int attempt = 0; attempt < 80; ++attempt) {
+  // The firing cell must be reached without walking through a line of fire.
+  const std::vector<int> safe = s_.Walk(out_.player, s_.WatchMask());
+  struct Plan {
+    KeyShot shot;
+    std::vector<Cell> path;
+    std::vector<int> orientations;
+    Cell shieldCell{-1, -1};
+    int score = -1;
+  } best;
+  int found = 0;
+  for (int attempt = 0; attempt < 80 && found < 4; ++attempt) {
     int arrive = r_.Below(4);  // the way the beam moves on the leg into the target
     Cell pos = target;
-    std::vector<Cell> path, mirrors;
-    std::vector<int> orientations;
+    Plan plan;
     bool ok = true;
-    Cell from{};
     for (int leg = 0; leg <= bounces && ok; ++leg) {
       const int back = Opposite(arrive);
       const int len = r_.Between(2, longest);
       for (int k = 1; k < len && ok; ++k) {
         const Cell c = Step(pos, back, k);
         ok = b_.Inside(c) && s_.Empty(c) && !s_.Reserved(c);
-        path.push_back(c);
+        plan.path.push_back(c);
       }
       const Cell end = Step(pos, back, len);
       if (!ok || !b_.Inside(end) || !s_.Empty(end) || s_.Reserved(end)) {
@@ -259,41 +297,45 @@ bool Builder::PlanKeyShot(Cell target, int bounces) {
           break;
         }
         const int before = (arrive < 2 ? 2 : 0) + r_.Below(2);  // perpendicular to `arrive`
-        mirrors.push_back(end);
-        orientations.push_back(MirrorTurning(before, arrive));
+        plan.shot.mirrors.push_back(end);
+        plan.orientations.push_back(MirrorTurning(before, arrive));
         arrive = before;
         pos = end;
       } else {
-        from = end;
-        ok = s_.Standable(end) && Reached(end) && end != out_.player;
+        plan.shot.from = end;
+        ok = s_.Standable(end) && safe[static_cast<std::size_t>(s_.I(end))] >= 0 && end != out_.player;
       }
     }
-    if (!ok) continue;
-    for (std::size_t k = 0; k < mirrors.size(); ++k) s_.W(mirrors[k]) = MetalMirror(orientations[k]);
-    Cell shieldCell{};
-    if (shield && path.size() >= 2) {
-      shieldCell = path[path.size() / 2];
-      s_.W(shieldCell) = wall::kSpecial;
+    if (!ok || (shield && plan.path.size() < 2)) continue;
+    plan.shot.target = target;
+    plan.shot.facing = arrive;
+    // Tried on the board: the beam must get there, the firing cell be unseen.
+    for (std::size_t k = 0; k < plan.shot.mirrors.size(); ++k) s_.W(plan.shot.mirrors[k]) = MetalMirror(plan.orientations[k]);
+    if (shield) {
+      plan.shieldCell = plan.path[plan.path.size() / 2];
+      s_.W(plan.shieldCell) = wall::kSpecial;
     }
-    bool seen = false;
-    for (int d = 0; d < 4; ++d) seen |= s_.Sees(target, d, from);
-    if (!s_.BeamReaches(from, arrive, target) || seen || (shield && path.size() < 2)) {
-      for (const Cell& m : mirrors) s_.W(m) = 0;
-      if (shield && path.size() >= 2) s_.W(shieldCell) = 0;
-      continue;
-    }
-    // Committed: mirrors go down with their symmetric partners as decoys.
-    for (const Cell& c : path) s_.Reserve(c);
-    s_.Reserve(from);
-    for (std::size_t k = 0; k < mirrors.size(); ++k) {
-      s_.W(mirrors[k]) = 0;
-      s_.Reserve(mirrors[k]);
-      s_.PutWall(mirrors[k], MetalMirror(orientations[k]));
-    }
-    out_.shots.push_back({target, from, arrive, mirrors});
-    return true;
+    const bool works = s_.BeamReaches(plan.shot.from, arrive, target) && !s_.Watched(plan.shot.from);
+    for (const Cell& m : plan.shot.mirrors) s_.W(m) = 0;
+    if (shield) s_.W(plan.shieldCell) = 0;
+    if (!works) continue;
+    ++found;
+    // Of the plans that work, the one whose firing cell is the longest
+    // (safe) walk away: the player has to find it.
+    plan.score = safe[static_cast<std::size_t>(s_.I(plan.shot.from))] * 2 + r_.Below(4);
+    if (plan.score > best.score) best = std::move(plan);
   }
-  return false;
+  if (best.score < 0) return false;
+  // Committed: mirrors go down with their symmetric partners as decoys.
+  for (const Cell& c : best.path) s_.Reserve(c);
+  s_.Reserve(best.shot.from);
+  if (best.shieldCell.x >= 0) s_.W(best.shieldCell) = wall::kSpecial;
+  for (std::size_t k = 0; k < best.shot.mirrors.size(); ++k) {
+    s_.Reserve(best.shot.mirrors[k]);
+    s_.PutWall(best.shot.mirrors[k], MetalMirror(best.orientations[k]));
+  }
+  out_.shots.push_back(best.shot);
+  return true;
 }
 
 // Walls between two open cells become windows: beams pass, tanks do not.
@@ -358,9 +400,9 @@ void Builder::MirrorSubstitutes() {
   for (const KeyShot& k : out_.shots) mirrors.insert(mirrors.end(), k.mirrors.begin(), k.mirrors.end());
   r_.Shuffle(mirrors);
   std::size_t next = 0;
-  for (int k = Draw(r_, recipe_[Piece::RustyMirror]); k > 0 && next < mirrors.size(); --k, ++next)
+  for (int k = Take(Piece::RustyMirror); k > 0 && next < mirrors.size(); --k, ++next)
     s_.W(mirrors[next]) = RustyMirror(MirrorOrientationOf(s_.W(mirrors[next])));
-  for (int k = Draw(r_, recipe_[Piece::RotatingMirror]); k > 0; --k) {
+  for (int k = Take(Piece::RotatingMirror); k > 0; --k) {
     if (next < mirrors.size()) {
       // Half of them start turned the wrong way: a shot at the back turns them.
       const int o = MirrorOrientationOf(s_.W(mirrors[next]));
@@ -372,8 +414,132 @@ void Builder::MirrorSubstitutes() {
   }
 }
 
+// Locks: on the safe way from the start to a goal (a key shot's firing cell,
+// a beacon's side), a cell the way cannot go round becomes something the
+// player must deal with first, made of the recipe's own pieces: a breakable
+// wall to shoot, water with a bridge crate before it, a gate for a bot, a
+// wall with a bomb beside it, or a wall with a tunnel round it.
+void Builder::Locks() {
+  std::vector<Cell> goals;
+  for (const KeyShot& k : out_.shots) goals.push_back(k.from);
+  for (const Cell& t : out_.targets) {
+    const int code = s_.T(t);
+    if (!tank::IsSwitchableBeacon(code) && code != tank::kPlayerBeacon) continue;
+    Cell best = t;
+    for (int d = 0; d < 4; ++d) {
+      const Cell n = Step(t, d);
+      if (s_.Standable(n) && Reached(n) && (best == t || DistanceTo(n) < DistanceTo(best))) best = n;
+    }
+    if (best != t) goals.push_back(best);
+  }
+  r_.Shuffle(goals);
+  for (int k = Draw(r_, recipe_.locks); k > 0 && !goals.empty(); --k) {
+    Lock(goals.back());
+    goals.pop_back();
+  }
+}
+
+bool Builder::Lock(Cell goal) {
+  const std::vector<uint8_t> watched = s_.WatchMask();
+  const std::vector<int> safe = s_.Walk(out_.player, watched);
+  if (safe[static_cast<std::size_t>(s_.I(goal))] < 0) return false;
+  // The way, start first.
+  std::vector<Cell> route{goal};
+  while (route.back() != out_.player) {
+    const Cell c = route.back();
+    int d = 0;
+    while (d < 4 && !(s_.In(Step(c, d)) && safe[static_cast<std::size_t>(s_.I(Step(c, d)))] ==
+                                              safe[static_cast<std::size_t>(s_.I(c))] - 1))
+      ++d;
+    if (d == 4) return false;
+    route.push_back(Step(c, d));
+  }
+  std::reverse(route.begin(), route.end());
+  // Cells the way cannot go round (with the ones before them on the way).
+  std::vector<std::size_t> chokes;
+  for (std::size_t i = 2; i + 1 < route.size(); ++i) {
+    if (s_.Reserved(route[i]) || s_.G(route[i]) != s_.floor) continue;
+    std::vector<uint8_t> blocked = watched;
+    blocked[static_cast<std::size_t>(s_.I(route[i]))] = 1;
+    if (s_.Walk(out_.player, blocked)[static_cast<std::size_t>(s_.I(goal))] < 0) chokes.push_back(i);
+  }
+  r_.Shuffle(chokes);
+  std::vector<Piece> kinds;
+  for (Piece p : {Piece::Rusty, Piece::BridgeCrate, Piece::Gate, Piece::Bomb, Piece::Tunnel})
+    if (Want(p) > 0 && (p != Piece::Gate || recipe_.playerBot)) kinds.push_back(p);
+  r_.Shuffle(kinds);
+  for (std::size_t i : chokes) {
+    const Cell c = route[i], before = route[i - 1], further = route[i - 2];
+    const int d = [&] {
+      for (int e = 0; e < 4; ++e)
+        if (Step(before, e) == c) return e;
+      return 0;
+    }();
+    const bool straight = Step(further, d) == before;
+    for (Piece kind : kinds) {
+      switch (kind) {
+        case Piece::Rusty:
+          s_.PutWall(c, r_.Chance(700) ? wall::kRusty : wall::kBreakablePlain);
+          break;
+        case Piece::Gate:
+          s_.W(c) = wall::kGate;
+          break;
+        case Piece::BridgeCrate:
+          // The crate on the cell before the water, pushed from the one before that.
+          if (!straight || !s_.Open(before) || before == out_.player || further == out_.player) continue;
+          s_.G(c) = ground::kWater;
+          s_.B(before) = 4;
+          break;
+        case Piece::Bomb: {
+          // A bomb beside the wall, off the way, shot from a cell away.
+          Cell spot{-1, -1};
+          for (int e = 0; e < 4 && spot.x < 0; ++e) {
+            const Cell b = Step(c, e);
+            if (b != before && b != route[i + 1] && s_.Open(b) && Reached(b) && !s_.Watched(b)) spot = b;
+          }
+          if (spot.x < 0) continue;
+          s_.W(c) = wall::kMetal;
+          s_.B(spot) = block::kYellowBomb;
+          break;
+        }
+        default: {  // a tunnel round a wall
+          std::vector<uint8_t> blocked = watched;
+          blocked[static_cast<std::size_t>(s_.I(c))] = 1;
+          const std::vector<int> near = s_.Walk(out_.player, blocked);
+          std::vector<Cell> ins, outs;
+          for (int y = b_.y0; y <= b_.y1; ++y)
+            for (int x = b_.x0; x <= b_.x1; ++x) {
+              const Cell q{x, y};
+              if (!s_.Open(q) || s_.G(q) != s_.floor || q == out_.player) continue;
+              const int n = near[static_cast<std::size_t>(s_.I(q))];
+              if (n >= 2) ins.push_back(q);
+              if (n < 0) outs.push_back(q);
+            }
+          std::vector<Cell> far;
+          for (const Cell& q : outs)
+            if (safe[static_cast<std::size_t>(s_.I(q))] >= 0 && q != goal && Manhattan(q, c) >= 2) far.push_back(q);
+          if (ins.empty() || far.empty()) continue;
+          const int family = s_.floor == ground::kGrass ? ground::kGrassTunnel
+                             : s_.floor == ground::kRock ? ground::kRockTunnel
+                             : s_.floor == ground::kMetalFloor ? ground::kMetalTunnel
+                             : s_.floor == ground::kSnow ? ground::kSnowTunnel
+                                                         : ground::kDesertTunnel;
+          s_.W(c) = wall::kMetal;
+          s_.G(r_.Pick(ins)) = family;
+          s_.G(r_.Pick(far)) = family;
+          break;
+        }
+      }
+      s_.Reserve(c);
+      --Want(kind);
+      return true;
+    }
+  }
+  return false;
+}
+
 void Builder::WallPieces() {
-  const auto n = [&](Piece p) { return Draw(r_, recipe_[p]); };
+  const auto n = [&](Piece p) { return Take(p); };
   BreakableWalls(n(Piece::Rusty));
   Windows(wall::kNotchedVertical, n(Piece::Notched));
   Windows(wall::kSpecial, n(Piece::SpecialWall));
@@ -648,6 +814,10 @@ void Builder::Random(int layer, int code, int count) {
   for (const Cell& c : open) {
     if (placed >= count) break;
     if (Manhattan(c, out_.player) < 2 || !s_.Open(c)) continue;
+    // Not in a corridor: a crate there blocks the way for good.
+    int around = 0;
+    for (int d = 0; d < 4; ++d) around += s_.Empty(Step(c, d));
+    if (layer == 2 && around < 3) continue;
     if (layer == 1)
       s_.PutWall(c, code);
     else
@@ -657,7 +827,7 @@ void Builder::Random(int layer, int code, int count) {
 }
 
 void Builder::BlockPieces() {
-  const auto n = [&](Piece p) { return Draw(r_, recipe_[p]); };
+  const auto n = [&](Piece p) { return Take(p); };
   int crates = n(Piece::Crate);
   if (crates > 0 && Cover()) --crates;
   Random(2, 1, crates);
@@ -706,15 +876,18 @@ void Builder::Limits() {
 }
 
 Placement Builder::Run() {
+  for (int p = 0; p < kPieceCount; ++p) want_[static_cast<std::size_t>(p)] = Draw(r_, recipe_.pieces[static_cast<std::size_t>(p)]);
   Grounds();
   if (!PlacePlayer()) {
     out_.problem = "no cell for the player";
     return out_;
   }
   PlaceTargets();
+  Locks();
+  Walk();
   WallPieces();
   Walk();
-  const auto n = [&](Piece p) { return Draw(r_, recipe_[p]); };
+  const auto n = [&](Piece p) { return Take(p); };
   Tunnels(n(Piece::Tunnel));
   CrackedIce(n(Piece::CrackedIce));
   Walk();

@@ -144,6 +144,8 @@ Recipe Read(const nlohmann::json& j) {
       r.turretArmor = ReadRange(value, key, 0, 3);
     } else if (key == "key-shot-bounces") {
       r.keyShotBounces = ReadRange(value, key, 0, 4);
+    } else if (key == "locks") {
+      r.locks = ReadRange(value, key, 0, 4);
     } else if (key == "gas") {
       r.gas = ReadBudget(value, key);
     } else if (key == "energy") {

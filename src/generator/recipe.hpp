@@ -89,6 +89,9 @@ struct Recipe {
   Range turretCannons{1, 2}, turretArmor{0, 2};
   // Mirrors between the planned firing cell and each enemy.
   Range keyShotBounces{1, 2};
+  // Cells on the way to a key shot or a beacon that become obstacles made of
+  // the pieces (breakable walls, bridge crates, gates, bombs, tunnels).
+  Range locks{1, 1};
   std::array<Range, kPieceCount> pieces{};
   Budget gas, energy;
 

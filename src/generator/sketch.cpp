@@ -155,7 +155,9 @@ void Sketch::PutGround(Cell c, int code) {
   if (p != c && Empty(p) && !Reserved(p) && G(p) == floor) G(p) = PartnerGround(code);
 }
 
-std::vector<int> Sketch::Walk(Cell from) const {
+std::vector<int> Sketch::Walk(Cell from) const { return Walk(from, std::vector<uint8_t>(static_cast<std::size_t>(w * h), 0)); }
+
+std::vector<int> Sketch::Walk(Cell from, const std::vector<uint8_t>& avoid) const {
   std::vector<int> dist(static_cast<std::size_t>(w * h), -1);
   if (!In(from)) return dist;
   std::deque<Cell> q{from};
@@ -165,7 +167,9 @@ std::vector<int> Sketch::Walk(Cell from) const {
     q.pop_front();
     for (int d = 0; d < 4; ++d) {
       const Cell n = Step(c, d);
-      if (!Empty(n) || ground::IsLiquid(G(n)) || dist[static_cast<std::size_t>(I(n))] >= 0) continue;
+      if (!Empty(n) || ground::IsLiquid(G(n)) || dist[static_cast<std::size_t>(I(n))] >= 0 ||
+          avoid[static_cast<std::size_t>(I(n))])
+        continue;
       dist[static_cast<std::size_t>(I(n))] = dist[static_cast<std::size_t>(I(c))] + 1;
       q.push_back(n);
     }
@@ -203,6 +207,31 @@ bool Sketch::Watched(Cell target) const {
     }
   }
   return false;
+}
+
+std::vector<uint8_t> Sketch::WatchMask() const {
+  std::vector<uint8_t> mask(static_cast<std::size_t>(w * h), 0);
+  auto look = [&](Cell from, int d) {
+    for (Cell c = Step(from, d); In(c); c = Step(c, d)) {
+      mask[static_cast<std::size_t>(I(c))] = 1;
+      const int code = W(c);
+      if (code != 0 && code != wall::kNotchedOpen && !(IsNotched(code) && !NotchedStops(code, d))) return;
+      const int t = T(c);
+      if (B(c) != 0 || (t != 0 && !tank::IsSwitchableBeacon(t) && t != tank::kPlayerBeacon)) return;
+    }
+  };
+  constexpr int kSideDir[4] = {dir::kUp, dir::kRight, dir::kDown, dir::kLeft};
+  for (int i = 0; i < w * h; ++i) {
+    const int t = tank[static_cast<std::size_t>(i)];
+    if (t == tank::kEnemyTank) {
+      for (int d = 0; d < 4; ++d) look(At(i), d);
+    } else if (t == tank::kEnemyTurret) {
+      const auto it = turrets.find(i);
+      for (int s = 0; s < 4 && it != turrets.end(); ++s)
+        if (it->second[static_cast<std::size_t>(s)] == module::kCannon) look(At(i), kSideDir[s]);
+    }
+  }
+  return mask;
 }
 
 bool Sketch::BeamReaches(Cell from, int d, Cell target) const {

@@ -91,6 +91,10 @@ class Sketch {
   // Cells a tank can walk to from `from` (blocks and tanks are obstacles,
   // ice and conveyors count as floor): a distance per cell, -1 unreached.
   std::vector<int> Walk(Cell from) const;
+  // The same, keeping off the cells marked in `avoid` (one byte a cell).
+  std::vector<int> Walk(Cell from, const std::vector<uint8_t>& avoid) const;
+  // Every cell an enemy shooter (tank or turret cannon) sees now.
+  std::vector<uint8_t> WatchMask() const;
   // Whether a shooter on `from` looking in `d` sees the cell `target` first
   // (walls, mirrors, blocks and tanks in between block the sight).
   bool Sees(Cell from, int d, Cell target) const;
