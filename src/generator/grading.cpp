@@ -26,6 +26,8 @@ struct Tried {
 Tried TryFirstMove(ReplaySession& session, const std::string& letters) {
   Tried t;
   session.Open();
+  // Frames settled on the screen before count for nothing on this one.
+  session.ActionGiven();
   if (!session.Settle()) return t;
   for (std::size_t i = 0; i + 1 < letters.size(); ++i) {
     session.GiveAction(static_cast<int>(std::string_view(kLetters).find(letters[i])));

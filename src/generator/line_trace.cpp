@@ -152,8 +152,14 @@ LineTrace TraceLine(const MapData& map, const std::string& actions) {
     }
     return false;
   };
+  // The board is set up during the first frames: what it holds afterwards
+  // is where the looking starts.
+  if (!session.Settle()) {
+    out.error = "board never settled";
+    return out;
+  }
   const std::string letters = "DURLF";
-  int settled = 0;
+  int settled = 2;
   for (char letter : actions) {
     if (!settle(settled)) {
       out.error = "board never settled";
