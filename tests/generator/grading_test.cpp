@@ -8,6 +8,7 @@
 #include "generator/grading.hpp"
 #include "generator/line_trace.hpp"
 #include "generator/mechanics.hpp"
+#include "solver/solver.hpp"
 
 namespace gb::gen {
 namespace {
@@ -138,6 +139,27 @@ TEST(Grading, TheLineTouchesWhatItPlaysWith) {
   EXPECT_TRUE(part.touched.test(static_cast<std::size_t>(Mechanic::BridgeCrate)));
   EXPECT_FALSE(part.touched.test(static_cast<std::size_t>(Mechanic::Mirror)));
   EXPECT_FALSE(part.touched.test(static_cast<std::size_t>(Mechanic::EnemyTank)));
+}
+
+TEST(SolveAfter, SearchesOnFromTheBoardAPrefixLeaves) {
+  const MapData m = MapFromRows(kBounce);
+  // A step up first: from there one step right, under the mirror.
+  const SolverResult up = SolveAfter(m, "U");
+  ASSERT_EQ(up.verdict, SolverResult::Verdict::Solvable) << up.error;
+  EXPECT_EQ(up.actions, "URRUF");
+  EXPECT_EQ(up.moves, 2) << "the prefix's step counts";
+  EXPECT_EQ(up.shots, 1);
+  // A prefix that wins is its own answer.
+  const SolverResult won = SolveAfter(m, "RRUF");
+  EXPECT_EQ(won.verdict, SolverResult::Verdict::Solvable);
+  EXPECT_EQ(won.actions, "RRUF");
+  EXPECT_EQ(won.states, 0u);
+  // No fuel left after the prefix: nothing can win any more.
+  MapData oneStep = m;
+  oneStep.infinitegas = false;
+  oneStep.startinggas = 1;
+  EXPECT_EQ(SolveAfter(oneStep, "U").verdict, SolverResult::Verdict::Unsolvable);
+  EXPECT_NE(SolveAfter(m, "UX").error, "");
 }
 
 TEST(Difficulty, RuleOnATableOfMeasures) {

@@ -39,15 +39,6 @@ std::optional<MapData> ParseMap(const std::string& text, std::string* why) {
   return m;
 }
 
-std::string LineFromComments(const std::string& text) {
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("# line: ", 0) == 0) return line.substr(8);
-    if (!line.empty() && line[0] != '#') break;
-  }
-  return {};
-}
-
 nlohmann::ordered_json ReportLine(const Graded& g) {
   nlohmann::ordered_json j;
   j["index"] = g.index;
@@ -128,6 +119,15 @@ void Work(const BatchOptions& o, int worker, Clock::time_point deadline, int fd)
 }
 
 }  // namespace
+
+std::string LineFromComments(const std::string& text) {
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("# line: ", 0) == 0) return line.substr(8);
+    if (!line.empty() && line[0] != '#') break;
+  }
+  return {};
+}
 
 std::vector<KnownMap> LoadKnownMaps(const std::string& dir, std::vector<std::string>* skipped) {
   std::vector<KnownMap> out;

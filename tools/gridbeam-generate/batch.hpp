@@ -41,6 +41,9 @@ struct KnownMap {
 // named in `skipped`.
 std::vector<KnownMap> LoadKnownMaps(const std::string& dir, std::vector<std::string>* skipped);
 
+// The line stored in a map text's "# line: LETTERS" comment (empty if none).
+std::string LineFromComments(const std::string& text);
+
 // One candidate generated and graded, as a worker reports it.
 struct Graded {
   uint64_t index = 0;

@@ -240,11 +240,7 @@ int DistanceOf(const std::vector<std::string>& args) {
     if (!m) return 2;
     std::string text;
     ReadFile(path, text);
-    std::string line;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-      if (l.rfind("# line: ", 0) == 0) line = l.substr(8);
-    sig.push_back(gb::gen::SignatureOf(*m, line));
+    sig.push_back(gb::gen::SignatureOf(*m, gb::gen::LineFromComments(text)));
   }
   const gb::gen::MapDistance d = gb::gen::Distance(sig[0], sig[1]);
   nlohmann::ordered_json j;
