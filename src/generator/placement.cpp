@@ -86,6 +86,13 @@ class Builder {
   void Turrets(int code, int count);
   void Allies(int code, int count);
   void Random(int layer, int code, int count);
+  // Blocks of `code(r_)` on up to `count` of the spots still open, taken in
+  // random order; how many went down.
+  template <class Code>
+  int PlaceOn(std::vector<Cell> spots, int count, Code code);
+  // The empty cells 2 to `reach` cells from `t` in its four lines, up to the
+  // first thing in each.
+  std::vector<Cell> LinesOf(Cell t, int reach) const;
   void Limits();
   bool SeesAnyEnemy(Cell c) const;
   bool NearBeacon(Cell c, bool diagonal) const;
@@ -629,31 +636,17 @@ void Builder::NearWater(int code, int count) {
         spots.push_back(c);
         break;
       }
-  r_.Shuffle(spots);
-  for (int k = 0; k < count && k < static_cast<int>(spots.size()); ++k) s_.B(spots[static_cast<std::size_t>(k)]) = code;
+  PlaceOn(spots, count, [code](RandomStream&) { return code; });
 }
 
 // Blocks standing in an enemy's line of fire: shields that a careless shot
 // takes away.
 void Builder::InLine(int code, int count) {
   std::vector<Cell> spots;
-  for (const Cell& t : out_.targets) {
-    if (s_.T(t) != tank::kEnemyTank) continue;
-    for (int d = 0; d < 4; ++d)
-      for (int k = 2; k <= 5; ++k) {
-        const Cell c = Step(t, d, k);
-        if (!s_.In(c) || !s_.Empty(c)) break;
-        if (s_.Open(c)) spots.push_back(c);
-      }
-  }
-  r_.Shuffle(spots);
-  int placed = 0;
-  for (const Cell& c : spots) {
-    if (placed >= count) break;
-    if (!s_.Open(c)) continue;
-    s_.B(c) = code;
-    ++placed;
-  }
+  for (const Cell& t : out_.targets)
+    if (s_.T(t) == tank::kEnemyTank)
+      for (const Cell& c : LinesOf(t, 5)) spots.push_back(c);
+  const int placed = PlaceOn(spots, count, [code](RandomStream&) { return code; });
   if (placed < count) Random(2, code, count - placed);
 }
 
@@ -669,14 +662,7 @@ void Builder::Bombs(int count) {
       }
     }
   }
-  r_.Shuffle(spots);
-  int placed = 0;
-  for (const Cell& c : spots) {
-    if (placed >= count) break;
-    if (!s_.Open(c)) continue;
-    s_.B(c) = block::kYellowBomb;
-    ++placed;
-  }
+  const int placed = PlaceOn(spots, count, [](RandomStream&) { return block::kYellowBomb; });
   if (placed < count) Random(2, block::kYellowBomb, count - placed);
 }
 
@@ -685,20 +671,32 @@ void Builder::Bombs(int count) {
 void Builder::Splitters(int count) {
   std::vector<Cell> spots;
   for (const Cell& t : out_.targets)
-    for (int d = 0; d < 4; ++d)
-      for (int k = 2; k <= 4; ++k) {
-        const Cell c = Step(t, d, k);
-        if (!s_.In(c) || !s_.Empty(c)) break;
-        if (s_.Open(c)) spots.push_back(c);
-      }
+    for (const Cell& c : LinesOf(t, 4)) spots.push_back(c);
+  PlaceOn(spots, count, [](RandomStream& r) { return r.Chance(600) ? 11 : 14; });
+}
+
+template <class Code>
+int Builder::PlaceOn(std::vector<Cell> spots, int count, Code code) {
   r_.Shuffle(spots);
   int placed = 0;
   for (const Cell& c : spots) {
     if (placed >= count) break;
     if (!s_.Open(c)) continue;
-    s_.B(c) = r_.Chance(600) ? 11 : 14;
+    s_.B(c) = code(r_);
     ++placed;
   }
+  return placed;
+}
+
+std::vector<Cell> Builder::LinesOf(Cell t, int reach) const {
+  std::vector<Cell> cells;
+  for (int d = 0; d < 4; ++d)
+    for (int k = 2; k <= reach; ++k) {
+      const Cell c = Step(t, d, k);
+      if (!s_.In(c) || !s_.Empty(c)) break;
+      if (s_.Open(c)) cells.push_back(c);
+    }
+  return cells;
 }
 
 // Tunnel pairs: one end where the player walks, the other where it cannot
