@@ -22,8 +22,8 @@ DifficultyPoints RateDifficulty(const Measures& m) {
   d.deadEnds = Points(kDeadEndSteps, share);
   d.mechanics = Points(kMechanicSteps, m.mechanics);
   d.total = kWeights[0] * d.length + kWeights[1] * d.search + kWeights[2] * d.deadEnds + kWeights[3] * d.mechanics;
-  // Rounded to the nearest step, halves up.
-  d.difficulty = (d.total + 5) / 10;
+  // Steps of 8: 0-7, 8-15, 16-23, 24-31, 32-40.
+  d.difficulty = d.total / 8;
   if (d.difficulty > 4) d.difficulty = 4;
   return d;
 }

@@ -18,7 +18,7 @@ struct Measures {
 
 struct DifficultyPoints {
   int length = 0, search = 0, deadEnds = 0, mechanics = 0;
-  int total = 0;       // weighed sum, 0 to 40
+  int total = 0;       // weighed sum, 0 to 40; a difficulty step is 8
   int difficulty = 0;  // 0 to 4
 };
 
@@ -26,7 +26,8 @@ struct DifficultyPoints {
 inline constexpr std::array<int, 4> kLengthSteps = {6, 10, 15, 22};          // moves + shots
 inline constexpr std::array<uint64_t, 4> kSearchSteps = {150, 800, 4000, 15000};  // states expanded
 inline constexpr std::array<int, 4> kDeadEndSteps = {10, 25, 45, 65};        // dead ends, per cent of first moves
-inline constexpr std::array<int, 4> kMechanicSteps = {2, 3, 4, 5};           // mechanics touched
+// Nearly every line touches its goal and one mirror: two mechanics are the floor.
+inline constexpr std::array<int, 4> kMechanicSteps = {3, 4, 5, 6};           // mechanics touched
 // Weights of length, search, dead ends and mechanics (sum 10).
 inline constexpr std::array<int, 4> kWeights = {3, 3, 2, 2};
 

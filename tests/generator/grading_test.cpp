@@ -169,17 +169,17 @@ TEST(Difficulty, RuleOnATableOfMeasures) {
   };
   const Row rows[] = {
       // moves shots states first dead mechanics
-      {{2, 1, 40, 4, 0, 1}, 0, 0, 0, 0, 0},
-      {{5, 1, 149, 5, 0, 2}, 1, 0, 0, 1, 1},       // 6 long; 149 states is not yet 150
-      {{8, 1, 150, 5, 0, 2}, 1, 1, 0, 1, 1},       // total 8: rounds to 1
-      {{8, 2, 800, 4, 1, 3}, 2, 2, 2, 2, 2},       // 25% dead ends
-      {{12, 2, 3999, 8, 3, 4}, 2, 2, 2, 3, 2},     // 37%
-      {{14, 2, 4000, 8, 4, 4}, 3, 3, 3, 3, 3},     // 50%
-      {{20, 3, 15000, 6, 4, 5}, 4, 4, 4, 4, 4},    // 66%
-      {{22, 0, 800, 0, 0, 1}, 4, 2, 0, 0, 2},      // total 15: a half rounds up
-      {{30, 5, 90000, 5, 5, 7}, 4, 4, 4, 4, 4},
-      {{10, 2, 900, 0, 0, 3}, 2, 2, 0, 2, 2},      // no first move: no dead ends
-      {{6, 0, 2000, 5, 5, 1}, 1, 2, 4, 0, 2},      // total 17 rounds up
+      {{2, 1, 40, 4, 0, 2}, 0, 0, 0, 0, 0},        // the goal and a mirror are no points
+      {{5, 1, 149, 5, 0, 3}, 1, 0, 0, 1, 0},       // 6 long; 149 states is not yet 150; total 5
+      {{8, 1, 150, 5, 0, 3}, 1, 1, 0, 1, 1},       // total 8: the first step
+      {{8, 2, 800, 4, 1, 4}, 2, 2, 2, 2, 2},       // 25% dead ends; total 20
+      {{12, 2, 3999, 8, 3, 5}, 2, 2, 2, 3, 2},     // 37%; total 22
+      {{14, 2, 4000, 8, 4, 5}, 3, 3, 3, 3, 3},     // 50%; total 30
+      {{20, 3, 15000, 6, 4, 6}, 4, 4, 4, 4, 4},    // 66%; total 40
+      {{30, 5, 90000, 5, 5, 8}, 4, 4, 4, 4, 4},
+      {{22, 0, 15000, 0, 0, 6}, 4, 4, 0, 4, 4},    // no first move: no dead ends; total 32
+      {{21, 0, 14999, 0, 0, 6}, 3, 3, 0, 4, 3},    // one short of every step: total 26
+      {{6, 0, 2000, 5, 5, 1}, 1, 2, 4, 0, 2},      // a trap alone: total 17
   };
   for (const Row& r : rows) {
     const DifficultyPoints p = RateDifficulty(r.m);
@@ -190,6 +190,7 @@ TEST(Difficulty, RuleOnATableOfMeasures) {
     EXPECT_EQ(p.deadEnds, r.deadEnds);
     EXPECT_EQ(p.mechanics, r.mechanics);
     EXPECT_EQ(p.total, 3 * r.length + 3 * r.search + 2 * r.deadEnds + 2 * r.mechanics);
+    EXPECT_EQ(p.difficulty, std::min(4, p.total / 8));
     EXPECT_EQ(p.difficulty, r.difficulty);
   }
 }

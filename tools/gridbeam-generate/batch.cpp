@@ -230,7 +230,8 @@ int RunBatch(const BatchOptions& o, std::ostream& out) {
     gradingSeconds += g.grade.seconds;
     auto& rec = perRecipe[g.recipe];
     ++rec.first;
-    std::string file;
+    std::string file, nearestId;
+    double nearest = 2;
     if (g.grade.kept()) {
       std::string why;
       const std::optional<MapData> m = ParseMap(g.text, &why);
@@ -239,8 +240,6 @@ int RunBatch(const BatchOptions& o, std::ostream& out) {
         g.grade.detail = "the candidate's text does not read back: " + why;
       } else {
         MapSignature sig = SignatureOf(*m, g.grade.line);
-        double nearest = 2;
-        std::string nearestId;
         for (const KnownMap& k : known) {
           const double d = Distance(sig, k.signature).total;
           if (d < nearest) {
@@ -269,6 +268,8 @@ int RunBatch(const BatchOptions& o, std::ostream& out) {
     }
     nlohmann::ordered_json line = ReportLine(g);
     if (!file.empty()) line["file"] = file;
+    // How far the nearest map kept before (or given) is: a curator's hint.
+    if (!file.empty() && !nearestId.empty()) line["nearest"] = {{"map", nearestId}, {"distance", std::round(nearest * 1000) / 1000}};
     report << line.dump() << "\n" << std::flush;
     progress.Show(done, kept);
   };

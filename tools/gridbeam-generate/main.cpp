@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -39,7 +40,9 @@ const char* kUsage =
     "      --jobs N              worker processes (default 1)\n"
     "      --minutes M           start no candidate after M minutes\n"
     "      --against DIR         keep candidates away from the maps (*.txt) in\n"
-    "                            DIR too; may be given more than once\n"
+    "                            DIR too; may be given more than once (default:\n"
+    "                            campaign, when there is such a folder here)\n"
+    "      --no-against          compare with no folder of maps\n"
     "      --min-distance D      refuse a candidate closer than D to a kept or\n"
     "                            --against map (default 0.25)\n"
     "      --progress, --no-progress\n"
@@ -158,7 +161,7 @@ int Run(const std::vector<std::string>& args) {
   o.outDir = "generated";
   o.progress = isatty(2) != 0;
   uint64_t from = 1, to = 10;
-  bool bad = false;
+  bool bad = false, against = true;
   std::vector<std::string> recipes;
   for (std::size_t i = 0; i < args.size() && !bad; ++i) {
     const std::string& a = args[i];
@@ -179,6 +182,8 @@ int Run(const std::vector<std::string>& args) {
       bad = !ParseNumber(args[++i], o.minutes);
     } else if (a == "--against" && more) {
       o.againstDirs.push_back(args[++i]);
+    } else if (a == "--no-against") {
+      against = false;
     } else if (a == "--min-distance" && more) {
       bad = !ParseNumber(args[++i], o.minDistance);
     } else if (a == "--progress") {
@@ -192,6 +197,12 @@ int Run(const std::vector<std::string>& args) {
     }
   }
   if (bad || recipes.empty()) return Usage("run needs at least one RECIPE and well-formed options");
+  // The campaign's own maps are the first to keep away from.
+  std::error_code ec;
+  if (!against)
+    o.againstDirs.clear();
+  else if (o.againstDirs.empty() && std::filesystem::is_directory("campaign", ec))
+    o.againstDirs.push_back("campaign");
   for (const std::string& path : recipes) {
     auto r = LoadRecipe(path);
     if (!r) return 2;
