@@ -225,21 +225,35 @@ void Builder::PlaceTarget(Target t) {
   const bool shooter = t == Target::EnemyTank;
   const bool needsShot = t == Target::EnemyTank || t == Target::EnemyBot;
   // From the best fifth of the cells, a few in random order: the first
-  // whose key shot can be planned (for an enemy) wins; else the first.
+  // that spoils nothing planned before and (for an enemy) whose key shot can
+  // be planned. When none is, the first of them stands in for the board's
+  // only goal; a further enemy is left out rather than placed unplanned.
   std::vector<Cell> pool;
   for (std::size_t k = 0; k < std::max<std::size_t>(1, options.size() / 5); ++k) pool.push_back(options[k].c);
   r_.Shuffle(pool);
   if (pool.size() > 10) pool.resize(10);
   const int bounces = Draw(r_, recipe_.keyShotBounces);
+  const bool only = out_.targets.empty();
   for (std::size_t k = 0; k < pool.size(); ++k) {
     const Cell c = pool[k];
-    // A new shooter must not watch the cells earlier key shots fire from.
+    const bool last = only && k + 1 == pool.size();
+    // A new shooter must not watch the cells earlier key shots fire from...
     bool watches = false;
     for (const KeyShot& shot : out_.shots)
       for (int d = 0; d < 4 && shooter; ++d) watches |= s_.Sees(c, d, shot.from);
-    if (watches && k + 1 < pool.size()) continue;
+    if (watches && !last) continue;
     s_.T(c) = kCode[static_cast<int>(t)];
-    if (needsShot && !PlanKeyShot(c, bounces) && k + 1 < pool.size()) {
+    // ...nor cut the safe way to them.
+    if (shooter && !out_.shots.empty() && !last) {
+      const std::vector<int> safe = s_.Walk(out_.player, s_.WatchMask());
+      bool cut = false;
+      for (const KeyShot& shot : out_.shots) cut |= safe[static_cast<std::size_t>(s_.I(shot.from))] < 0;
+      if (cut) {
+        s_.T(c) = 0;
+        continue;
+      }
+    }
+    if (needsShot && !PlanKeyShot(c, bounces) && !last) {
       s_.T(c) = 0;
       continue;
     }
@@ -322,7 +336,9 @@ bool Builder::PlanKeyShot(Cell target, int bounces) {
       plan.shieldCell = plan.path[plan.path.size() / 2];
       s_.W(plan.shieldCell) = wall::kSpecial;
     }
-    const bool works = s_.BeamReaches(plan.shot.from, arrive, target) && !s_.Watched(plan.shot.from);
+    // ...and the mirrors, walls to a tank, must not cut the way to it.
+    const bool works = s_.BeamReaches(plan.shot.from, arrive, target) && !s_.Watched(plan.shot.from) &&
+                       s_.Walk(out_.player, s_.WatchMask())[static_cast<std::size_t>(s_.I(plan.shot.from))] >= 0;
     for (const Cell& m : plan.shot.mirrors) s_.W(m) = 0;
     if (shield) s_.W(plan.shieldCell) = 0;
     if (!works) continue;
@@ -337,11 +353,21 @@ bool Builder::PlanKeyShot(Cell target, int bounces) {
   for (const Cell& c : best.path) s_.Reserve(c);
   s_.Reserve(best.shot.from);
   if (best.shieldCell.x >= 0) s_.W(best.shieldCell) = wall::kSpecial;
+  const std::vector<int> before = s_.wall;
   for (std::size_t k = 0; k < best.shot.mirrors.size(); ++k) {
     s_.Reserve(best.shot.mirrors[k]);
     s_.PutWall(best.shot.mirrors[k], MetalMirror(best.orientations[k]));
   }
   out_.shots.push_back(best.shot);
+  // The decoys must not cut the way to any firing cell either.
+  const std::vector<int> safe2 = s_.Walk(out_.player, s_.WatchMask());
+  bool cut = false;
+  for (const KeyShot& k : out_.shots) cut |= safe2[static_cast<std::size_t>(s_.I(k.from))] < 0;
+  if (cut) {
+    s_.wall = before;
+    for (std::size_t k = 0; k < best.shot.mirrors.size(); ++k)
+      s_.W(best.shot.mirrors[k]) = MetalMirror(best.orientations[k]);
+  }
   return true;
 }
 
