@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <deque>
 
 #include "data/codes.hpp"
 #include "generator/construction.hpp"

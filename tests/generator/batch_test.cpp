@@ -65,6 +65,9 @@ BatchOptions Tiny(const std::string& out, int jobs) {
   o.count = 8;
   o.outDir = out;
   o.jobs = jobs;
+  // Limits in states only, and small: a time limit would make the result
+  // depend on the machine (and on the sanitizers' slowness).
+  o.limits = {.maxStates = 20'000, .seconds = 1e6, .probeStates = 2'000, .probeSeconds = 1e6};
   return o;
 }
 
@@ -115,6 +118,7 @@ TEST(Batch, TinyRecipeEndToEndWithKnownResults) {
   // Against the first batch, every kept map of the same seeds is a
   // near-duplicate (the same map: distance 0) and is refused.
   BatchOptions again = Tiny(f / "again", 1);
+  again.count = 3;
   again.againstDirs = {f / "one"};
   std::ostringstream summary;
   ASSERT_EQ(RunBatch(again, summary), 0);

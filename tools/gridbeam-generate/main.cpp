@@ -18,13 +18,11 @@
 
 #include "batch.hpp"
 #include "data/map_data.hpp"
-#include "data/map_text.hpp"
 #include "generator/map_distance.hpp"
 #include "generator/map_generator.hpp"
 #include "generator/page_order.hpp"
 #include "grade_json.hpp"
 #include "screens/replay_session.hpp"
-#include "solver/solver.hpp"
 
 namespace {
 
