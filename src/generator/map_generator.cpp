@@ -29,7 +29,11 @@ Candidate Generate(const Recipe& recipe, uint64_t seed) {
   Candidate out;
   out.recipe = recipe.name;
   out.seed = seed;
-  RandomStream root(seed ^ 0x6772696462656D31ull);
+  // The recipe's name is mixed in: two recipes of one theme would otherwise
+  // draw the same layout from the same seed.
+  uint64_t name = 0xCBF29CE484222325ull;  // FNV-1a
+  for (unsigned char c : recipe.name) name = (name ^ c) * 0x100000001B3ull;
+  RandomStream root(seed ^ name);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     RandomStream r = root.Fork(static_cast<uint64_t>(attempt) + 1);
     int w = r.Between(recipe.width.lo, recipe.width.hi);

@@ -66,8 +66,9 @@ BatchOptions Tiny(const std::string& out, int jobs) {
   o.outDir = out;
   o.jobs = jobs;
   // Limits in states only, and small: a time limit would make the result
-  // depend on the machine (and on the sanitizers' slowness).
-  o.limits = {.maxStates = 20'000, .seconds = 1e6, .probeStates = 2'000, .probeSeconds = 1e6};
+  // depend on the machine (and on the sanitizers' slowness). 300 states
+  // leave two of the eight searches unfinished.
+  o.limits = {.maxStates = 300, .seconds = 1e6, .probeStates = 2'000, .probeSeconds = 1e6};
   return o;
 }
 
@@ -85,8 +86,8 @@ TEST(Batch, TinyRecipeEndToEndWithKnownResults) {
     const char* verdict;
     int moves, shots;
   };
-  const Known known[8] = {{"kept", 19, 1}, {"kept", 7, 1}, {"kept", 8, 1}, {"kept", 7, 1},
-                          {"kept", 6, 1}, {"won by one shot", 0, 1}, {"kept", 3, 1}, {"kept", 5, 1}};
+  const Known known[8] = {{"kept", 8, 1}, {"search unfinished", 0, 0}, {"kept", 9, 1}, {"kept", 12, 1},
+                          {"kept", 4, 1}, {"search unfinished", 0, 0}, {"kept", 5, 1}, {"kept", 6, 1}};
   int kept = 0;
   for (std::size_t i = 0; i < one.size(); ++i) {
     const nlohmann::json& j = one[i];
@@ -113,7 +114,7 @@ TEST(Batch, TinyRecipeEndToEndWithKnownResults) {
   const nlohmann::json s = nlohmann::json::parse(summary1.str());
   EXPECT_EQ(s["candidates"], 8);
   EXPECT_EQ(s["kept"], kept);
-  EXPECT_EQ(s["refused"]["won by one shot"], 1);
+  EXPECT_EQ(s["refused"]["search unfinished"], 2);
 
   // Against the first batch, every kept map of the same seeds is a
   // near-duplicate (the same map: distance 0) and is refused.
@@ -123,7 +124,7 @@ TEST(Batch, TinyRecipeEndToEndWithKnownResults) {
   std::ostringstream summary;
   ASSERT_EQ(RunBatch(again, summary), 0);
   for (const nlohmann::json& j : Report(f / "again")) {
-    if (j["verdict"] == "won by one shot") continue;
+    if (j["verdict"] == "search unfinished") continue;
     EXPECT_EQ(j["verdict"], "too close") << j.dump();
     EXPECT_EQ(j["detail"], "0.000 from tiny-" + std::to_string(j["seed"].get<int>()) + ".txt");
   }
