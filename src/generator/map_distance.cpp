@@ -143,11 +143,19 @@ double EditDistance(const std::string& a, const std::string& b) {
   return static_cast<double>(row[b.size()]) / static_cast<double>(std::max(a.size(), b.size()));
 }
 
+// Plain metal walls weigh a quarter of any other entry: they are the bulk
+// of most boards (a maze is mostly its lattice) and say little of the puzzle.
+int Weight(uint16_t label) { return label == kSolid ? 1 : 4; }
+
 double LayoutDistance(const MapSignature& a, const MapSignature& b) {
-  int countA = 0, countB = 0;
-  for (std::size_t i = 0; i < a.ground.size(); ++i) countA += (a.ground[i] != 0) + (a.thing[i] != 0);
-  for (std::size_t i = 0; i < b.ground.size(); ++i) countB += (b.ground[i] != 0) + (b.thing[i] != 0);
-  if (countA + countB == 0) return 0;
+  auto weigh = [](const MapSignature& m) {
+    int sum = 0;
+    for (std::size_t i = 0; i < m.ground.size(); ++i)
+      sum += (m.ground[i] ? Weight(m.ground[i]) : 0) + (m.thing[i] ? Weight(m.thing[i]) : 0);
+    return sum;
+  };
+  const int weightA = weigh(a), weightB = weigh(b);
+  if (weightA + weightB == 0) return 0;
   int best = 0;
   for (int t = 0; t < 8; ++t) {
     const Transform g{(t & 4) != 0, (t & 1) != 0, (t & 2) != 0};
@@ -165,17 +173,18 @@ double LayoutDistance(const MapSignature& a, const MapSignature& b) {
     for (int sy = -2; sy <= 2; ++sy)
       for (int sx = -2; sx <= 2; ++sx) {
         const int ox = (a.w - w) / 2 + sx, oy = (a.h - h) / 2 + sy;
-        int matches = 0;
+        int shared = 0;
         for (const Entry& e : entries) {
           const int x = e.x + ox, y = e.y + oy;
           if (x < 0 || y < 0 || x >= a.w || y >= a.h) continue;
           const std::size_t i = static_cast<std::size_t>(x + a.w * y);
-          matches += (e.ground != 0 && a.ground[i] == e.ground) + (e.thing != 0 && a.thing[i] == e.thing);
+          if (e.ground != 0 && a.ground[i] == e.ground) shared += Weight(e.ground);
+          if (e.thing != 0 && a.thing[i] == e.thing) shared += Weight(e.thing);
         }
-        best = std::max(best, matches);
+        best = std::max(best, shared);
       }
   }
-  return 1.0 - static_cast<double>(best) / static_cast<double>(countA + countB - best);
+  return 1.0 - static_cast<double>(best) / static_cast<double>(weightA + weightB - best);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 //
 //  - layout: the cells that hold anything but plain floor (the ring of
 //    metal round the board left out), each with its ground and its wall or
-//    object label, compared as sets (shared entries over all entries) after
+//    object label, compared as weighed sets (shared weight over all weight;
+//    a plain metal wall weighs a quarter of anything else) after
 //    putting one map on the other by the best of the square's eight
 //    symmetries and a shift of up to two cells each way; mirrors, notched
 //    walls, conveyors and turret sides are turned with the board;
