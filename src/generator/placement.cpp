@@ -806,7 +806,8 @@ void Builder::Turrets(int code, int count) {
     for (int i = 0; i < armour; ++i) modules[static_cast<std::size_t>(bare[static_cast<std::size_t>(i)])] = module::kArmor;
     s_.T(c) = code;
     s_.turrets[s_.I(c)] = modules;
-    // A friendly or neutral turret that already sees an enemy wins for the player.
+    // A friendly or neutral turret that already sees an enemy would win at
+    // the player's first move.
     if (code != tank::kEnemyTurret && SeesAnyEnemy(c)) {
       s_.T(c) = 0;
       s_.turrets.erase(s_.I(c));
@@ -823,7 +824,7 @@ void Builder::Allies(int code, int count) {
   for (const Cell& c : open) {
     if (placed >= count) break;
     if (Manhattan(c, out_.player) < 2 || NearBeacon(c, code == tank::kFriendlyBot)) continue;
-    // One that already sees an enemy would win for the player at the start.
+    // One that already sees an enemy would win at the player's first move.
     if (code == tank::kFriendlyTank && SeesAnyEnemy(c)) continue;
     s_.T(c) = code;
     ++placed;
