@@ -5,8 +5,8 @@
 #include "data/map_data.hpp"
 #include "generator/line_trace.hpp"
 #include "movement/tank_controller.hpp"
-#include "screens/replay.hpp"
-#include "screens/replay_session.hpp"
+#include "session/replay.hpp"
+#include "session/replay_session.hpp"
 #include "solver/solver.hpp"
 #include "solver/state_key.hpp"
 

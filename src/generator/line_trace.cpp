@@ -12,8 +12,8 @@
 #include "rules/beacon.hpp"
 #include "rules/game_flow.hpp"
 #include "rules/turret_module_set.hpp"
-#include "screens/replay.hpp"
-#include "screens/replay_session.hpp"
+#include "session/replay.hpp"
+#include "session/replay_session.hpp"
 
 namespace gb::gen {
 

@@ -22,7 +22,7 @@
 #include "generator/map_generator.hpp"
 #include "generator/page_order.hpp"
 #include "grade_json.hpp"
-#include "screens/replay_session.hpp"
+#include "session/replay_session.hpp"
 
 namespace {
 
