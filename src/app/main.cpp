@@ -69,38 +69,6 @@ bool ParseCount(const char* s, int& n) {
   return true;
 }
 
-// Sets the game up to edit the map file `path`: a temporary user-data
-// folder with copies of the player's settings and progress and, when the
-// file reads as a map, the map as custom map 1. Returns the folder, or
-// nothing with the reason when none can be made.
-std::string StartEditingFile(gb::AppServices& services, const std::string& path, std::string* why) {
-  gb::FileSystem& files = services.files();
-  const std::string scratch = files.MakeTemporaryFolder("gridbeam-edit");
-  if (scratch.empty()) {
-    *why = "cannot make a temporary folder for the map";
-    return {};
-  }
-  for (const std::string& kept : {gb::SaveSystem::SettingsPath(services), gb::SaveSystem::CampaignPath(services)})
-    if (auto bytes = files.ReadAll(kept)) files.WriteAtomic(scratch + kept.substr(services.userDataFolder.size()), *bytes);
-  services.userDataFolder = services.projectDataFolder = scratch;
-  gb::Data& data = gb::Data::Instance();
-  data.editor.file = path;
-  data.loadedCampaignMapID = 0;
-  data.loadedCustomMapID = 1;
-  if (auto settings = gb::SaveSystem::LoadSettings(services); settings && settings->loadedlanguage)
-    data.loadedlanguage = *settings->loadedlanguage;
-  std::string problem;
-  if (!files.Exists(path))
-    data.editor.fileProblem = "no such file";
-  else if (!gb::InstallMapFile(files, path, services, 1, &problem)) {
-    // The reason without the file's name, which the editor shows beside it.
-    const auto colon = problem.find(": ");
-    data.editor.fileProblem = colon == std::string::npos ? problem : problem.substr(colon + 2);
-    files.Remove(gb::SaveSystem::MapReadPath(services, 1, false));
-  }
-  return scratch;
-}
-
 int Fail(const std::string& message) {
   std::fprintf(stderr, "gridbeam: %s\nTry 'gridbeam --help'.\n", message.c_str());
   return 2;
@@ -253,7 +221,7 @@ int main(int argc, char** argv) {
     // the player's settings and progress (the language, the tiles the
     // player's stars open); only FILE is ever written outside it.
     std::string why;
-    scratch = StartEditingFile(services, editFile, &why);
+    scratch = gb::StartEditingMapFile(services, editFile, &why);
     if (scratch.empty()) return Fail(why);
     host.engine().RegisterScreen(0, gb::BuildQuitScreen);
     first = gb::kMapEditorScreen;
