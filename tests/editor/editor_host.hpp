@@ -149,6 +149,15 @@ class EditorHost {
     Step();
   }
   bool Shown(const GameObject* o) const { return o && o->activeInHierarchy(); }
+  EventSystem& events() { return events_; }
+  // Tab until `widget` has the keyboard focus; false when it never gets it.
+  bool TabTo(const GameObject* widget) {
+    for (int i = 0; i < 200; ++i) {
+      if (events_.focused() && events_.focused()->gameObject() == widget) return true;
+      Press(Key::Tab);
+    }
+    return false;
+  }
 
   TempFolder folder;
 

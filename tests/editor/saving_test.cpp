@@ -411,3 +411,54 @@ TEST(CampaignSources, AStaleMarkIsSetOnceAndOnlyOnAStoredLine) {
 
 }  // namespace
 }  // namespace gb
+
+namespace gb {
+namespace {
+
+// Every panel works from the keyboard: Tab to a widget, Enter to press it.
+TEST(EditorKeyboard, PalettesSettingsAndTheQuestionWithoutThePointer) {
+  EditorHost h;
+  h.Open(1);
+  MapEditor& e = h.editor();
+  ASSERT_TRUE(h.TabTo(h.scene().FindObjectByName("EDITOR_PALETTE2")));
+  h.Press(Key::Enter);
+  EXPECT_EQ(e.selectedPalette, 1);
+  ASSERT_TRUE(h.TabTo(e.ButtonTileWall[wall::kRusty]));
+  h.Press(Key::Space);
+  EXPECT_EQ(e.selectedTile, wall::kRusty);
+  EXPECT_EQ(e.tileInfo->text, "Rusty metal (breaks)");
+
+  ASSERT_TRUE(h.TabTo(h.scene().FindObjectByName("Settings")));
+  h.Press(Key::Enter);
+  ASSERT_TRUE(h.Shown(e.mapConfigurationPanel));
+  ASSERT_TRUE(h.TabTo(e.mapSizeX->gameObject()));
+  ASSERT_TRUE(e.mapSizeX->editing());
+  e.mapSizeX->SelectAll();
+  h.host().input().FeedText("13");
+  h.Step();
+  h.Press(Key::Enter);
+  EXPECT_EQ(h.map().sizeX, 13);
+  ASSERT_TRUE(h.TabTo(e.infiniteGas->gameObject()));
+  h.Press(Key::Space);
+  EXPECT_FALSE(h.map().infinitegas);
+
+  // Escape drops the focus, closes the settings, then asks about the
+  // unsaved changes; the question's buttons take the keys too.
+  h.Press(Key::Escape);
+  h.Press(Key::Escape);
+  EXPECT_FALSE(h.Shown(e.mapConfigurationPanel));
+  h.Press(Key::Escape);
+  ASSERT_TRUE(h.Shown(e.mapCloseConfirmation));
+  ASSERT_TRUE(h.TabTo(h.scene().FindObjectByName("Cancel")));
+  h.Press(Key::Enter);
+  EXPECT_FALSE(h.Shown(e.mapCloseConfirmation));
+  EXPECT_EQ(h.map().sizeX, 13);
+  h.Press(Key::Escape);
+  ASSERT_TRUE(h.TabTo(h.scene().FindObjectByName("Proceed")));
+  h.Press(Key::Enter);
+  h.Step(2);
+  EXPECT_EQ(h.screen(), kMainMenuScreen);
+}
+
+}  // namespace
+}  // namespace gb

@@ -43,7 +43,6 @@ using menu_ui::Place;
 using menu_ui::TextLook;
 
 constexpr int kBoardOrder = 10;  // the turret objects' sprites, over the tile layers
-constexpr float kRow = 40;       // the settings' row pitch
 constexpr float kPad = 12;       // a column's inner margin
 
 // Builds the screen's widgets in the menu's look.
@@ -275,11 +274,21 @@ void PalettePanel(const Kit& k, GameObject* column, MapEditor& ed, const EditorA
   info->bestFit = true;
 }
 
-// A label and a field on one row of the settings.
-InputField* FieldRow(const Kit& k, GameObject* page, float y, const std::string& id, bool own, bool numeric, int limit) {
-  GameObject* row = Band(k.s, id, page, y, kRow - 6);
-  k.Caption(k.Part(row, "Caption", 0, 0.48f), id, 18, k.m.style.dim, TextAlign::Left, false, own);
-  return k.Field(k.Part(row, "Field", 0.5f, 1), numeric, limit);
+// A caption over its field, in the part of the row from `from` to `to`:
+// two fields share a row, a text field has one of its own.
+constexpr float kCaption = 20, kField = 32, kBlock = 58;
+
+InputField* FieldBlock(const Kit& k, GameObject* page, float y, const std::string& id, bool own, bool numeric,
+                       int limit, float from = 0, float to = 1) {
+  GameObject* block = Band(k.s, id, page, y, kCaption + 2 + kField);
+  GameObject* part = k.Part(block, "Part", from, to);
+  if (from > 0) part->GetComponent<RectTransform>()->anchoredPosition = {4, 0};
+  if (to < 1) part->GetComponent<RectTransform>()->anchoredPosition = {-4, 0};
+  part->GetComponent<RectTransform>()->sizeDelta = {from > 0 || to < 1 ? -8.f : 0.f, 0};
+  GameObject* caption = menu_ui::Band(k.s, "Caption", part, 0, kCaption, 0);
+  k.Caption(caption, id, 16, k.m.style.dim, TextAlign::Left, false, own);
+  GameObject* field = menu_ui::Band(k.s, "Field", part, kCaption + 2, kField, 0);
+  return k.Field(field, numeric, limit);
 }
 
 void SettingsPanel(const Kit& k, GameObject* column, MapEditor& ed) {
@@ -293,44 +302,61 @@ void SettingsPanel(const Kit& k, GameObject* column, MapEditor& ed) {
   k.Press(close, "EDITOR_SETTINGSCLOSE", 18)->onClick.AddListener([page] { page->SetActive(false); });
 
   float y = 54;
-  auto next = [&y] { const float at = y; y += kRow; return at; };
-  ed.mapSizeX = FieldRow(k, page, next(), "EDITOR_INPUTMAPSIZEX", false, true, 3);
+  // The size, side by side.
+  ed.mapSizeX = FieldBlock(k, page, y, "EDITOR_INPUTMAPSIZEX", false, true, 3, 0, 0.5f);
   ed.mapSizeX->onEndEdit.AddListener([editor](const std::string&) { editor->SetMapSizeX(); });
-  ed.mapSizeY = FieldRow(k, page, next(), "EDITOR_INPUTMAPSIZEY", false, true, 3);
+  ed.mapSizeY = FieldBlock(k, page, y, "EDITOR_INPUTMAPSIZEY", false, true, 3, 0.5f, 1);
   ed.mapSizeY->onEndEdit.AddListener([editor](const std::string&) { editor->SetMapSizeY(); });
-  InputField** numbers[4] = {&ed.startingGas, &ed.maxGas, &ed.startingEnergy, &ed.maxEnergy};
-  const char* ids[4] = {"EDITOR_INPUTSTARTINGGAS", "EDITOR_INPUTMAXGAS", "EDITOR_INPUTSTARTINGENERGY", "EDITOR_INPUTMAXENERGY"};
-  const int which[4] = {1, 3, 2, 4};
-  for (int i = 0; i < 4; ++i) {
-    *numbers[i] = FieldRow(k, page, next(), ids[i], false, true, 10);
-    const int w = which[i];
-    (*numbers[i])->onEndEdit.AddListener([editor, w](const std::string&) { editor->NumericFieldEdited(w); });
-    if (i == 1) {
-      ed.infiniteGas = k.Check(Band(s, "Unlimited fuel", page, next(), kRow - 8), "EDITOR_INFINITEGAS", false);
-      ed.infiniteGas->onValueChanged.AddListener([editor](bool) { editor->SetMapProperty(8); });
-    }
-    if (i == 3) {
-      ed.infiniteEnergy = k.Check(Band(s, "Unlimited energy", page, next(), kRow - 8), "EDITOR_INFINITEENERGY", false);
-      ed.infiniteEnergy->onValueChanged.AddListener([editor](bool) { editor->SetMapProperty(9); });
-    }
+  y += kBlock;
+  // Fuel and energy: the starting amount beside the maximum, and unlimited or not below them.
+  struct Pair {
+    InputField** starting;
+    InputField** maximum;
+    const char *startingId, *maximumId;
+    int startingWhich, maximumWhich;
+    Toggle** unlimited;
+    const char* unlimitedId;
+    int unlimitedWhich;
+  };
+  const Pair pairs[2] = {
+      {&ed.startingGas, &ed.maxGas, "EDITOR_INPUTSTARTINGGAS", "EDITOR_INPUTMAXGAS", 1, 3, &ed.infiniteGas,
+       "EDITOR_INFINITEGAS", 8},
+      {&ed.startingEnergy, &ed.maxEnergy, "EDITOR_INPUTSTARTINGENERGY", "EDITOR_INPUTMAXENERGY", 2, 4, &ed.infiniteEnergy,
+       "EDITOR_INFINITEENERGY", 9},
+  };
+  for (const Pair& p : pairs) {
+    *p.starting = FieldBlock(k, page, y, p.startingId, false, true, 10, 0, 0.5f);
+    *p.maximum = FieldBlock(k, page, y, p.maximumId, false, true, 10, 0.5f, 1);
+    const int a = p.startingWhich, b = p.maximumWhich, c = p.unlimitedWhich;
+    (*p.starting)->onEndEdit.AddListener([editor, a](const std::string&) { editor->NumericFieldEdited(a); });
+    (*p.maximum)->onEndEdit.AddListener([editor, b](const std::string&) { editor->NumericFieldEdited(b); });
+    y += kBlock;
+    *p.unlimited = k.Check(Band(s, p.unlimitedId, page, y, 30), p.unlimitedId, false);
+    (*p.unlimited)->onValueChanged.AddListener([editor, c](bool) { editor->SetMapProperty(c); });
+    y += 36;
   }
   // The options name themselves ("Difficulty 1 - Very easy"): the whole row is theirs.
-  ed.mapDifficulties = k.Choice(Band(s, "Difficulty", page, next(), kRow - 6));
+  ed.mapDifficulties = k.Choice(Band(s, "Difficulty", page, y, 34));
   ed.mapDifficulties->onValueChanged.AddListener([editor](int) { editor->SetMapProperty(10); });
+  y += 42;
 
   const bool both = ed.bothLanguages();
-  ed.mapName = FieldRow(k, page, next(), both ? "EDITOR_NAMEEN" : "EDITOR_INPUTMAPNAME", both, false, kMapNameLimit);
+  ed.mapName = FieldBlock(k, page, y, both ? "EDITOR_NAMEEN" : "EDITOR_INPUTMAPNAME", both, false, kMapNameLimit);
   ed.mapName->onValueChanged.AddListener([editor](const std::string&) { editor->SetMapProperty(5); });
+  y += kBlock;
   if (both) {
-    ed.mapNamePortuguese = FieldRow(k, page, next(), "EDITOR_NAMEPT", true, false, kMapNameLimit);
+    ed.mapNamePortuguese = FieldBlock(k, page, y, "EDITOR_NAMEPT", true, false, kMapNameLimit);
     ed.mapNamePortuguese->onValueChanged.AddListener([editor](const std::string&) { editor->SetPortugueseText(false); });
+    y += kBlock;
   }
-  ed.mapAuthor = FieldRow(k, page, next(), "EDITOR_INPUTMAPAUTHOR", false, false, kMapAuthorLimit);
+  ed.mapAuthor = FieldBlock(k, page, y, "EDITOR_INPUTMAPAUTHOR", false, false, kMapAuthorLimit);
   ed.mapAuthor->onValueChanged.AddListener([editor](const std::string&) { editor->SetMapProperty(6); });
-  ed.mapHint = FieldRow(k, page, next(), both ? "EDITOR_HINTEN" : "EDITOR_INPUTMAPHINT", both, false, kMapHintLimit);
+  y += kBlock;
+  ed.mapHint = FieldBlock(k, page, y, both ? "EDITOR_HINTEN" : "EDITOR_INPUTMAPHINT", both, false, kMapHintLimit);
   ed.mapHint->onValueChanged.AddListener([editor](const std::string&) { editor->SetMapProperty(7); });
+  y += kBlock;
   if (both) {
-    ed.mapHintPortuguese = FieldRow(k, page, next(), "EDITOR_HINTPT", true, false, kMapHintLimit);
+    ed.mapHintPortuguese = FieldBlock(k, page, y, "EDITOR_HINTPT", true, false, kMapHintLimit);
     ed.mapHintPortuguese->onValueChanged.AddListener([editor](const std::string&) { editor->SetPortugueseText(true); });
   }
   page->SetActive(false);

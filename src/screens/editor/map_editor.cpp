@@ -23,6 +23,7 @@
 #include "engine/tile_layer.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/selectable.hpp"
 #include "engine/ui/toggle.hpp"
 #include "i18n/language.hpp"
 #include "i18n/translation.hpp"
@@ -470,8 +471,19 @@ void MapEditor::ShowPaletteUi() {
 void MapEditor::ShowTileInfo() {
   if (!tileInfo) return;
   const int lang = LanguageIndex();
-  if (selectedTile >= 0) {
-    tileInfo->text = editor_text::TileName(selectedPalette, selectedTile, lang);
+  // The tile under the pointer or the keyboard's focus, else the one chosen.
+  int shown = selectedTile;
+  if (selectedPalette >= 0 && selectedPalette < 4) {
+    const std::vector<GameObject*>& buttons = TileButtons(selectedPalette);
+    for (std::size_t code = 0; code < buttons.size(); ++code)
+      if (auto* b = buttons[code] ? buttons[code]->GetComponent<Selectable>() : nullptr; b && (b->hovered || b->focused))
+        shown = static_cast<int>(code);
+  }
+  auto show = [this](std::string text) {
+    if (tileInfo->text != text) tileInfo->text = std::move(text);
+  };
+  if (shown >= 0) {
+    show(editor_text::TileName(selectedPalette, shown, lang));
     return;
   }
   // Nothing chosen: how to paint, or what opens the locked tiles.
@@ -479,8 +491,8 @@ void MapEditor::ShowTileInfo() {
   if (!isDevMode && selectedPalette >= 0 && selectedPalette < 4)
     for (int code = 0; code < kPaletteCodes[static_cast<std::size_t>(selectedPalette)]; ++code)
       anyLocked = anyLocked || palette_locks::NecessaryStars(selectedPalette, code) > tutorialStars;
-  tileInfo->text = anyLocked ? editor_text::LockedPalette(tutorialStars, lang)
-                             : Translation::TextFor(editor_text::Labels(), "EDITOR_HOWTO", currentLanguage).value_or("");
+  show(anyLocked ? editor_text::LockedPalette(tutorialStars, lang)
+                 : Translation::TextFor(editor_text::Labels(), "EDITOR_HOWTO", currentLanguage).value_or(""));
 }
 
 }  // namespace gb

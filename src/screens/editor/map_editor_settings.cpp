@@ -374,6 +374,7 @@ void MapEditor::Update() {
     }
   }
   Show(palettePanel, !Shown(mapConfigurationPanel) && !Shown(turretConfigurationPanel));
+  if (Shown(palettePanel)) ShowTileInfo();
   if (noticeSeconds_ > 0) {
     noticeSeconds_ -= engine().deltaTime();
     if (noticeSeconds_ <= 0 && notice) ShowNotice("");
