@@ -274,6 +274,17 @@ void PalettePanel(const Kit& k, GameObject* column, MapEditor& ed, const EditorA
   info->bestFit = true;
 }
 
+// A page of the left column in place of the palettes: its title, and the
+// button that closes it and brings the palettes back.
+GameObject* SettingsPage(const Kit& k, GameObject* column, const std::string& name, const std::string& titleId,
+                         const std::string& closeName, const std::string& closeId) {
+  GameObject* page = menu_ui::Fill(k.s, name, column);
+  GameObject* title = Band(k.s, "Title", page, 10, 36);
+  k.Caption(k.Part(title, "Words", 0, 0.62f), titleId, 22, k.m.style.accent, TextAlign::Left, true);
+  k.Press(k.Part(title, closeName, 0.64f, 1), closeId, 18)->onClick.AddListener([page] { page->SetActive(false); });
+  return page;
+}
+
 // A caption over its field, in the part of the row from `from` to `to`:
 // two fields share a row, a text field has one of its own.
 constexpr float kCaption = 20, kField = 32, kBlock = 58;
@@ -293,13 +304,9 @@ InputField* FieldBlock(const Kit& k, GameObject* page, float y, const std::strin
 
 void SettingsPanel(const Kit& k, GameObject* column, MapEditor& ed) {
   Scene& s = k.s;
-  const MenuLook& m = k.m;
   MapEditor* editor = &ed;
-  GameObject* page = ed.mapConfigurationPanel = menu_ui::Fill(s, "Map settings", column);
-  GameObject* title = Band(s, "Title", page, 10, 36);
-  k.Caption(k.Part(title, "Words", 0, 0.62f), "EDITOR_MAPSETTINGS", 22, m.style.accent, TextAlign::Left, true);
-  GameObject* close = k.Part(title, "Close", 0.64f, 1);
-  k.Press(close, "EDITOR_SETTINGSCLOSE", 18)->onClick.AddListener([page] { page->SetActive(false); });
+  GameObject* page = ed.mapConfigurationPanel = SettingsPage(k, column, "Map settings", "EDITOR_MAPSETTINGS",
+                                                             "Close", "EDITOR_SETTINGSCLOSE");
 
   float y = 54;
   // The size, side by side.
@@ -366,10 +373,8 @@ void TurretPanel(const Kit& k, GameObject* column, MapEditor& ed, const EditorAr
   Scene& s = k.s;
   const MenuLook& m = k.m;
   MapEditor* editor = &ed;
-  GameObject* page = ed.turretConfigurationPanel = menu_ui::Fill(s, "Turret settings", column);
-  GameObject* title = Band(s, "Title", page, 10, 36);
-  k.Caption(k.Part(title, "Words", 0, 0.62f), "EDITOR_TURRETSETTINGS", 22, m.style.accent, TextAlign::Left, true);
-  k.Press(k.Part(title, "Back", 0.64f, 1), "EDITOR_BACK", 18)->onClick.AddListener([page] { page->SetActive(false); });
+  GameObject* page = ed.turretConfigurationPanel =
+      SettingsPage(k, column, "Turret settings", "EDITOR_TURRETSETTINGS", "Back", "EDITOR_BACK");
 
   // The preview: the turret's core, its cannons 0 to 3 (up, right, down,
   // left) and its armour pictures 4 to 7 (three, two adjacent, two

@@ -19,6 +19,7 @@
 // leaving in map_editor_saving.cpp.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,7 +197,10 @@ class MapEditor : public ComponentBase<MapEditor, LockStars> {
   void RestoreAfterTest();
   // Parses a numeric field: the number, or nothing with the notice shown.
   bool ParseField(InputField* field, int kept, int fieldIndex, int& out);
-  void RebuildTurretArrays();
+  // The record's turret arrays from the list, by cell index; only the
+  // turrets whose index `keep` accepts, when it is given.
+  void RebuildTurretArrays(const std::function<bool(int)>& keep = nullptr);
+  void SetMapSize(bool height);
   int CheckResult() const;  // 0 fit to save, 1 no player's tank, 2 no victory object
   bool WriteMap();
   void LeaveEditor();

@@ -44,7 +44,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 // ---------------------------------------------------------------------------
 // Saving
 
-void MapEditor::RebuildTurretArrays() {
+void MapEditor::RebuildTurretArrays(const std::function<bool(int)>& keep) {
   // The arrays hand their entries out in cell order, as the level player
   // and BuildMap take them.
   std::sort(turretInfoList.begin(), turretInfoList.end(),
@@ -54,6 +54,7 @@ void MapEditor::RebuildTurretArrays() {
   mapdata->turretInfo3.clear();
   mapdata->turretInfo4.clear();
   for (const TurretInformation& t : turretInfoList) {
+    if (keep && !keep(t.turretPositionIndex)) continue;
     mapdata->turretInfo1.push_back(static_cast<int>(t.turretModules.x));
     mapdata->turretInfo2.push_back(static_cast<int>(t.turretModules.y));
     mapdata->turretInfo3.push_back(static_cast<int>(t.turretModules.z));

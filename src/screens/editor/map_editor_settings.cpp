@@ -108,27 +108,20 @@ bool MapEditor::ParseField(InputField* field, int kept, int fieldIndex, int& out
   return true;
 }
 
-void MapEditor::SetMapSizeX() {
-  int n = 0;
-  if (!mapdata || !ParseField(mapSizeX, mapdata->sizeX, static_cast<int>(Field::Width), n)) return;
-  if (n < 10 || n > 24) ShowNotice(editor_text::SizeClamped(Field::Width, std::clamp(n, 10, 24), LanguageIndex()));
-  n = std::clamp(n, 10, 24);
-  Put(mapSizeX, std::to_string(n));
-  oldX = mapdata->sizeX;
-  oldY = mapdata->sizeY;
-  mapdata->sizeX = n;
-  ResizeMap();
-}
+void MapEditor::SetMapSizeX() { SetMapSize(false); }
+void MapEditor::SetMapSizeY() { SetMapSize(true); }
 
-void MapEditor::SetMapSizeY() {
+void MapEditor::SetMapSize(bool height) {
+  InputField* field = height ? mapSizeY : mapSizeX;
+  const Field which = height ? Field::Height : Field::Width;
   int n = 0;
-  if (!mapdata || !ParseField(mapSizeY, mapdata->sizeY, static_cast<int>(Field::Height), n)) return;
-  if (n < 10 || n > 24) ShowNotice(editor_text::SizeClamped(Field::Height, std::clamp(n, 10, 24), LanguageIndex()));
+  if (!mapdata || !ParseField(field, height ? mapdata->sizeY : mapdata->sizeX, static_cast<int>(which), n)) return;
+  if (n < 10 || n > 24) ShowNotice(editor_text::SizeClamped(which, std::clamp(n, 10, 24), LanguageIndex()));
   n = std::clamp(n, 10, 24);
-  Put(mapSizeY, std::to_string(n));
+  Put(field, std::to_string(n));
   oldX = mapdata->sizeX;
   oldY = mapdata->sizeY;
-  mapdata->sizeY = n;
+  (height ? mapdata->sizeY : mapdata->sizeX) = n;
   ResizeMap();
 }
 
@@ -147,22 +140,11 @@ void MapEditor::ResizeMap() {
   mapdata->blocks.assign(cells, 0);
   mapdata->tanks.assign(cells, 0);
   // 5. The turrets that stay, in cell order, with their own module vectors.
-  std::sort(turretInfoList.begin(), turretInfoList.end(),
-            [](const TurretInformation& a, const TurretInformation& b) { return a.turretPositionIndex < b.turretPositionIndex; });
-  mapdata->turretInfo1.clear();
-  mapdata->turretInfo2.clear();
-  mapdata->turretInfo3.clear();
-  mapdata->turretInfo4.clear();
-  for (const TurretInformation& t : turretInfoList) {
+  for (const TurretInformation& t : turretInfoList)
     log().Info("turretPositionIndex: " + std::to_string(t.turretPositionIndex) +
                "\nturretModules: " + VectorText(t.turretModules));
-    const int p = t.turretPositionIndex;
-    if (oldX <= 0 || p % oldX >= mapdata->sizeX || p / oldX >= mapdata->sizeY) continue;
-    mapdata->turretInfo1.push_back(static_cast<int>(t.turretModules.x));
-    mapdata->turretInfo2.push_back(static_cast<int>(t.turretModules.y));
-    mapdata->turretInfo3.push_back(static_cast<int>(t.turretModules.z));
-    mapdata->turretInfo4.push_back(static_cast<int>(t.turretModules.w));
-  }
+  const int W = mapdata->sizeX, H = mapdata->sizeY, oldW = oldX;
+  RebuildTurretArrays([W, H, oldW](int p) { return oldW > 0 && p % oldW < W && p / oldW < H; });
   // 6. The turret objects go; BuildMap makes those that stay again.
   DestroyTurrets();
   // 7. The content stays at the same (x, y): new columns and rows are empty desert.
