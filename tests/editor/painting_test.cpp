@@ -57,6 +57,23 @@ TEST(EditorPointer, ThePointerDesignatesTheCellBelowAndLeftOfItsRoundedPoint) {
   EXPECT_FALSE(e.mapsaved);
 }
 
+TEST(EditorPointer, AQuickClickPaintsItsCell) {
+  EditorHost h;
+  h.Open(1);
+  h.Choose(1, wall::kMetal);
+  // Pressed and let go between two frames (the frame sees the press, not
+  // the button held), in frames with and without a fixed step.
+  for (int x = 2; x < 6; ++x) {
+    Input& in = h.host().input();
+    in.FeedPointerMove(h.ScreenOf(EditorHost::CellCentre(x, 5)));
+    h.Step();
+    in.FeedPointerButton(true);
+    in.FeedPointerButton(false);
+    h.Step(2);
+    EXPECT_EQ(At(h.map().walls, x, 5), wall::kMetal) << x;
+  }
+}
+
 TEST(EditorPointer, NothingIsPaintedThroughAWidget) {
   EditorHost h;
   h.Open(1);

@@ -283,7 +283,12 @@ void MapEditor::AdjustCamera() {
 void MapEditor::FixedUpdate() {
   if (!mapdata || !maincamera) return;
   const Input& in = input();
-  PointerStep(maincamera->ScreenToWorld(in.pointerPosition(), engine().screenSize()), in.pointerHeld());
+  // A click shorter than a frame still paints its cell: a press counts as
+  // held for the step that follows it, in this frame or the next.
+  const bool held = in.pointerHeld() || in.pointerDown() || pressPending_;
+  pressPending_ = false;
+  steppedThisFrame_ = true;
+  PointerStep(maincamera->ScreenToWorld(in.pointerPosition(), engine().screenSize()), held);
 }
 
 void MapEditor::PointerStep(Vec2 world, bool held) {

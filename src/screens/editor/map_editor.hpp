@@ -208,6 +208,7 @@ class MapEditor : public ComponentBase<MapEditor, LockStars> {
   float noticeSeconds_ = 0;
   Vec2 framedScreen_{};  // the window size the camera last framed the map for
   int readNumber_ = 0;   // the custom map number read (a map file's stand-in: its copy)
+  bool pressPending_ = false, steppedThisFrame_ = false;
 };
 
 }  // namespace gb

@@ -340,6 +340,9 @@ void MapEditor::ShowNotice(const std::string& text) {
 
 void MapEditor::Update() {
   if (!mapdata) return;
+  // A press in a frame without a fixed step is painted by the next one.
+  if (input().pointerDown() && !steppedThisFrame_) pressPending_ = true;
+  steppedThisFrame_ = false;
   if (input().GetKeyDown(Key::Escape)) {
     // One Escape closes what is open, the question first; from the bare
     // editor it leaves (asking first when changes are unsaved).
