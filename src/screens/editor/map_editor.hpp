@@ -85,7 +85,7 @@ class MapEditor : public ComponentBase<MapEditor, LockStars> {
   std::vector<GameObject*> palettePages;            // one grid of tile buttons per palette
   std::vector<Image*> paletteTabs;                  // their tabs' faces
   Label* paletteTitle = nullptr;                    // "Ground tiles", ...
-  Label* tileInfo = nullptr;                        // what the chosen tile is
+  Label* tileInfo = nullptr;                        // the name of the tile pointed at or chosen
   Label* notice = nullptr;                          // a refusal or a change the designer should know of
   std::vector<Label*> turretSideCaptions;           // what each side button of the turret panel mounts
   Label *cannonCount = nullptr, *armorCount = nullptr;
