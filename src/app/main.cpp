@@ -35,6 +35,8 @@ void PrintUsage(std::FILE* to) {
                "  --dev                run as the development host\n"
                "  --sampler            with --dev: open the widget sampler screen\n"
                "  --gallery            with --dev: open the art gallery (every tile, object and effect)\n"
+               "  --verbose            print the log's information lines too (they always go to\n"
+               "                       gridbeam.log in the per-user data folder)\n"
                "  --help               show this help and quit\n"
                "  --version            show the version and quit\n"
                "\n"
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
       actionsGiven = true;
     } else if (a == "--dev") {
       o.developmentHost = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--sampler") {
       sampler = true;
     } else if (a == "--gallery") {
