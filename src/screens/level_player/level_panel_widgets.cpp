@@ -298,6 +298,7 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
                       {"Left", 3, {-100, 0}, "\u25C0"}, {"Fire", 4, {0, 0}, "Fire"}};
   for (const Pad& p : pads) {
     Button* b = AddButton(s, st, p.name, holder, {0.5f, 0.5f}, p.at, {94, 94}, p.caption, p.action == dir::kFire ? 26 : 34);
+    b->clickSound = 0;  // the tank's own sounds answer the pad
     const int action = p.action;
     if (action == dir::kFire) {
       b->targetGraphic->color = kFireColor;
