@@ -330,7 +330,7 @@ std::vector<float> DefeatSting() {
 
 // Every clip as loud as the others; the laser, heard all the time, a little
 // under them.
-constexpr float kLoudness = -14;
+constexpr float kLoudness = -12;
 constexpr float kLaserLoudness = kLoudness - 3;
 
 ClipId AddSound(Assets& assets, const std::string& name, std::vector<float> samples, float loudness = kLoudness) {

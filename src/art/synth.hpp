@@ -102,6 +102,6 @@ void Finish(std::vector<float>& s);
 constexpr float kLoudnessWindow = 0.1f;
 float LoudnessDb(const std::vector<float>& s);
 // Scales a clip to a loudness, easing down any peak that would pass `ceiling`.
-void Level(std::vector<float>& s, float loudnessDb, float ceiling = 0.95f);
+void Level(std::vector<float>& s, float loudnessDb, float ceiling = 0.9f);
 
 }  // namespace gb::art::synth
