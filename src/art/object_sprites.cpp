@@ -337,10 +337,14 @@ Canvas SteelFace(float hw) {
       r.outlineWidth = 0.8f;
       Paint(c, Circle(px, py, 2.6f), r);
     }
-  // Heavy: a weight mark.
+  // Heavy: an anvil, stamped in gold (a weight with a ring on top reads as
+  // a padlock at board size). Its horn points left; y grows downward here.
   Style w = Part(Hex(0xf2c14e), 1.5f);
-  Paint(c, Polygon({kC - 8, kC + 6, kC + 8, kC + 6, kC + 5, kC - 4, kC - 5, kC - 4}), w);
-  Fill(c, Ring(kC, kC - 6, 3, 2), Hex(0xf2c14e));
+  w.outlineWidth = 1.2f;
+  const Sdf anvil = Union(Union(Polygon({kC - 15, kC - 8, kC + 11, kC - 8, kC + 11, kC - 2, kC - 5, kC - 2}),  // face and horn
+                                Box(kC + 3, kC + 2, 4, 5.5f)),                                               // waist
+                          Box(kC + 3, kC + 8, 9.5f, 3, 0.8f));                                               // foot
+  Paint(c, anvil, w);
   return c;
 }
 

@@ -260,8 +260,15 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
     y -= 32;
     return l;
   };
+  // The heading: the map's number and, on the same line right after it
+  // (the level layout places it), its name, drawn without its leading space.
   w->mapInfo = row("Map info", "Map", 22, st.accent);
+  y += 32;
   w->mapname = row("Map name", "", 22);
+  w->mapname->trimSpaces = true;
+  w->mapname->clipToRect = true;
+  w->mapname->wrap = false;
+  w->mapname->bold = true;
   w->authorname = row("Author", "Author:", 18, st.dim);
   w->difficulty = row("Difficulty", "Difficulty level: ", 18);
   y -= 8;

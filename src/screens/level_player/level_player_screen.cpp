@@ -70,6 +70,8 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   layout->controls = panel.controlArea;
   const LevelPanelWidgets& w = *panel.widgets;
   layout->counters = {{w.enemiesAmount, w.enemiesAmount->text}, {w.beaconsAmount, w.beaconsAmount->text}};
+  layout->heading = w.mapInfo;
+  layout->headingName = w.mapname;
 }
 
 }  // namespace gb
