@@ -7,6 +7,7 @@
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
+#include "data/tile_set.hpp"
 #include "engine/audio.hpp"
 #include "engine/camera.hpp"
 #include "engine/engine.hpp"
@@ -206,8 +207,9 @@ void BoardImpacts::WallBroken(Vec2i cell, int wallCode, TileId shown) {
   }
 }
 
-std::vector<SpriteId> BoardImpacts::Quarters(SpriteId whole) {
-  Assets& assets = engine().assets();
+std::vector<SpriteId> BoardImpacts::Quarters(SpriteId whole) { return QuartersOf(engine().assets(), whole); }
+
+std::vector<SpriteId> QuartersOf(Assets& assets, SpriteId whole) {
   const SpriteAsset* w = assets.sprite(whole);
   if (!w || w->width < 2 || w->height < 2) return {};
   std::vector<SpriteId> out;
@@ -228,12 +230,21 @@ std::vector<SpriteId> BoardImpacts::Quarters(SpriteId whole) {
     for (int y = 0; y < hh; ++y)
       for (int x = 0; x < hw; ++x)
         part.pixels[static_cast<std::size_t>(y * hw + x)] = w->pixels[static_cast<std::size_t>((y0 + y) * w->width + x0 + x)];
-    // The source picture may have been replaced meanwhile: look it up again.
     out.push_back(assets.AddSprite(std::move(part)));
+    // Adding may move the pictures: look the whole one up again.
     w = assets.sprite(whole);
     if (!w) break;
   }
   return out;
+}
+
+void PrepareWallQuarters(Assets& assets, const TileSet& tiles) {
+  for (const std::vector<TileId>* family :
+       {&tiles.metal, &tiles.metalAnimated, &tiles.metalAnimated2, &tiles.rusty, &tiles.rustyAnimated,
+        &tiles.rustyAnimated2, &tiles.notchedMetal, &tiles.metalMirrors, &tiles.rustyMirrors, &tiles.rotatingMirrors,
+        &tiles.reinforcedMetal, &tiles.specialWalls, &tiles.frozenMetal, &tiles.breakableWalls})
+    for (TileId t : *family)
+      if (const TileAsset* tile = assets.tile(t)) QuartersOf(assets, tile->sprite);
 }
 
 void BoardImpacts::PlayerStepped(Vec2i) {

@@ -22,6 +22,14 @@ class AudioSource;
 class Camera;
 class MapPlayer;
 class SpriteRenderer;
+struct TileSet;
+
+// The four quarters of a picture (0 top-left, 1 top-right, 2 bottom-left,
+// 3 bottom-right), made once per picture: what a wall falls apart into.
+std::vector<SpriteId> QuartersOf(Assets& assets, SpriteId whole);
+// Every wall tile's quarters, made with the screen rather than when a wall
+// first falls (a new picture mid-play makes the renderer upload them all).
+void PrepareWallQuarters(Assets& assets, const TileSet& tiles);
 
 // One picture of an impact: waits `delay` frames, then runs through its
 // frames while it moves, turns, grows and fades, and removes itself after
@@ -82,8 +90,6 @@ class BoardImpacts : public ComponentBase<BoardImpacts>, public BoardEffects {
   ImpactPicture* Picture(Vec2 at, const std::vector<SpriteId>& frames, int order, int delay = 0);
   void Explosion(Vec2 at, bool ice, float size, int delay);
   void Shake(int frames, float cells, Color flash);
-  // The quarters of a sprite, made once per sprite (0 top-left, 1 top-right,
-  // 2 bottom-left, 3 bottom-right).
   std::vector<SpriteId> Quarters(SpriteId whole);
   float Random(float lo, float hi);
 

@@ -35,6 +35,7 @@ void BuildImpacts(Scene& s, MapPlayer& board, PictureSet pictures) {
   impacts->smoke = fx.smoke;
   impacts->glare = fx.flash;
   impacts->white = fx.white;
+  PrepareWallQuarters(s.engine().assets(), pic.tiles);
   impacts->screenShake = Preferences::Load(s.engine().services()).screenShake;
   auto source = [&](const char* name, ClipId clip) {
     AudioSource* a = s.CreateObject(name, o)->AddComponent<AudioSource>();
