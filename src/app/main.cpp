@@ -48,6 +48,8 @@ void PrintUsage(std::FILE* to) {
                "  --gallery            with --dev: open the art gallery (every tile, object and effect)\n"
                "  --first-frame-time   draw one frame, print the wall-clock time it was shown at\n"
                "                       (nanoseconds since 1970) and quit: for start-up timing\n"
+               "  --verbose            print the log's information lines too (they always go to\n"
+               "                       gridbeam.log in the per-user data folder)\n"
                "  --help               show this help and quit\n"
                "  --version            show the version and quit\n"
                "\n"
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
       firstFrameTime = true;
     } else if (a == "--dev") {
       o.developmentHost = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--sampler") {
       sampler = true;
     } else if (a == "--gallery") {

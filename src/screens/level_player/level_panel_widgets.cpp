@@ -264,8 +264,15 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
     y -= 32;
     return l;
   };
+  // The heading: the map's number and, on the same line right after it
+  // (the level layout places it), its name, drawn without its leading space.
   w->mapInfo = row("Map info", "Map", 22, st.accent);
+  y += 32;
   w->mapname = row("Map name", "", 22);
+  w->mapname->trimSpaces = true;
+  w->mapname->clipToRect = true;
+  w->mapname->wrap = false;
+  w->mapname->bold = true;
   w->authorname = row("Author", "Author:", 18, st.dim);
   w->difficulty = row("Difficulty", "Difficulty level: ", 18);
   y -= 8;
@@ -302,6 +309,7 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
                       {"Left", 3, {-100, 0}, "\u25C0"}, {"Fire", 4, {0, 0}, "Fire"}};
   for (const Pad& p : pads) {
     Button* b = AddButton(s, st, p.name, holder, {0.5f, 0.5f}, p.at, {94, 94}, p.caption, p.action == dir::kFire ? 26 : 34);
+    b->clickSound = 0;  // the tank's own sounds answer the pad
     const int action = p.action;
     if (action == dir::kFire) {
       b->targetGraphic->color = kFireColor;
