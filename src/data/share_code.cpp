@@ -217,9 +217,11 @@ std::string Decode(const uint8_t* in, std::size_t n, std::size_t length) {
 }
 
 // ---- the envelope -----------------------------------------------------------
-// version (1 byte), text length (base-128, low group first, at most 3 bytes),
+// "gb" (so that a stray text is told apart from a code of a later version),
+// then in base64url: version (1 byte), text length (base-128, low group first, at most 3 bytes),
 // CRC-32 of the text (4 bytes, low first), the coded text.
 
+constexpr std::string_view kPrefix = "gb";
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 std::string ToBase64(const std::vector<uint8_t>& bytes) {
@@ -297,7 +299,7 @@ std::string ShareCode::Pack(std::string_view text) {
   uint32_t crc = Crc32(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<uint8_t>(crc >> (8 * k)));
   Encode(text, bytes);
-  return ToBase64(bytes);
+  return std::string(kPrefix) + ToBase64(bytes);
 }
 
 std::optional<std::string> ShareCode::Unpack(std::string_view code, ShareCodeError* error) {
@@ -310,7 +312,8 @@ std::optional<std::string> ShareCode::Unpack(std::string_view code, ShareCodeErr
   for (char ch : code)
     if (ch != ' ' && ch != '\n' && ch != '\r' && ch != '\t') clean.push_back(ch);
   if (clean.empty()) return fail(ShareCodeError::Empty);
-  auto bytes = FromBase64(clean);
+  if (clean.compare(0, kPrefix.size(), kPrefix) != 0) return fail(ShareCodeError::NotACode);
+  auto bytes = FromBase64(std::string_view(clean).substr(kPrefix.size()));
   if (!bytes || bytes->size() < 7) return fail(ShareCodeError::NotACode);
   const auto& b = *bytes;
   if (b[0] == 0) return fail(ShareCodeError::NotACode);

@@ -126,7 +126,7 @@ std::string Envelope(uint8_t version, std::vector<uint8_t> length, uint32_t crc,
   b.insert(b.end(), body.begin(), body.end());
   // Base64url by hand, so the test does not lean on the code under test.
   const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  std::string out;
+  std::string out = "gb";
   uint32_t acc = 0;
   int bits = 0;
   for (uint8_t x : b) {
@@ -151,7 +151,9 @@ TEST(ShareCode, RefusesDamagedAndHostileCodes) {
       {"nothing", "", ShareCodeError::Empty},
       {"spaces only", " \n\t ", ShareCodeError::Empty},
       {"foreign characters", good.substr(0, 20) + "+/=" + good.substr(20), ShareCodeError::NotACode},
-      {"too short", good.substr(0, 6), ShareCodeError::NotACode},
+      {"too short", good.substr(0, 8), ShareCodeError::NotACode},
+      {"a stray word", "hello-world", ShareCodeError::NotACode},
+      {"without its mark", good.substr(2), ShareCodeError::NotACode},
       {"cut short", good.substr(0, good.size() - 12), ShareCodeError::Damaged},
       {"one character changed", flipped, ShareCodeError::Damaged},
       {"a newer version", Envelope(2, {5}, 0, {1, 2, 3}), ShareCodeError::NewerVersion},

@@ -25,6 +25,7 @@
 #include "i18n/language.hpp"
 #include "i18n/translation.hpp"
 #include "rules/turret_module_set.hpp"
+#include "screens/common/extra_texts.hpp"
 #include "screens/common/button_locker.hpp"
 #include "screens/common/menu_look.hpp"
 #include "screens/common/menu_widgets.hpp"
@@ -458,6 +459,9 @@ void ActionsColumn(const Kit& k, GameObject* column, MapEditor& ed) {
   ed.tanksToggle->onValueChanged.AddListener([editor](bool on) { editor->ShowTanks(on); });
   ed.gridToggle->onValueChanged.AddListener([editor](bool on) { editor->ShowGrid(on); });
 
+  Button* copy = k.Press(k.BottomBand(column, "Copy code", 180, 44), "", 19);
+  Translate(menu_ui::CaptionOf(copy), "SHARE_COPY", &ExtraTexts());
+  copy->onClick.AddListener([editor] { editor->CopyCode(); });
   k.Press(k.BottomBand(column, "Test", 124, 48), "EDITOR_TEST", 22, true, m.chosen)->onClick.AddListener([editor] {
     editor->TestMap();
   });

@@ -296,7 +296,7 @@ bool MainMenu::dialogOpen() const { return dialogs && dialogs->activeSelf(); }
 
 void MainMenu::OpenDialog(GameObject* dialog) {
   if (!dialogs || !dialog || animating) return;
-  for (GameObject* d : {optionsPanel, creditsPanel, patchNotesPanel, deleteQuestion}) Show(d, d == dialog);
+  for (GameObject* d : {optionsPanel, creditsPanel, patchNotesPanel, deleteQuestion, pasteCodePanel}) Show(d, d == dialog);
   dialogs->SetActive(true);
 }
 

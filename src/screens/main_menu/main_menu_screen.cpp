@@ -25,6 +25,7 @@
 #include "screens/level_select/campaign_buttons_fitter.hpp"
 #include "screens/level_select/custom_buttons_fitter.hpp"
 #include "screens/level_select/level_select_screen.hpp"
+#include "screens/level_select/map_sharing.hpp"
 #include "screens/main_menu/main_menu.hpp"
 #include "screens/main_menu/menu_layout.hpp"
 
@@ -292,6 +293,7 @@ void BuildMainMenuScreen(Scene& s) {
   b.confirmDelete->onClick.AddListener([mm] { mm->DeleteMap(); });
   b.cancelDelete->onClick.AddListener([mm] { mm->CloseDialog(); });
   ConnectLevelSelect(*menu, b.levels);
+  menu->pasteCodePanel = BuildMapSharing(s, m, b.middle[3], b.levels.playCustomField, b.dialogs, *menu)->dialog;
 
   MenuLayout* layout = canvasObject->AddComponent<MenuLayout>();
   layout->menu = menu;
