@@ -182,8 +182,18 @@ void BuildOutcomeWidgets(Scene& s, GameObject* canvas, GameObject* side, MapPlay
   Text(s, history, "Undo redo title", "Undo / Redo", {0, 50}, {280, 34}, 22, st.accent);
   Button* undoButton = AddButton(s, st, "Undo button", history, {0.5f, 0.5f}, {-70, 2}, {126, 52}, "Undo", 24);
   Button* redoButton = AddButton(s, st, "Redo button", history, {0.5f, 0.5f}, {70, 2}, {126, 52}, "Redo", 24);
-  undoButton->onClick.AddListener(undo);
-  redoButton->onClick.AddListener(redo);
+  if (keys) {
+    // Held, they repeat like the direction buttons.
+    for (auto [button, direction] : {std::pair{undoButton, -1}, std::pair{redoButton, 1}}) {
+      const int d = direction;
+      button->onPointerDown.AddListener([keys, d] { keys->StartHold(d); });
+      button->onPointerUp.AddListener([keys] { keys->StopHold(); });
+      button->onClick.AddListener([keys, d] { keys->ClickHistory(d); });
+    }
+  } else {
+    undoButton->onClick.AddListener(undo);
+    redoButton->onClick.AddListener(redo);
+  }
   w.undoAmount = Text(s, history, "Undo amount", "x0", {-70, -48}, {126, 30}, 22, st.dim);
   w.redoAmount = Text(s, history, "Redo amount", "x0", {70, -48}, {126, 30}, 22, st.dim);
 
