@@ -382,6 +382,7 @@ void SdlHost::PumpAudio() {
   if (queued >= kAudioAhead) return;
   int frames = static_cast<int>(kAudioAhead - queued);
   std::vector<float> buffer(static_cast<std::size_t>(frames) * 2, 0.0f);
+  mixer_->SetMusicGain(a.mixer().musicGain());
   mixer_->Mix(engine_->assets(), a.mixer().gameGain(), buffer.data(), frames);
   SDL_QueueAudio(audio_, buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float)));
 }

@@ -24,6 +24,9 @@ const TextTable& ExtraTexts() {
                          "Esse código está danificado: tem um caractere errado ou faltando."}},
       {"SHARE_NOTAMAP", {"This code does not hold a map the game can play.",
                          "Esse código não traz um mapa que o jogo consiga abrir."}},
+      {"OPTIONS_MUSIC", {"Music", "Música"}},
+      {"OPTIONS_COLOURBLIND", {"Color-blind mode: shapes on beams, beacons and bombs",
+                               "Modo daltônico: formas nos raios, transmissores e bombas"}},
       {"SHARE_NOTSAVED", {"The map could not be saved.", "Não deu para salvar o mapa."}},
   });
   return table;

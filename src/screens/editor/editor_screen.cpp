@@ -121,16 +121,7 @@ struct Kit {
   }
   // A check box with its caption, filling `o`.
   Toggle* Check(GameObject* o, const std::string& id, bool own) const {
-    o->AddComponent<Image>(0, Color::Clear());
-    Toggle* t = o->AddComponent<Toggle>();
-    GameObject* box = menu_ui::Box(s, "Box", o, {{0, 0.5f}, {2, 0}, {28, 28}, {0, 0.5f}});
-    t->targetGraphic = ui::Backdrop(box, m.style.buttonSprite, m.style.field);
-    t->colors = m.states;
-    GameObject* mark = menu_ui::Fill(s, "Check", box);
-    Label* tick = mark->AddComponent<Label>("\u2713", 24);
-    tick->color = m.chosen;
-    tick->bold = true;
-    t->graphic = tick;
+    Toggle* t = menu_ui::CheckBox(s, m, o);
     GameObject* words = menu_ui::Fill(s, "Caption", o, 38, 0, 0, 0);
     Caption(words, id, 19, m.style.text, TextAlign::Left, false, own);
     return t;

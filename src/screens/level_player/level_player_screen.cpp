@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "screens/common/music_player.hpp"
 #include "screens/common/panel_style.hpp"
 #include "screens/level_player/board_impacts.hpp"
 #include "screens/level_player/level_layout.hpp"
@@ -56,6 +57,7 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   const LevelBoard level = BuildLevelBoard(s, pictures);
   MapPlayer* board = level.board;
   BuildImpacts(s, *board, pictures);
+  s.CreateObject("Music")->AddComponent<MusicPlayer>()->track = art::MusicTrack::Level;
 
   // The panel, the control buttons, the pause menu and the end panels.
   const PanelStyle st = GamePanelStyle(s.engine().assets());

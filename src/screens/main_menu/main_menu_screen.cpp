@@ -27,7 +27,9 @@
 #include "screens/level_select/level_select_screen.hpp"
 #include "screens/level_select/map_sharing.hpp"
 #include "screens/main_menu/main_menu.hpp"
+#include "screens/common/music_player.hpp"
 #include "screens/main_menu/menu_layout.hpp"
+#include "screens/main_menu/more_options.hpp"
 
 namespace gb {
 
@@ -58,6 +60,7 @@ struct Built {
   Button *confirmDelete = nullptr, *cancelDelete = nullptr;
   Label* deleteName = nullptr;
   LevelSelectWidgets levels;
+  float moreOptionsTop = 0;
 };
 
 void LeftColumn(Scene& s, const MenuLook& m, GameObject* canvas, Built& b) {
@@ -143,7 +146,7 @@ GameObject* Dialog(Scene& s, const MenuLook& m, const std::string& name, GameObj
 }
 
 void OptionsDialog(Scene& s, const MenuLook& m, GameObject* dialogs, Built& b) {
-  GameObject* d = b.optionsDialog = Dialog(s, m, "Options", dialogs, {580, 520}, "TITLE_OPTIONS", b);
+  GameObject* d = b.optionsDialog = Dialog(s, m, "Options", dialogs, {580, 640}, "TITLE_OPTIONS", b);
   const TextLook caption{22, TextAlign::Left, m.style.dim, true, true};
   const TextLook figure{24, TextAlign::Right, m.style.text, true, true};
   menu_ui::Translated(s, "Sound", d, {{0, 1}, {40, -92}, {400, 30}, {0, 0.5f}}, "TITLE_SOUND", caption);
@@ -167,6 +170,7 @@ void OptionsDialog(Scene& s, const MenuLook& m, GameObject* dialogs, Built& b) {
   }
   menu_ui::Translated(s, "Language name", d, {{0.5f, 1}, {0, -396}, {500, 30}}, "FULLLANGUAGENAMES",
                       {19, TextAlign::Center, m.style.dim, false, true});
+  b.moreOptionsTop = -448;
 }
 
 void CreditsDialog(Scene& s, const MenuLook& m, GameObject* dialogs, Built& b) {
@@ -293,6 +297,9 @@ void BuildMainMenuScreen(Scene& s) {
   b.confirmDelete->onClick.AddListener([mm] { mm->DeleteMap(); });
   b.cancelDelete->onClick.AddListener([mm] { mm->CloseDialog(); });
   ConnectLevelSelect(*menu, b.levels);
+  MusicPlayer* music = s.CreateObject("Music")->AddComponent<MusicPlayer>();
+  music->track = art::MusicTrack::Menu;
+  BuildMoreOptions(s, m, b.optionsDialog, b.moreOptionsTop, music);
   menu->pasteCodePanel = BuildMapSharing(s, m, b.middle[3], b.levels.playCustomField, b.dialogs, *menu)->dialog;
 
   MenuLayout* layout = canvasObject->AddComponent<MenuLayout>();
