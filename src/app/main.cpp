@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/preferences.hpp"
 #include "data/data.hpp"
 #include "data/data_folders.hpp"
 #include "data/save_system.hpp"
@@ -204,7 +205,10 @@ int main(int argc, char** argv) {
   if (!mapPath.empty()) {
     scratch = services.files().MakeTemporaryFolder("gridbeam-map");
     if (scratch.empty()) return Fail("cannot make a temporary folder for the map");
+    // The player's preferences come along (music, the colour-blind marks).
+    const auto preferences = services.files().ReadAll(gb::Preferences::Path(services));
     services.userDataFolder = services.projectDataFolder = scratch;
+    if (preferences) services.files().WriteAtomic(gb::Preferences::Path(services), *preferences);
     std::string why;
     if (!gb::InstallMapFile(services.files(), mapPath, services, 1, &why)) {
       services.files().RemoveAll(scratch);

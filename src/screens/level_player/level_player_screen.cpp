@@ -14,6 +14,7 @@
 #include "screens/common/music_player.hpp"
 #include "screens/common/panel_style.hpp"
 #include "screens/level_player/board_impacts.hpp"
+#include "screens/level_player/colour_blind_overlay.hpp"
 #include "screens/level_player/level_layout.hpp"
 #include "screens/level_player/level_panel_widgets.hpp"
 #include "session/level_board.hpp"
@@ -58,6 +59,12 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   MapPlayer* board = level.board;
   BuildImpacts(s, *board, pictures);
   s.CreateObject("Music")->AddComponent<MusicPlayer>()->track = art::MusicTrack::Level;
+  if (Preferences::Load(s.engine().services()).colourBlind) {
+    const BoardPictures& pic = BoardPicturesFor(s.engine().assets(), pictures);
+    auto* overlay = s.CreateObject("Colour-blind marks")->AddComponent<ColourBlindOverlay>();
+    overlay->beams = pic.objects.lasers;
+    overlay->marks = art::ColourBlindMarksFor(s.engine().assets(), pic.objects.lasers);
+  }
 
   // The panel, the control buttons, the pause menu and the end panels.
   const PanelStyle st = GamePanelStyle(s.engine().assets());
