@@ -98,6 +98,9 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
     return;
   }
   services_.device.touch = SDL_GetNumTouchDevices() > 0;
+  // Game controllers are optional: without the subsystem the game plays on.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    services_.log().Warning(std::string("No game controllers: ") + SDL_GetError());
 
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(64, o.width),
                              std::max(64, o.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -139,6 +142,7 @@ SdlHost::~SdlHost() {
   if (audio_) SDL_CloseAudioDevice(audio_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  gamepads_.CloseAll();
   SDL_Quit();
   services_.log().SetSink(nullptr);
   if (logFile_) std::fclose(logFile_);
@@ -262,6 +266,7 @@ void SdlHost::PumpEvents() {
   Input& in = engine_->input();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (gamepads_.Handle(e, engine_->gamepad())) continue;
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;

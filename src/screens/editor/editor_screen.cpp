@@ -26,6 +26,7 @@
 #include "i18n/translation.hpp"
 #include "rules/turret_module_set.hpp"
 #include "screens/common/extra_texts.hpp"
+#include "screens/common/pad_menus.hpp"
 #include "screens/common/button_locker.hpp"
 #include "screens/common/menu_look.hpp"
 #include "screens/common/menu_widgets.hpp"
@@ -558,6 +559,7 @@ void BuildMapEditorScreen(Scene& s, PictureSet pictures) {
   dialogs->AddComponent<RectTransform>()->SetStretch();
   dialogs->AddComponent<Canvas>()->sortingOrder = 10;
   Dialogs(k, dialogs, *ed);
+  s.CreateObject("Game controller")->AddComponent<PadMenus>();
 }
 
 }  // namespace gb

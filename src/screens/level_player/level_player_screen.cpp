@@ -17,6 +17,8 @@
 #include "screens/level_player/colour_blind_overlay.hpp"
 #include "screens/level_player/level_layout.hpp"
 #include "screens/level_player/level_panel_widgets.hpp"
+#include "screens/level_player/outcome_keys.hpp"
+#include "screens/level_player/pad_play.hpp"
 #include "session/level_board.hpp"
 
 namespace gb {
@@ -72,6 +74,10 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   canvasObject->AddComponent<RectTransform>()->SetStretch();
   const Canvas* canvas = canvasObject->AddComponent<Canvas>();
   const LevelPanelParts panel = BuildLevelPanel(s, canvasObject, *board, *level.controls, st);
+  PadPlay* pad = s.CreateObject("Game controller")->AddComponent<PadPlay>();
+  pad->board = board;
+  pad->controls = level.controls;
+  pad->history = s.FindObjectOfType<OutcomeKeys>(true);
 
   LevelLayout* layout = canvasObject->AddComponent<LevelLayout>();
   layout->camera = board->maincamera;

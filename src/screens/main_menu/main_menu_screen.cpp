@@ -28,6 +28,7 @@
 #include "screens/level_select/map_sharing.hpp"
 #include "screens/main_menu/main_menu.hpp"
 #include "screens/common/music_player.hpp"
+#include "screens/common/pad_menus.hpp"
 #include "screens/main_menu/menu_layout.hpp"
 #include "screens/main_menu/more_options.hpp"
 
@@ -300,6 +301,10 @@ void BuildMainMenuScreen(Scene& s) {
   MusicPlayer* music = s.CreateObject("Music")->AddComponent<MusicPlayer>();
   music->track = art::MusicTrack::Menu;
   BuildMoreOptions(s, m, b.optionsDialog, b.moreOptionsTop, music);
+  // B goes back from a dialog or the preview, but never quits the game.
+  s.CreateObject("Game controller")->AddComponent<PadMenus>()->mayGoBack = [mm] {
+    return mm->dialogOpen() || (mm->display3 && mm->display3->activeSelf());
+  };
   menu->pasteCodePanel = BuildMapSharing(s, m, b.middle[3], b.levels.playCustomField, b.dialogs, *menu)->dialog;
 
   MenuLayout* layout = canvasObject->AddComponent<MenuLayout>();
