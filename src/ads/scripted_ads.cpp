@@ -18,7 +18,6 @@ class ScriptedAds::Interstitial final : public InterstitialAd {
     if (!loaded_ || owner_.interstitialShow != Answer::Succeed) return;
     loaded_ = false;
     showing = true;
-    owner_.shownInterstitial_ = std::static_pointer_cast<Interstitial>(shared_from_this());
     Notify(InterstitialNotice::Opening);
   }
   void Tell(InterstitialNotice n) {
@@ -54,7 +53,6 @@ class ScriptedAds::Rewarded final : public RewardedAd {
     }
     loaded_ = false;
     showing = true;
-    owner_.shownRewarded_ = std::static_pointer_cast<Rewarded>(shared_from_this());
     Notify(RewardedNotice::Opening);
   }
   void Tell(RewardedNotice n) {
@@ -76,38 +74,42 @@ void ScriptedAds::Initialize(std::function<void()> done) {
 std::shared_ptr<InterstitialAd> ScriptedAds::CreateInterstitial(const std::string& adUnit) {
   ++interstitialsCreated;
   unitsAsked.push_back(adUnit);
-  return std::make_shared<Interstitial>(notices(), adUnit, *this);
+  auto ad = std::make_shared<Interstitial>(notices(), adUnit, *this);
+  lastInterstitial_ = ad;
+  return ad;
 }
 
 std::shared_ptr<RewardedAd> ScriptedAds::CreateRewarded(const std::string& adUnit) {
   ++rewardedCreated;
   unitsAsked.push_back(adUnit);
-  return std::make_shared<Rewarded>(notices(), adUnit, *this);
+  auto ad = std::make_shared<Rewarded>(notices(), adUnit, *this);
+  lastRewarded_ = ad;
+  return ad;
 }
 
 void ScriptedAds::CloseInterstitial() {
-  if (auto ad = shownInterstitial_.lock()) ad->Tell(InterstitialNotice::Closed);
+  if (auto ad = lastInterstitial_.lock()) ad->Tell(InterstitialNotice::Closed);
 }
 
 void ScriptedAds::LeaveApplication() {
-  if (auto ad = shownInterstitial_.lock()) ad->Tell(InterstitialNotice::LeavingApplication);
+  if (auto ad = lastInterstitial_.lock()) ad->Tell(InterstitialNotice::LeavingApplication);
 }
 
 void ScriptedAds::EarnReward() {
-  if (auto ad = shownRewarded_.lock()) ad->Tell(RewardedNotice::UserEarnedReward);
+  if (auto ad = lastRewarded_.lock()) ad->Tell(RewardedNotice::UserEarnedReward);
 }
 
 void ScriptedAds::CloseRewarded() {
-  if (auto ad = shownRewarded_.lock()) ad->Tell(RewardedNotice::Closed);
+  if (auto ad = lastRewarded_.lock()) ad->Tell(RewardedNotice::Closed);
 }
 
 bool ScriptedAds::interstitialShowing() const {
-  auto ad = shownInterstitial_.lock();
+  auto ad = lastInterstitial_.lock();
   return ad && ad->showing;
 }
 
 bool ScriptedAds::rewardedShowing() const {
-  auto ad = shownRewarded_.lock();
+  auto ad = lastRewarded_.lock();
   return ad && ad->showing;
 }
 

@@ -30,7 +30,9 @@ class ScriptedAds final : public AdProvider {
   std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnit) override;
   std::shared_ptr<RewardedAd> CreateRewarded(const std::string& adUnit) override;
 
-  // The viewer, on the ad shown last (nothing when it is gone).
+  // The viewer, or a network answering late, on the ad made last (nothing
+  // when it is gone): whether it was shown or not, as a careless network
+  // might.
   void CloseInterstitial();
   void LeaveApplication();
   void EarnReward();
@@ -41,15 +43,15 @@ class ScriptedAds final : public AdProvider {
   int interstitialsCreated = 0, interstitialLoads = 0, interstitialShows = 0;
   int rewardedCreated = 0, rewardedLoads = 0, rewardedShows = 0;
   std::vector<std::string> unitsAsked;
-  // Whether the ad shown last still exists and shows.
+  // Whether the ad made last still exists and shows.
   bool interstitialShowing() const;
   bool rewardedShowing() const;
 
  private:
   class Interstitial;
   class Rewarded;
-  std::weak_ptr<Interstitial> shownInterstitial_;
-  std::weak_ptr<Rewarded> shownRewarded_;
+  std::weak_ptr<Interstitial> lastInterstitial_;
+  std::weak_ptr<Rewarded> lastRewarded_;
 };
 
 }  // namespace gb

@@ -13,6 +13,7 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "outcome/map_skip.hpp"
 #include "outcome/menu_exit.hpp"
 #include "outcome/outcome_rules.hpp"
 
@@ -188,6 +189,11 @@ void MapPlayer::QuitMap() {
     return;
   }
   ReturnToMenu(*this);
+}
+
+void MapPlayer::SkipLevel() {
+  if (off) return;
+  if (MapSkip* skip = FindMapSkip(*this)) skip->SkipLevel();
 }
 
 }  // namespace gb

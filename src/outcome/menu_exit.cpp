@@ -4,6 +4,7 @@
 #include "engine/component.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
+#include "outcome/map_skip.hpp"
 
 namespace gb {
 
@@ -13,5 +14,7 @@ void ReturnToMenu(const Component& from) {
   else
     from.engine().OpenScreen(kMainMenuScreen);
 }
+
+MapSkip* FindMapSkip(const Component& from) { return from.FindObjectOfType<MapSkip>(true); }
 
 }  // namespace gb

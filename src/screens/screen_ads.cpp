@@ -78,7 +78,7 @@ void AddLevelAds(Scene& s) {
   };
   skip->closeDialog = [board] { board->CloseMenus(); };
   if (panel->skipButton) panel->skipButton->onClick.AddListener([skip] { skip->OpenSkipDialog(); });
-  dialog.confirm->onClick.AddListener([skip] { skip->SkipLevel(); });
+  dialog.confirm->onClick.AddListener([board] { board->SkipLevel(); });
   for (Button* b : {dialog.cancel, dialog.cancelLoading, dialog.closeError})
     b->onClick.AddListener([board] { board->CloseMenus(); });
 }

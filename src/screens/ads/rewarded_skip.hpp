@@ -20,7 +20,7 @@
 #include "engine/component.hpp"
 #include "engine/routine.hpp"
 #include "screens/ads/skip_dialog.hpp"
-#include "screens/common/map_skip.hpp"
+#include "outcome/map_skip.hpp"
 
 namespace gb {
 

@@ -21,7 +21,7 @@
 #include "engine/ui/slider.hpp"
 #include "i18n/language.hpp"
 #include "i18n/translation.hpp"
-#include "screens/common/map_skip.hpp"
+#include "outcome/map_skip.hpp"
 #include "screens/level_select/button_map_loader.hpp"
 #include "screens/level_select/campaign_pages.hpp"
 #include "screens/main_menu/menu_rules.hpp"
@@ -161,7 +161,7 @@ void MainMenu::InitializeAds() {
 
 void MainMenu::SkipLevel() {
   // The skip's flow is the ads' part of the screen.
-  if (MapSkip* skip = FindObjectOfType<MapSkip>(true)) skip->SkipLevel();
+  if (MapSkip* skip = FindMapSkip(*this)) skip->SkipLevel();
 }
 
 // ---------------------------------------------------------------------------
