@@ -227,5 +227,23 @@ TEST(MapSkip, ANetworkThatNeverAnswersDoesNotTrapThePlayer) {
   EXPECT_TRUE(Shown(d.panel));
 }
 
+TEST(MapSkip, EscapeInTheLevelClosesALoadingSkipAndEndsIt) {
+  LevelHost h(testing::BlankMap(10, 10), 150);
+  ScriptedAds& ads = InstallScripted(h.host());
+  ads.rewardedLoad = ScriptedAds::Answer::Never;
+  h.Step();
+  RewardedSkip& skip = *h.scene().FindObjectOfType<RewardedSkip>(true);
+  h.panel().skipButton->onClick.Invoke();
+  skip.dialog.confirm->onClick.Invoke();
+  h.Step(5);
+  ASSERT_EQ(skip.dialog.shown(), SkipDialog::State::Loading);
+  h.host().PressKey(Key::Escape);
+  h.Step(2);
+  EXPECT_FALSE(Shown(skip.dialog.panel));
+  EXPECT_FALSE(skip.adLoading);
+  EXPECT_EQ(h.board().levelToSkip, -1);
+  EXPECT_FALSE(h.board().paused);
+}
+
 }  // namespace
 }  // namespace gb
