@@ -67,7 +67,8 @@ void AddLevelAds(Scene& s) {
   RewardedSkip* skip = AddSkip(s, dialog);
   skip->levelToSkip = &board->levelToSkip;
   skip->difficulty = [board] { return board->mapdata ? board->mapdata->difficulty : 0; };
-  skip->refused = [board] { return board->off; };
+  // A test play stores nothing, a skip's stars included.
+  skip->refused = [board] { return board->off || Data::Instance().testPlay; };
   GameObject* shown = dialog.panel;
   skip->openDialog = [board, panel, shown] {
     for (GameObject* p : panel->menuPanels)
