@@ -48,7 +48,4 @@ class ShareCode {
   static std::optional<std::string> Unpack(std::string_view code, ShareCodeError* error);
 };
 
-// The CRC-32 of IEEE 802.3 (as zip and PNG use), of `n` bytes.
-uint32_t Crc32(const uint8_t* data, std::size_t n);
-
 }  // namespace gb

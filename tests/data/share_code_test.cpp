@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/crc32.hpp"
 #include "data/map_text.hpp"
 #include "data/share_code.hpp"
 
@@ -89,6 +90,11 @@ MapFormat Busy() {
   auto map = MapText::Parse(kBusy, &why);
   EXPECT_TRUE(map) << why;
   return *map;
+}
+
+TEST(ShareCode, TheChecksumIsTheStandardCrc32) {
+  const std::string check = "123456789";
+  EXPECT_EQ(Crc32(reinterpret_cast<const uint8_t*>(check.data()), check.size()), 0xCBF43926u);
 }
 
 TEST(ShareCode, TextsComeBackExactly) {
