@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/data.hpp"
 #include "data/map_text.hpp"
 #include "data/save_system.hpp"
 
@@ -34,6 +35,34 @@ bool InstallMapFile(const FileSystem& source, const std::string& path, AppServic
     return fail("cannot copy the map");
   if (!SaveSystem::LoadMapData(services, number, false)) return fail("cannot read the map " + path);
   return true;
+}
+
+std::string StartEditingMapFile(AppServices& services, const std::string& path, std::string* why) {
+  FileSystem& files = services.files();
+  const std::string scratch = files.MakeTemporaryFolder("gridbeam-edit");
+  if (scratch.empty()) {
+    if (why) *why = "cannot make a temporary folder for the map";
+    return {};
+  }
+  for (const std::string& kept : {SaveSystem::SettingsPath(services), SaveSystem::CampaignPath(services)})
+    if (auto bytes = files.ReadAll(kept)) files.WriteAtomic(scratch + kept.substr(services.userDataFolder.size()), *bytes);
+  services.userDataFolder = services.projectDataFolder = scratch;
+  Data& data = Data::Instance();
+  data.editor.file = path;
+  data.loadedCampaignMapID = 0;
+  data.loadedCustomMapID = 1;
+  if (auto settings = SaveSystem::LoadSettings(services); settings && settings->loadedlanguage)
+    data.loadedlanguage = *settings->loadedlanguage;
+  std::string problem;
+  if (!files.Exists(path)) {
+    data.editor.fileProblem = "no such file";
+  } else if (!InstallMapFile(files, path, services, 1, &problem)) {
+    // The reason without the file's name, which the editor shows beside it.
+    const auto colon = problem.find(": ");
+    data.editor.fileProblem = colon == std::string::npos ? problem : problem.substr(colon + 2);
+    files.Remove(SaveSystem::MapReadPath(services, 1, false));
+  }
+  return scratch;
 }
 
 }  // namespace gb
