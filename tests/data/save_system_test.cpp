@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "data/campaign_data.hpp"
@@ -268,13 +271,22 @@ TEST(SaveSystem, AFailedWriteLeavesTheOldFile) {
   SettingsData settings;
   settings.LoadSettings(s);
   const auto before = ReadBytes(SaveSystem::SettingsPath(s));
-  // A folder where the temporary file would go makes the write fail
-  // before the rename.
-  fs::create_directories(SaveSystem::SettingsPath(s) + NativeFileSystem::kTempSuffix);
+  // A limit on the size of files written makes the write fail half-way, as
+  // a full disk does.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{16, limit.rlim_max};
+  auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   settings.soundon = false;
-  EXPECT_FALSE(settings.SaveSettings(s));
+  const bool saved = settings.SaveSettings(s);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
   EXPECT_EQ(ReadBytes(SaveSystem::SettingsPath(s)), before);
   EXPECT_TRUE(LogHas(s, LogLevel::Error, "Could not write"));
+  EXPECT_EQ(s.files().ListFiles(s.userDataFolder), std::vector<std::string>{"SettingsData.gsv"})
+      << "the half-written temporary file is gone";
 }
 
 TEST(SaveSystem, AnInvalidMapIsNotWritten) {

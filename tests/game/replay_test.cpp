@@ -58,7 +58,8 @@ TEST(Replay, ConveyorHoldingABlockAgainstAWallStillSettles) {
 TEST(Replay, ErrorsAreReportedNotPlayed) {
   MapData m = MakeMap({.tanks = {"1....."}});
   EXPECT_EQ(RunReplay(m, "RX").error, "unknown action letter 'X'");
-  EXPECT_EQ(RunReplay("/nonexistent/map.gsv", "R").error, "cannot open /nonexistent/map.gsv");
+  EXPECT_EQ(RunReplay("/nonexistent/map.gsv", "R").error,
+            "cannot read the map /nonexistent/map.gsv: there is no such file");
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ TEST(Replay, ThePauseMenuOpensAndClosesWithoutWidgets) {
 
 TEST(Replay, AFolderIsNoMap) {
   EXPECT_EQ(RunReplay(std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples", "R").error,
-            "cannot open " + std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples");
+            "cannot read the map " + std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples: it is a folder");
 }
 
 }  // namespace
