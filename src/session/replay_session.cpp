@@ -122,9 +122,9 @@ bool ReplaySession::Ended() {
   return LevelEnded(board_);
 }
 
-bool ReplaySession::Settle() {
+bool ReplaySession::Settle(int maxFrames) {
   for (int waited = 0; settledRun_ < 2 && !Ended(); ++waited) {
-    if (waited >= kMaxSettleFrames) return false;
+    if (waited >= maxFrames) return false;
     Step();
   }
   return true;
