@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/data.hpp"
 #include "data/data_folders.hpp"
@@ -45,7 +47,9 @@ void PrintUsage(std::FILE* to) {
                "  --help               show this help and quit\n"
                "  --version            show the version and quit\n"
                "\n"
-               "Keys: F11 fullscreen; Tab, Shift+Tab, arrows, Enter and Escape work the menus.\n");
+               "Keys: F11 fullscreen; Tab, Shift+Tab, arrows, Enter and Escape work the menus.\n"
+               "Exit status: 0, 1 when a file named cannot be used or the window cannot open,\n"
+               "2 on a usage error.\n");
 }
 
 bool ParseSize(const char* s, int& w, int& h) {
@@ -63,9 +67,17 @@ bool ParseCount(const char* s, int& n) {
   return true;
 }
 
+// A command line the game does not understand: the help may say why.
 int Fail(const std::string& message) {
   std::fprintf(stderr, "gridbeam: %s\nTry 'gridbeam --help'.\n", message.c_str());
   return 2;
+}
+
+// Understood, but what it names cannot be used (a map that does not read, a
+// folder that is not there): the message says it all.
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "gridbeam: %s\n", message.c_str());
+  return 1;
 }
 
 }  // namespace
@@ -143,10 +155,18 @@ int main(int argc, char** argv) {
   if (actionsGiven && mapPath.empty() && !campaignMap) return Fail("--actions goes with --map or --campaign");
   if (!mapPath.empty() && campaignMap) return Fail("--map and --campaign open different maps; choose one");
 
+  // A map that cannot be played is told before a window opens.
+  std::optional<std::vector<uint8_t>> mapBytes;
+  if (!mapPath.empty()) {
+    std::string why;
+    mapBytes = gb::ReadMapFile(gb::NativeFileSystem(), mapPath, &why);
+    if (!mapBytes) return Refuse(why);
+  }
+
   o.packagedDataFolder =
       gb::PackagedDataFolder(gb::RunningExecutable(argv[0]), GRIDBEAM_BUILD_DATA_DIR, GRIDBEAM_INSTALL_DATA_DIR);
   if (!dataFolder.empty()) {
-    if (!gb::NativeFileSystem().IsDirectory(dataFolder)) return Fail("--data: no folder " + dataFolder);
+    if (!gb::NativeFileSystem().IsDirectory(dataFolder)) return Refuse("--data: no folder " + dataFolder);
     o.packagedDataFolder = dataFolder;
   }
   // The development host's own folder is the packaged one: in a build tree a
@@ -166,18 +186,15 @@ int main(int argc, char** argv) {
     first = gb::kWidgetSamplerScreen;
   }
   // --map: the level player on a copy of the file, in a user-data folder of
-  // its own, so that a win never touches the player's maps or progress.
+  // its own, so that a win never touches the player's maps or progress. The
+  // folder goes with the game's file system when the game ends.
   gb::AppServices& services = host.engine().services();
-  std::string scratch;
   if (!mapPath.empty()) {
-    scratch = services.files().MakeTemporaryFolder("gridbeam-map");
-    if (scratch.empty()) return Fail("cannot make a temporary folder for the map");
-    services.userDataFolder = services.projectDataFolder = scratch;
     std::string why;
-    if (!gb::InstallMapFile(services.files(), mapPath, services, 1, &why)) {
-      services.files().RemoveAll(scratch);
-      return Fail(why);
-    }
+    const std::string scratch = services.files().MakeTemporaryFolder("gridbeam-map", &why);
+    if (scratch.empty()) return Refuse("cannot make a temporary folder for the map: " + why);
+    services.userDataFolder = services.projectDataFolder = scratch;
+    if (!gb::InstallMap(*mapBytes, services, 1, &why)) return Refuse(why);
     gb::Data::Instance().loadedCampaignMapID = 0;
     gb::Data::Instance().loadedCustomMapID = 1;
     first = gb::kLevelPlayerScreen;
@@ -198,10 +215,7 @@ int main(int argc, char** argv) {
     host.RunFrame();
     const auto shown = std::chrono::system_clock::now().time_since_epoch();
     std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(shown).count()));
-    if (!scratch.empty()) services.files().RemoveAll(scratch);
     return 0;
   }
-  int status = host.Run();
-  if (!scratch.empty()) services.files().RemoveAll(scratch);
-  return status;
+  return host.Run();
 }

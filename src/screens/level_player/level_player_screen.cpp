@@ -11,6 +11,7 @@
 #include "screens/common/panel_style.hpp"
 #include "screens/level_player/level_layout.hpp"
 #include "screens/level_player/level_panel_widgets.hpp"
+#include "screens/level_player/no_player_tank.hpp"
 #include "session/level_board.hpp"
 
 namespace gb {
@@ -35,6 +36,9 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   layout->controls = panel.controlArea;
   const LevelPanelWidgets& w = *panel.widgets;
   layout->counters = {{w.enemiesAmount, w.enemiesAmount->text}, {w.beaconsAmount, w.beaconsAmount->text}};
+
+  // A map without the player's tank says so, over everything else.
+  BuildNoPlayerTankNotice(s, canvasObject, *board, st);
 }
 
 }  // namespace gb
