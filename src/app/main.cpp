@@ -1,6 +1,8 @@
 // The desktop game. Without options it opens screen 0 in a 1280 x 720
 // window; the options below serve development and checks.
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +25,7 @@
 
 namespace {
 
-void PrintUsage(std::FILE* to) {
+void PrintUsage(std::FILE* to, const std::string& dataFolder) {
   std::fprintf(to,
                "Usage: gridbeam [OPTION]...\n"
                "A grid puzzle game: steer a tank, fire a laser that bounces off mirrors.\n"
@@ -49,14 +51,28 @@ void PrintUsage(std::FILE* to) {
                "\n"
                "Keys: F11 fullscreen; Tab, Shift+Tab, arrows, Enter and Escape work the menus.\n"
                "Exit status: 0, 1 when a file named cannot be used or the window cannot open,\n"
-               "2 on a usage error.\n");
+               "2 on a usage error.\n"
+               "\n"
+               "The packaged data is read from %s.\n",
+               dataFolder.c_str());
 }
 
+// WIDTHxHEIGHT, each 64 to 16384 (read with strtol, which, unlike sscanf,
+// says when a number does not fit).
 bool ParseSize(const char* s, int& w, int& h) {
-  char x = 0;
-  char rest = 0;
-  if (std::sscanf(s, "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-  return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+  auto side = [](const char* from, char** end) {
+    errno = 0;
+    const long v = std::isdigit(static_cast<unsigned char>(*from)) ? std::strtol(from, end, 10) : -1;
+    return errno || v < 64 || v > 16384 ? -1 : static_cast<int>(v);
+  };
+  char* end = nullptr;
+  const int width = side(s, &end);
+  if (width < 0 || (*end != 'x' && *end != 'X')) return false;
+  const int height = side(end + 1, &end);
+  if (height < 0 || *end) return false;
+  w = width;
+  h = height;
+  return true;
 }
 
 bool ParseCount(const char* s, int& n) {
@@ -65,6 +81,11 @@ bool ParseCount(const char* s, int& n) {
   if (!end || *end || v < 1 || v > 1000000) return false;
   n = static_cast<int>(v);
   return true;
+}
+
+// Installed: PREFIX/share/gridbeam beside PREFIX/bin; else the build tree's.
+std::string PackagedData(const char* argv0) {
+  return gb::PackagedDataFolder(gb::RunningExecutable(argv0), GRIDBEAM_BUILD_DATA_DIR, GRIDBEAM_INSTALL_DATA_DIR);
 }
 
 // A command line the game does not understand: the help may say why.
@@ -102,7 +123,7 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (a == "--help" || a == "-h") {
-      PrintUsage(stdout);
+      PrintUsage(stdout, PackagedData(argv[0]));
       return 0;
     } else if (a == "--version") {
       std::printf("gridbeam %s\n", gb::kVersionText);
@@ -163,8 +184,7 @@ int main(int argc, char** argv) {
     if (!mapBytes) return Refuse(why);
   }
 
-  o.packagedDataFolder =
-      gb::PackagedDataFolder(gb::RunningExecutable(argv[0]), GRIDBEAM_BUILD_DATA_DIR, GRIDBEAM_INSTALL_DATA_DIR);
+  o.packagedDataFolder = PackagedData(argv[0]);
   if (!dataFolder.empty()) {
     if (!gb::NativeFileSystem().IsDirectory(dataFolder)) return Refuse("--data: no folder " + dataFolder);
     o.packagedDataFolder = dataFolder;
