@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -221,6 +222,10 @@ TEST(SaveSystem, DamagedFilesAreKeptAside) {
       {"progress of no map at all", "CampaignData.gsv", progressOf(0), "CampaignData.damaged-1"},
       {"progress of more maps than a campaign holds", "CampaignData.gsv", progressOf(10001), "CampaignData.damaged-1"},
       {"map breaking the read-back rules", "CustomMaps/Map1.gsv", badMap.Encode(), "CustomMaps/Map1.damaged-1"},
+      {"map with a byte after its stream", "CustomMaps/Map1.gsv",
+       [] { auto b = MapFormat(MapData()).Encode(); b.push_back(0); return b; }(), "CustomMaps/Map1.damaged-1"},
+      {"settings larger than 1 MiB", "SettingsData.gsv", std::vector<uint8_t>((1u << 20) + 1), "SettingsData.damaged-1"},
+      {"progress larger than 4 MiB", "CampaignData.gsv", std::vector<uint8_t>((4u << 20) + 1), "CampaignData.damaged-1"},
   };
   for (const Case& c : cases) {
     TempFolder t;
@@ -249,6 +254,33 @@ TEST(SaveSystem, DamagedFilesAreKeptAside) {
     EXPECT_TRUE(LogHas(s, LogLevel::Warning, "kept as " + (t / ("user/" + c.aside)))) << c.what;
     EXPECT_NE(ReadBytes(path), c.bytes) << c.what;  // a readable file stands there now
   }
+}
+
+// What is not a file at all where a save should be (a pipe would hold a
+// plain read forever) reads as none at once and is moved aside as well.
+TEST(SaveSystem, NoFileInPlaceOfASaveIsReadAsNone) {
+  TempFolder t;
+  ServicesIn in(t);
+  AppServices& s = in.services;
+  ASSERT_EQ(::mkfifo(SaveSystem::SettingsPath(s).c_str(), 0600), 0);
+  fs::create_directories(SaveSystem::CampaignPath(s) + "/inside");
+  fs::create_directories(SaveSystem::CustomMapFolder(s));
+  ASSERT_EQ(::mkfifo(SaveSystem::MapReadPath(s, 1, false).c_str(), 0600), 0);
+  SettingsData settings;
+  settings.LoadSettings(s);
+  EXPECT_EQ(settings.loadedlanguage, "English");
+  EXPECT_TRUE(LogHas(s, LogLevel::Warning, "(it is not a regular file)"));
+  CampaignData progress;
+  progress.LoadCampaign(s);
+  EXPECT_EQ(progress.mapAmount, 1000);
+  EXPECT_TRUE(LogHas(s, LogLevel::Warning, "(it is a folder)"));
+  MapData map;
+  map.LoadMap(s, 1, false);
+  EXPECT_EQ(map.sizeX, MapData::kDefaultSize);
+  EXPECT_TRUE(fs::is_fifo(t / "user/SettingsData.damaged-1"));
+  EXPECT_TRUE(fs::is_directory(t / "user/CampaignData.damaged-1/inside"));
+  EXPECT_TRUE(fs::is_regular_file(SaveSystem::SettingsPath(s)));
+  EXPECT_TRUE(fs::is_regular_file(SaveSystem::CampaignPath(s)));
 }
 
 TEST(SaveSystem, SecondDamagedCopyTakesTheNextNumber) {

@@ -424,6 +424,46 @@ TEST(Hostile, AMissingOrUnusableTmpdirFallsBack) {
   }
 }
 
+// The game's --map folder: unique, gone when the game ends, left behind
+// only by a game that was killed, and then removed by the next game's
+// start, never while its game still runs.
+TEST(Hostile, AKilledGamesFolderGoesWithTheNextGame) {
+  if (!HaveGame()) GTEST_SKIP() << "the game is not built";
+  Scratch scratch;
+  WriteText(scratch / "map.txt", ExampleText());
+  fs::create_directories(scratch / "tmp");
+  RunOptions options = GameOptions(scratch);
+  options.env.push_back({"TMPDIR", scratch / "tmp"});
+  auto folders = [&] {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(scratch / "tmp")) out.push_back(entry.path().string());
+    return out;
+  };
+  Child running({Program("gridbeam"), "--map", scratch / "map.txt"}, options, scratch);
+  for (int k = 0; k < 1200 && folders().empty(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::vector<std::string> first = folders();
+  ASSERT_EQ(first.size(), 1u);
+  // Once the level has started (its progress file is written), the folder
+  // is made old enough to be taken for a dead game's, were it not locked.
+  for (int k = 0; k < 1200 && !fs::exists(first[0] + "/CampaignData.gsv"); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const auto aged = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(first[0], aged);
+
+  const Outcome second = RunProgram(scratch, GameArgs(scratch, scratch / "map.txt"), options);
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(folders(), first) << "the running game's folder stays; the second game's went with it";
+
+  running.Kill();
+  EXPECT_EQ(running.Wait(30).status, 128 + SIGKILL);
+  EXPECT_EQ(folders(), first) << "a killed game leaves its folder";
+  fs::last_write_time(first[0], aged);
+  const Outcome third = RunProgram(scratch, GameArgs(scratch, scratch / "map.txt"), options);
+  EXPECT_EQ(third.status, 0) << third.err;
+  EXPECT_TRUE(folders().empty()) << "the next game removed it";
+}
+
 // Arguments: usage errors say so and point at the help; anything else
 // does not.
 TEST(Hostile, HostileArgumentsGetAClearError) {
