@@ -14,6 +14,7 @@
 #include "data/data.hpp"
 #include "data/data_folders.hpp"
 #include "data/save_system.hpp"
+#include "data/screen_numbers.hpp"
 #include "engine/version.hpp"
 #include "platform/sdl/sdl_host.hpp"
 #include "screens/dev/gallery_screen.hpp"
@@ -41,11 +42,18 @@ void PrintUsage(std::FILE* to, const std::string& dataFolder) {
                "                       time the board settles (D U R L turn or step, F fire, Z undo, Y redo,\n"
                "                       P pause menu, . wait),\n"
                "                       as the replay tool does; for screenshots of a level mid-play\n"
+               "  --edit FILE          open the map editor on the map FILE (.gsv or text form); Save writes\n"
+               "                       the map back to FILE in the same form (a file that cannot be read\n"
+               "                       opens as a fresh map and is only written when saved)\n"
+               "  --edit-campaign N    with --dev, in a build tree: edit campaign map N; Save writes its\n"
+               "                       text source campaign/MapN.txt and marks its stored line stale\n"
                "  --dev                run as the development host\n"
                "  --sampler            with --dev: open the widget sampler screen\n"
                "  --gallery            with --dev: open the art gallery (every tile, object and effect)\n"
                "  --first-frame-time   draw one frame, print the wall-clock time it was shown at\n"
                "                       (nanoseconds since 1970) and quit: for start-up timing\n"
+               "  --verbose            print the log's information lines too (they always go to\n"
+               "                       gridbeam.log in the per-user data folder)\n"
                "  --help               show this help and quit\n"
                "  --version            show the version and quit\n"
                "\n"
@@ -114,6 +122,8 @@ int main(int argc, char** argv) {
   int campaignMap = 0;
   std::string actions;
   bool actionsGiven = false;
+  std::string editFile;
+  int editCampaign = 0;
   o.screenshotFrame = 5;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -146,10 +156,19 @@ int main(int argc, char** argv) {
       if (!gb::ValidActions(v, &why)) return Fail("--actions: " + why);
       actions = v;
       actionsGiven = true;
+    } else if (a == "--edit") {
+      const char* v = value("--edit");
+      if (!v || !*v) return Fail("--edit wants a map file");
+      editFile = v;
+    } else if (a == "--edit-campaign") {
+      const char* v = value("--edit-campaign");
+      if (!v || !ParseCount(v, editCampaign)) return Fail("--edit-campaign wants a campaign map number, such as 5");
     } else if (a == "--first-frame-time") {
       firstFrameTime = true;
     } else if (a == "--dev") {
       o.developmentHost = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--sampler") {
       sampler = true;
     } else if (a == "--gallery") {
@@ -175,6 +194,11 @@ int main(int argc, char** argv) {
   if (framesGiven && o.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
   if (actionsGiven && mapPath.empty() && !campaignMap) return Fail("--actions goes with --map or --campaign");
   if (!mapPath.empty() && campaignMap) return Fail("--map and --campaign open different maps; choose one");
+  const int opens = !mapPath.empty() + (campaignMap > 0) + !editFile.empty() + (editCampaign > 0) + sampler + gallery;
+  if ((!editFile.empty() || editCampaign) && opens > 1)
+    return Fail("--edit and --edit-campaign open the editor on one map; leave out the other screens' options");
+  if (editCampaign && !o.developmentHost) return Fail("--edit-campaign needs --dev");
+  if (editCampaign && !dataFolder.empty()) return Fail("--edit-campaign edits the build tree's campaign; leave out --data");
 
   // A map that cannot be played is told before a window opens.
   std::optional<std::vector<uint8_t>> mapBytes;
@@ -194,6 +218,14 @@ int main(int argc, char** argv) {
   o.projectDataFolder = o.packagedDataFolder;
   // A screenshot run is a check: it stays silent.
   o.audio = o.screenshotPath.empty();
+
+  // Campaign maps are authored in the source tree, which only a game run
+  // from its build tree knows of.
+  const std::string campaignSources = GRIDBEAM_CAMPAIGN_SOURCE_DIR;
+  if (editCampaign && (o.packagedDataFolder != GRIDBEAM_BUILD_DATA_DIR ||
+                       !gb::NativeFileSystem().IsDirectory(campaignSources)))
+    return Fail("--edit-campaign works only in a build tree beside the game's sources; this game has no campaign "
+                "sources to write (it reads " + o.packagedDataFolder + ")");
 
   gb::SdlHost host(o);
   if (!host.ok()) return 1;
@@ -223,6 +255,24 @@ int main(int argc, char** argv) {
     gb::Data::Instance().loadedCampaignMapID = campaignMap;
     gb::Data::Instance().loadedCustomMapID = 0;
     first = gb::kLevelPlayerScreen;
+  }
+  if (!editFile.empty()) {
+    // The editor on a map file. Like --map, in a user-data folder of its
+    // own holding the map as custom map 1, for test plays, and copies of
+    // the player's settings and progress (the language, the tiles the
+    // player's stars open); only FILE is ever written outside it.
+    std::string why;
+    if (gb::StartEditingMapFile(services, editFile, &why).empty()) return Refuse(why);
+    host.engine().RegisterScreen(0, gb::BuildQuitScreen);
+    first = gb::kMapEditorScreen;
+  }
+  if (editCampaign) {
+    gb::Data& data = gb::Data::Instance();
+    data.editor.campaignMap = editCampaign;
+    data.editor.campaignSources = campaignSources;
+    if (auto settings = gb::SaveSystem::LoadSettings(services); settings && settings->loadedlanguage)
+      data.loadedlanguage = *settings->loadedlanguage;
+    first = gb::kMapEditorScreen;
   }
   if (gallery) {
     host.engine().RegisterScreen(gb::kGalleryScreen, gb::BuildGallery);

@@ -95,6 +95,9 @@ struct EffectSprites {
   SpriteId smallExplosion2 = 0;        // a brick wall crumbling
   SpriteId smallIce = 0;               // an ice wall shattering
   std::vector<SpriteId> hacking;       // a bot's hack, a few frames
+  SpriteId flash = 0;                  // a blast's glare, a soft round glow
+  SpriteId smoke = 0;                  // a puff of smoke left by an explosion
+  SpriteId white = 0;                  // one plain white cell, to flash the board with
 };
 
 struct ObjectSprites {
@@ -140,10 +143,19 @@ enum SoundSlot {
 };
 
 struct SoundClips {
-  std::array<ClipId, kSoundSlots> slots{};
+  std::array<ClipId, kSoundSlots> slots{};  // the rules controller's
+  // The game's own sounds that the rules do not name, played by the screens:
+  // a button pressed, the player's tank taking a step, the level won or lost.
+  ClipId click = 0, step = 0, victory = 0, defeat = 0;
 };
 
+// Every clip is levelled to one loudness (synth::LoudnessDb), the laser's
+// slot to 3 dB under it: what this returns for a slot.
+float SoundLoudness(int slot);
 SoundClips BuildSounds(Assets& assets);
+// The button click alone, made once per assets (screens without the board's
+// sounds use it too).
+ClipId ClickSound(Assets& assets);
 
 // Everything at once.
 struct BoardArt {

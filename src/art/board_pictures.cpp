@@ -254,26 +254,31 @@ art::ObjectSprites PlainObjects(Assets& a) {
   o.effects.smallExplosion2 = Sprite(a, "plain/effect/small2", Burst({0.8f, 0.6f, 0.4f, 0.8f}));
   o.effects.smallIce = Sprite(a, "plain/effect/ice", Burst({0.7f, 0.9f, 1, 0.8f}));
   o.effects.hacking = {Sprite(a, "plain/effect/hack", Burst({0.4f, 1, 0.6f, 0.6f}))};
+  o.effects.flash = Sprite(a, "plain/effect/flash", Burst({1, 1, 0.8f, 0.7f}));
+  o.effects.smoke = Sprite(a, "plain/effect/smoke", Burst({0.45f, 0.45f, 0.5f, 0.5f}));
+  o.effects.white = Sprite(a, "plain/effect/white", [](int, int) { return Color{1, 1, 1, 1}; });
   return o;
 }
 
 art::SoundClips PlainSounds(Assets& a) {
+  // A short tone each, a little higher from one to the next.
+  auto tone = [&a](const std::string& n, int step) {
+    if (ClipId id = a.FindClip(n)) return id;
+    ClipAsset clip;
+    clip.name = n;
+    clip.sampleRate = 22050;
+    const int len = 2205;  // 0.1 s
+    const double hz = 220.0 * std::pow(2.0, step / 6.0);
+    for (int i = 0; i < len; ++i)
+      clip.samples.push_back(static_cast<float>(0.2 * std::sin(6.283185307 * hz * i / 22050.0) * (1.0 - static_cast<double>(i) / len)));
+    return a.AddClip(std::move(clip));
+  };
   art::SoundClips out;
-  for (int s = 0; s < art::kSoundSlots; ++s) {
-    std::string n = "plain/sound/" + std::to_string(s);
-    ClipId id = a.FindClip(n);
-    if (!id) {
-      ClipAsset clip;
-      clip.name = n;
-      clip.sampleRate = 22050;
-      const int len = 2205;  // 0.1 s
-      const double hz = 220.0 * std::pow(2.0, s / 6.0);
-      for (int i = 0; i < len; ++i)
-        clip.samples.push_back(static_cast<float>(0.2 * std::sin(6.283185307 * hz * i / 22050.0) * (1.0 - static_cast<double>(i) / len)));
-      id = a.AddClip(std::move(clip));
-    }
-    out.slots[static_cast<std::size_t>(s)] = id;
-  }
+  for (int s = 0; s < art::kSoundSlots; ++s) out.slots[static_cast<std::size_t>(s)] = tone("plain/sound/" + std::to_string(s), s);
+  out.click = tone("plain/sound/click", art::kSoundSlots);
+  out.step = tone("plain/sound/step", art::kSoundSlots + 1);
+  out.victory = tone("plain/sound/victory", art::kSoundSlots + 2);
+  out.defeat = tone("plain/sound/defeat", art::kSoundSlots + 3);
   return out;
 }
 

@@ -68,10 +68,15 @@ Rgb LandTexture(Land land, float x, float y) {
       return c;
     }
     case Land::Snow: {
+      // Matte and soft: wide drifts of shade, fine powder, a few sparkles;
+      // no gloss, so it never reads as ice.
+      float drift = Fbm(x, y, 2, kS, 53, 2);
       float n = Fbm(x, y, 4, kS, 51);
-      Rgb c = Mix(pal::kSnowShade, pal::kSnow, 0.3f + 0.7f * n);
+      Rgb c = Mix(pal::kSnowShade, pal::kSnow, Clamp01(0.6f + 1.8f * (drift - 0.5f) + 0.3f * (n - 0.5f)));
+      float powder = PeriodicNoise(x, y, 32, kS, 54);
+      c = Shade(c, (powder - 0.5f) * 0.07f);
       float sparkle = PeriodicNoise(x, y, 64, kS, 52);
-      if (sparkle > 0.94f) c = Hex(0xffffff);
+      if (sparkle > 0.95f) c = Hex(0xffffff);
       return c;
     }
     case Land::WhiteIce:
@@ -84,6 +89,14 @@ Rgb LandTexture(Land land, float x, float y) {
       // Diagonal glints running down to the right.
       float streak = std::sin(2 * kPi * ((x + y) * 3 / kS) + n * 2.5f);
       if (streak > 0.92f) c = Shade(c, 0.35f);
+      if (white) {
+        // Glossy: a broad sheen across the sheet, and the faint straight
+        // seams of ice plates.
+        float sheen = std::sin(2 * kPi * ((x + y) / kS)) * 0.5f + 0.5f;
+        c = Shade(c, 0.12f * (sheen - 0.5f));
+        float fx = Wrap(x + 0.35f * y), fy = Wrap(y);
+        if (std::fabs(fx - 40) < 0.6f || std::fabs(fy - 22) < 0.6f) c = Mix(c, Hex(0xffffff), 0.45f);
+      }
       float bubble = PeriodicNoise(x, y, 32, kS, white ? 62u : 72u);
       if (bubble > 0.9f) c = Shade(c, 0.18f);
       return c;

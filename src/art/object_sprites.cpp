@@ -337,10 +337,14 @@ Canvas SteelFace(float hw) {
       r.outlineWidth = 0.8f;
       Paint(c, Circle(px, py, 2.6f), r);
     }
-  // Heavy: a weight mark.
+  // Heavy: an anvil, stamped in gold (a weight with a ring on top reads as
+  // a padlock at board size). Its horn points left; y grows downward here.
   Style w = Part(Hex(0xf2c14e), 1.5f);
-  Paint(c, Polygon({kC - 8, kC + 6, kC + 8, kC + 6, kC + 5, kC - 4, kC - 5, kC - 4}), w);
-  Fill(c, Ring(kC, kC - 6, 3, 2), Hex(0xf2c14e));
+  w.outlineWidth = 1.2f;
+  const Sdf anvil = Union(Union(Polygon({kC - 15, kC - 8, kC + 11, kC - 8, kC + 11, kC - 2, kC - 5, kC - 2}),  // face and horn
+                                Box(kC + 3, kC + 2, 4, 5.5f)),                                               // waist
+                          Box(kC + 3, kC + 8, 9.5f, 3, 0.8f));                                               // foot
+  Paint(c, anvil, w);
   return c;
 }
 
@@ -650,6 +654,36 @@ Canvas SmallBurst(int kind) {  // 0 sparks, 1 brick dust, 2 ice shards
   return c;
 }
 
+// A blast's glare: white at the heart, through yellow to nothing.
+Canvas Glare() {
+  Canvas c;
+  c.FillWith([](float x, float y) {
+    const float d = std::hypot(x - kC, y - kC) / 31.5f;
+    const float a = Clamp01(1 - d);
+    return WithAlpha(Mix(Hex(0xffb347), Hex(0xffffff), a * a), a * a * (3 - 2 * a));
+  });
+  return c;
+}
+
+// A soft grey puff of a few overlapping rounds.
+Canvas Smoke() {
+  Canvas c;
+  Rng rng(1700);
+  for (int i = 0; i < 7; ++i) {
+    const float a = rng.Uniform(0, 2 * kPi), d = rng.Uniform(2, 11), r = rng.Uniform(8, 13);
+    const float x = kC + std::cos(a) * d, y = kC + std::sin(a) * d;
+    Glow(c, Circle(x, y, r * 0.6f), Hex(0x5a5660, 0.35f), r * 0.7f);
+    Fill(c, Circle(x, y, r * 0.7f), Hex(0x6e6a74, 0.45f));
+  }
+  return c;
+}
+
+Canvas White() {
+  Canvas c;
+  c.FillWith([](float, float) { return Hex(0xffffff); });
+  return c;
+}
+
 Canvas Hack(int frame) {
   Canvas c;
   Rgb col = Hex(0x5cff8a);
@@ -820,6 +854,9 @@ ObjectSprites BuildObjectSprites(Assets& assets) {
   o.effects.smallExplosion2 = reg("effect/small-explosion-2", SmallBurst(1));
   o.effects.smallIce = reg("effect/small-ice", SmallBurst(2));
   for (int f = 0; f < 3; ++f) o.effects.hacking.push_back(reg("effect/hacking/" + std::to_string(f), Hack(f)));
+  o.effects.flash = reg("effect/flash", Glare());
+  o.effects.smoke = reg("effect/smoke", Smoke());
+  o.effects.white = reg("effect/white", White());
   return o;
 }
 

@@ -12,7 +12,7 @@ namespace gb::art {
 
 namespace synth {
 
-void Finish(std::vector<float>& s, float peak) {
+void Finish(std::vector<float>& s) {
   if (s.empty()) return;
   // High-pass at a few hertz to take out any offset.
   float prevIn = 0, prevOut = 0;
@@ -29,10 +29,34 @@ void Finish(std::vector<float>& s, float peak) {
     s[i] *= k;
     s[s.size() - 1 - i] *= k;
   }
-  float m = 0;
-  for (float v : s) m = std::max(m, std::fabs(v));
-  if (m > 0)
-    for (float& v : s) v *= peak / m;
+}
+
+float LoudnessDb(const std::vector<float>& s) {
+  const std::size_t window = static_cast<std::size_t>(kLoudnessWindow * kRate);
+  double sum = 0, best = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    sum += static_cast<double>(s[i]) * s[i];
+    if (i >= window) sum -= static_cast<double>(s[i - window]) * s[i - window];
+    best = std::max(best, sum);
+  }
+  const double mean = best / static_cast<double>(window);
+  return mean > 1e-12 ? static_cast<float>(10 * std::log10(mean)) : -120.f;
+}
+
+void Level(std::vector<float>& s, float loudnessDb, float ceiling) {
+  // A few rounds: easing the peaks takes a little loudness away again.
+  for (int round = 0; round < 4; ++round) {
+    const float now = LoudnessDb(s);
+    if (now <= -119) return;
+    const float gain = std::pow(10.f, (loudnessDb - now) / 20);
+    const float knee = 0.7f * ceiling;
+    for (float& v : s) {
+      float a = std::fabs(v * gain);
+      if (a > knee) a = knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
+      v = std::copysign(a, v);
+    }
+    if (std::fabs(LoudnessDb(s) - loudnessDb) < 0.1f) return;
+  }
 }
 
 }  // namespace synth
@@ -140,13 +164,22 @@ std::vector<float> PushDone() {
   });
 }
 
+// "Will not budge": a dull clank, then two buzzy blips falling a fourth,
+// pitched where small speakers still sound them.
 std::vector<float> PushRefused() {
-  Phasor a;
+  Phasor a, b, knock;
   OnePole lp;
-  return Render(0.24f, [&](float t) {
-    float e = Env(t, 0.002f, 0.035f) + Env(t - 0.11f, 0.002f, 0.04f);
-    float hz = t < 0.11f ? 196.f : 155.f;
-    return lp.Lowpass(Square(a.Next(hz), 0.4f), 1400) * e;
+  Noise n(43);
+  Svf clank;
+  return Render(0.3f, [&](float t) {
+    const bool second = t >= 0.12f;
+    const float local = second ? t - 0.12f : t;
+    const float hz = second ? 349.2f : 466.2f;
+    const float e = Env(local, 0.003f, second ? 0.07f : 0.05f) * (local < 0.11f || second ? 1.f : 0.f);
+    const float tone = 0.7f * Square(a.Next(hz), 0.35f) + 0.3f * Sine(b.Next(hz * 2));
+    clank.Process(n.Next(), 1300, 5);
+    const float hit = 0.6f * clank.band() * Env(t, 0.001f, 0.02f) + 0.5f * Sine(knock.Next(150)) * Env(t, 0.002f, 0.03f);
+    return lp.Lowpass(tone, 3200) * e + hit;
   });
 }
 
@@ -231,7 +264,93 @@ std::vector<float> Chime(float first, float second) {
   });
 }
 
+// A button: a short, soft tick.
+std::vector<float> Click() {
+  Noise n(81);
+  OnePole hp;
+  Phasor a;
+  return Render(0.04f, [&](float t) {
+    const float tick = hp.Highpass(n.Next(), 2500) * Env(t, 0.0004f, 0.003f);
+    return 0.6f * tick + 0.5f * Sine(a.Next(Glide(t, 1900, 1500, 0.02f))) * Env(t, 0.0008f, 0.007f);
+  });
+}
+
+// The tank's treads taking one cell: a low thump and two clacks of links.
+std::vector<float> Step() {
+  Noise n(91);
+  Svf grit;
+  Phasor thump;
+  return Render(0.14f, [&](float t) {
+    grit.Process(n.Next(), 1700, 2.5f);
+    const float clacks = Env(t - 0.004f, 0.001f, 0.014f) + 0.6f * Env(t - 0.05f, 0.001f, 0.014f);
+    const float body = Sine(thump.Next(Glide(t, 110, 70, 0.06f))) * Env(t, 0.003f, 0.03f);
+    return 0.8f * body + 0.7f * grit.band() * clacks;
+  });
+}
+
+// A bell-like note: a sine with a few partials, struck at `start`.
+float Bell(float t, float start, float hz, float decay, Phasor* p) {
+  const float local = t - start;
+  if (local < 0) return 0;
+  const float e = Env(local, 0.004f, decay);
+  return e * (Sine(p[0].Next(hz)) + 0.35f * Sine(p[1].Next(hz * 2)) + 0.15f * Sine(p[2].Next(hz * 3.01f)));
+}
+
+// Won: four notes rising to the octave, the last one left ringing.
+std::vector<float> VictorySting() {
+  static constexpr float kNotes[4] = {523.25f, 659.25f, 783.99f, 1046.5f};
+  Phasor p[4][3], pad[3];
+  return Render(1.2f, [&](float t) {
+    float v = 0;
+    for (int k = 0; k < 4; ++k)
+      v += Bell(t, 0.1f * static_cast<float>(k), kNotes[k], k == 3 ? 0.45f : 0.14f, p[k]);
+    // A soft chord under the last note.
+    const float swell = Env(t - 0.3f, 0.08f, 0.4f);
+    v += 0.25f * swell * (Sine(pad[0].Next(523.25f)) + Sine(pad[1].Next(659.25f)) + Sine(pad[2].Next(783.99f)));
+    return 0.5f * v;
+  });
+}
+
+// Lost: three notes falling through a minor chord, the last one sagging.
+std::vector<float> DefeatSting() {
+  static constexpr float kNotes[3] = {392.f, 311.13f, 261.63f};
+  Phasor a, b, vib;
+  OnePole lp;
+  return Render(1.2f, [&](float t) {
+    const int k = t < 0.18f ? 0 : (t < 0.36f ? 1 : 2);
+    const float start = k == 0 ? 0.f : (k == 1 ? 0.18f : 0.36f);
+    const float local = t - start;
+    float hz = kNotes[k];
+    if (k == 2) hz *= Glide(local, 1, 0.94f, 0.7f) * (1 + 0.01f * Sine(vib.Next(5)));
+    const float e = Env(local, 0.01f, k == 2 ? 0.35f : 0.12f);
+    const float v = 0.6f * Saw(a.Next(hz)) + 0.4f * Sine(b.Next(hz * 0.5f));
+    return lp.Lowpass(v, 1800) * e;
+  });
+}
+
+// Every clip as loud as the others; the laser, heard all the time, a little
+// under them.
+constexpr float kLoudness = -12;
+constexpr float kLaserLoudness = kLoudness - 3;
+
+ClipId AddSound(Assets& assets, const std::string& name, std::vector<float> samples, float loudness = kLoudness) {
+  ClipAsset clip;
+  clip.name = "sound/" + name;
+  clip.sampleRate = kRate;
+  clip.samples = std::move(samples);
+  Finish(clip.samples);
+  Level(clip.samples, loudness);
+  return assets.AddClip(std::move(clip));
+}
+
 }  // namespace
+
+float SoundLoudness(int slot) { return slot == kSoundLaser ? kLaserLoudness : kLoudness; }
+
+ClipId ClickSound(Assets& assets) {
+  if (ClipId id = assets.FindClip("sound/click")) return id;
+  return AddSound(assets, "click", Click());
+}
 
 SoundClips BuildSounds(Assets& assets) {
   struct Def {
@@ -258,14 +377,11 @@ SoundClips BuildSounds(Assets& assets) {
       {kSoundBeaconOff, "beacon-off", [] { return Chime(784.f, 523.25f); }},
   };
   SoundClips out;
-  for (const Def& d : kDefs) {
-    ClipAsset clip;
-    clip.name = std::string("sound/") + d.name;
-    clip.sampleRate = kRate;
-    clip.samples = d.make();
-    Finish(clip.samples, 0.85f);
-    out.slots[static_cast<std::size_t>(d.slot)] = assets.AddClip(std::move(clip));
-  }
+  for (const Def& d : kDefs) out.slots[static_cast<std::size_t>(d.slot)] = AddSound(assets, d.name, d.make(), SoundLoudness(d.slot));
+  out.click = ClickSound(assets);
+  out.step = AddSound(assets, "step", Step());
+  out.victory = AddSound(assets, "victory", VictorySting());
+  out.defeat = AddSound(assets, "defeat", DefeatSting());
   return out;
 }
 

@@ -93,7 +93,15 @@ inline float Glide(float t, float a, float b, float time) {
   return a * std::pow(b / a, k);
 }
 
-// Removes any offset, softens the ends and scales the loudest sample to `peak`.
-void Finish(std::vector<float>& s, float peak = 0.85f);
+// Removes any offset and softens the ends.
+void Finish(std::vector<float>& s);
+
+// How loud a clip sounds: the mean square of its loudest 100 ms (a shorter
+// clip counts as padded with silence: the ear sums a short sound's energy
+// over about that long), in decibels of full scale.
+constexpr float kLoudnessWindow = 0.1f;
+float LoudnessDb(const std::vector<float>& s);
+// Scales a clip to a loudness, easing down any peak that would pass `ceiling`.
+void Level(std::vector<float>& s, float loudnessDb, float ceiling = 0.9f);
 
 }  // namespace gb::art::synth

@@ -128,14 +128,13 @@ Canvas PaintMetalWall(int variant, int blink) {
       for (int i = 0; i < 4; ++i) Groove(c, Capsule(18, 20 + 8.f * static_cast<float>(i), 45, 20 + 8.f * static_cast<float>(i), 2));
       break;
     case 2: {
-      Style brace;
-      brace.fill = pal::kSteelLight;
-      brace.bevel = 2.5f;
-      brace.outline = pal::kInk;
-      brace.outlineWidth = 1;
-      brace.shadow = 1.5f;
-      Paint(c, Union(Capsule(12, 12, 51, 51, 3.5f), Capsule(51, 12, 12, 51, 3.5f)), brace);
-      Rivet(c, 31.5f, 31.5f, 3.5f);
+      // Two plates welded together: a bead across the middle.
+      corners();
+      Groove(c, Capsule(8, 31.5f, 55, 31.5f, 1.2f), 0.55f);
+      for (int i = 0; i < 9; ++i) {
+        const float x = 11 + 5.2f * static_cast<float>(i);
+        Fill(c, Circle(x, 31.5f, 1.6f), WithAlpha(pal::kSteelLight, 0.45f));
+      }
       break;
     }
     case 3: {
@@ -148,14 +147,13 @@ Canvas PaintMetalWall(int variant, int blink) {
       break;
     }
     case 4:
-      corners();
-      for (int i = -2; i <= 2; ++i) {
-        float o = 12.f * static_cast<float>(i);
-        Fill(c, Intersect(Box(31.5f, 31.5f, 24, 8), Polygon({20 + o, 23.5f, 28 + o, 23.5f, 20 + o, 39.5f, 12 + o, 39.5f})),
-             Hex(0xf2c14e));
+      // Rows of small rivets along the top and bottom edges.
+      for (int i = 0; i < 5; ++i) {
+        const float x = 12 + 10 * static_cast<float>(i);
+        Rivet(c, x, 9, 1.8f);
+        Rivet(c, x, 54, 1.8f);
       }
-      Groove(c, Box(31.5f, 31.5f, 24, 8), 0.0f);
-      Fill(c, Subtract(Box(31.5f, 31.5f, 25, 9), Box(31.5f, 31.5f, 24, 8)), WithAlpha(pal::kInk, 0.8f));
+      Groove(c, Subtract(Box(31.5f, 31.5f, 22, 12, 2), Box(31.5f, 31.5f, 21, 11, 1.5f)), 0.35f);
       break;
     case 5:
       Groove(c, Capsule(31.5f, 6, 31.5f, 57, 0.8f), 0.7f);
@@ -164,40 +162,34 @@ Canvas PaintMetalWall(int variant, int blink) {
         for (float py : {18.f, 45.f}) Rivet(c, px, py, 2);
       break;
     case 6: {
+      // A small stamped plate low on the panel.
       corners();
-      Style port;
-      port.fill = pal::kSteelLight;
-      port.bevel = 3;
-      port.outline = pal::kInk;
-      port.outlineWidth = 1.2f;
-      Paint(c, Circle(31.5f, 31.5f, 14), port);
-      Style glass;
-      glass.fillFn = [](float x, float y) {
-        float d = std::hypot(x - 27, y - 27) / 14;
-        return Mix(Hex(0x9fe8ff), Hex(0x12324a), Clamp01(d));
-      };
-      glass.outline = pal::kInk;
-      glass.outlineWidth = 1;
-      Paint(c, Circle(31.5f, 31.5f, 10), glass);
+      Style plate = Slab([](float x, float y) { return Shade(SteelTexture(x, y, 266), 0.06f); });
+      plate.shadow = 1;
+      plate.bevel = 1.5f;
+      plate.outlineWidth = 1;
+      Paint(c, Box(31.5f, 41, 13, 5, 1.5f), plate);
+      Groove(c, Capsule(23, 41, 40, 41, 0.7f), 0.4f);
       break;
     }
     case 7: {
       corners();
-      // A strip of three lights chasing each other.
-      Groove(c, Box(31.5f, 31.5f, 18, 7, 3), 0.8f);
-      Fill(c, Box(31.5f, 31.5f, 17, 6, 3), Hex(0x1b1f29));
+      // A small status strip low on the panel: three tiny lights chasing
+      // each other. Steel-white, so it reads as plain metal, not as a gate.
+      Groove(c, Box(31.5f, 47, 10, 3.5f, 1.5f), 0.6f);
+      Fill(c, Box(31.5f, 47, 9, 2.5f, 1.5f), Hex(0x2a2f3a));
       for (int i = 0; i < 3; ++i) {
-        float on = blink == 0 ? (i == 1 ? 0.6f : 0.f) : ((blink - 1 + i) % 3 == 0 ? 1.f : (blink == 4 ? 0.5f : 0.1f));
-        Lamp(c, 20 + 11.5f * static_cast<float>(i), 31.5f, 3, Hex(0x5cff8a), on);
+        float on = blink == 0 ? (i == 1 ? 0.5f : 0.f) : ((blink - 1 + i) % 3 == 0 ? 1.f : (blink == 4 ? 0.5f : 0.1f));
+        Lamp(c, 25.5f + 6 * static_cast<float>(i), 47, 1.3f, Hex(0xd8ecff), on);
       }
       break;
     }
     default: {
       corners();
-      // A warning lamp that pulses.
-      static constexpr float kOn[5] = {0.35f, 0.7f, 1.f, 0.6f, 0.15f};
-      Lamp(c, 31.5f, 28, 8, Hex(0xff6a3d), kOn[(blink < 0 ? 0 : (blink > 4 ? 4 : blink))]);
-      Groove(c, Capsule(22, 46, 41, 46, 1.5f));
+      // A small amber indicator by the corner that pulses slowly.
+      static constexpr float kOn[5] = {0.25f, 0.5f, 0.8f, 0.5f, 0.2f};
+      Lamp(c, 18, 18, 2.6f, Hex(0xffb347), kOn[(blink < 0 ? 0 : (blink > 4 ? 4 : blink))]);
+      Groove(c, Capsule(26, 18, 44, 18, 1.2f), 0.45f);
       break;
     }
   }

@@ -101,21 +101,30 @@ void BoardExplosions::NukeExplosion(Vec3i coords) {
       }
       int& w = mapdata->walls[i];
       if (w != wall::kNone) {
+        if (board.effects && w != wall::kReinforced)
+          board.effects->WallBroken({x, y}, w, board.tilemaps[1] ? board.tilemaps[1]->GetTile({x, y}) : 0);
         w = w == wall::kReinforced ? wall::kDamagedReinforced : wall::kNone;
         for (auto* list : {&board.animatedMetalMap, &board.animatedMetalMap2, &board.animatedRustyMap, &board.animatedRustyMap2})
           RemoveEvery(*list, cell);
       }
     }
 
+  if (board.effects) board.effects->Blast({coords.x, coords.y}, false);
   std::vector<CircleCollider*> found;
   board.scene().physics().OverlapCircle({static_cast<float>(coords.x), static_cast<float>(coords.y)}, kBlastRadius, found);
+  // What the blast destroys, told once even when two blasts reach it.
+  auto destroyed = [&](const GameObject* o, const BoardObject* part, Impact what, int code) {
+    if (board.effects && part && !part->cr_running) board.effects->Destroyed(RoundToCell(o->position()), what, code);
+  };
   for (CircleCollider* c : found) {
     GameObject* o = c->gameObject();
     if (o->tag == "Tank") {
       if (auto* ai = o->GetComponent<TankAI>()) {
         if (board.gameFlow) RemoveFrom(ai->isEnemy ? board.gameFlow->enemyTanks : board.gameFlow->friendlyTanks, ai);
+        destroyed(o, ai, Impact::Tank, 0);
         ai->DeactivateObject();
       } else if (auto* player = o->GetComponent<TankController>()) {
+        destroyed(o, player, Impact::Tank, 0);
         player->DeactivateObject();
       }
     } else if (o->tag == "Block") {
@@ -124,12 +133,19 @@ void BoardExplosions::NukeExplosion(Vec3i coords) {
           b->destroyedByExplosion = true;
           board.queuedNewExplosion = true;
         }
+        // A bomb caught here shows its own blast next.
+        if (!block::IsBomb(b->blockIndex)) destroyed(o, b, Impact::Block, b->blockIndex);
         b->DeactivateObject();
       }
     } else if (o->tag == "Beacon") {
-      if (auto* b = o->GetComponent<Beacon>()) b->DeactivateObject();
+      if (auto* b = o->GetComponent<Beacon>()) {
+        destroyed(o, b, Impact::Beacon, 0);
+        b->DeactivateObject();
+      }
     } else if (o->tag == "Turret") {
-      DestroyTurret(o->GetComponent<TurretModuleSet>());
+      auto* t = o->GetComponent<TurretModuleSet>();
+      destroyed(o, t, Impact::Turret, 0);
+      DestroyTurret(t);
     }
   }
 
@@ -151,6 +167,7 @@ void BoardExplosions::IceExplosion(Vec3i coords, bool underWater) {
   const bool drowned =
       underWater ||
       (centreOnMap && mapdata->grounds[static_cast<std::size_t>(mapdata->Index(coords.x, coords.y))] == ground::kWater);
+  if (board.effects) board.effects->Blast({coords.x, coords.y}, true);
 
   std::vector<CircleCollider*> found;
   for (int y = coords.y - 1; y <= coords.y + 1; ++y)

@@ -475,9 +475,13 @@ void MapPlayer::StepAnimation(int kind) {
 
 void MapPlayer::ApplyQueuedActions() {
   for (const Vec3i& c : queuedDestroyedWalls) {
+    const TileId shown = tilemaps[1] ? tilemaps[1]->GetTile({c.x, c.y}) : 0;
     if (tilemaps[1]) tilemaps[1]->SetTile({c.x, c.y}, 0);
-    if (GB_CHECK(mapdata && mapdata->InBounds(c.x, c.y), "a wall to remove lies on the map"))
-      mapdata->walls[static_cast<std::size_t>(mapdata->Index(c.x, c.y))] = 0;
+    if (GB_CHECK(mapdata && mapdata->InBounds(c.x, c.y), "a wall to remove lies on the map")) {
+      int& w = mapdata->walls[static_cast<std::size_t>(mapdata->Index(c.x, c.y))];
+      if (effects && w != wall::kNone) effects->WallBroken({c.x, c.y}, w, shown);
+      w = 0;
+    }
     if (!RemoveOne(animatedRustyMap, c)) RemoveOne(animatedRustyMap2, c);
   }
   queuedDestroyedWalls.clear();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_effects.hpp"
 #include "board/pending_work.hpp"
 #include "data/tile_set.hpp"
 #include "engine/component.hpp"
@@ -57,6 +58,9 @@ class MapPlayer : public ComponentBase<MapPlayer>, public PendingWork {
   // The panel: what the screen shows it with (if anything), its captions,
   // and which end panel or menu shows.
   LevelPanelState panel;
+  // Who draws what blows up, crumbles or steps on the board (the level
+  // screen), or none.
+  BoardEffects* effects = nullptr;
 
   // --- Set at start --------------------------------------------------------
   std::string _energyAmount, _gasAmount, _beaconsAmount, _enemiesAmount;

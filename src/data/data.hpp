@@ -5,7 +5,30 @@
 
 #include <string>
 
+#include "engine/math.hpp"
+
 namespace gb {
+
+// What the map editor carries across screens: how it was opened from the
+// command line, and how it was left for a test play of its map, so that it
+// comes back as the designer left it.
+struct EditorSession {
+  // --edit FILE: the editor works on this map file and saves back to it;
+  // `fileProblem` says why the file could not be read, when it could not.
+  std::string file;
+  std::string fileProblem;
+  // --dev --edit-campaign N: campaign map N, whose text source lies in the
+  // source tree's campaign folder `campaignSources`.
+  int campaignMap = 0;
+  std::string campaignSources;
+
+  // Kept by the editor's Test for its way back.
+  bool restore = false;
+  int palette = 0;
+  int tile = -1;
+  Vec4 turretModules{2, 1, 2, 2};
+  bool showWalls = true, showBlocks = true, showTanks = true, showGrid = true;
+};
 
 class Data {
  public:
@@ -28,6 +51,10 @@ class Data {
   bool adsLoaded = false;
   bool shouldShowInterstitial = false;
   int interstitialTimerCounter = 0;
+  // The level player plays the editor's map as a test: it stores no
+  // progress and no record, and every way out leads back to the editor.
+  bool testPlay = false;
+  EditorSession editor;
 };
 
 }  // namespace gb

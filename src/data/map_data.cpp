@@ -5,6 +5,7 @@
 #include "data/codes.hpp"
 #include "data/map_format.hpp"
 #include "data/save_system.hpp"
+#include "data/text_limits.hpp"
 
 namespace gb {
 
@@ -96,12 +97,15 @@ void MapData::CopyFrom(const MapFormat& file) {
   maxgas = std::max(file.maxgas, 0);
   maxenergy = std::max(file.maxenergy, 0);
   victorytype = file.victorytype;
-  mapauthor = TextOrEmpty(file.mapauthor);
+  // Texts longer than the editor allows are cut where a file brings them in.
+  mapauthor = LimitMapText(TextOrEmpty(file.mapauthor), kMapAuthorLimit);
   MAP_NAME.assign(2, std::string());
   MAP_HINT.assign(2, std::string());
   for (std::size_t k = 0; k < 2; ++k) {
-    if (file.MAP_NAME && k < file.MAP_NAME->size()) MAP_NAME[k] = TextOrEmpty((*file.MAP_NAME)[k]);
-    if (file.MAP_HINT && k < file.MAP_HINT->size()) MAP_HINT[k] = TextOrEmpty((*file.MAP_HINT)[k]);
+    if (file.MAP_NAME && k < file.MAP_NAME->size())
+      MAP_NAME[k] = LimitMapText(TextOrEmpty((*file.MAP_NAME)[k]), kMapNameLimit);
+    if (file.MAP_HINT && k < file.MAP_HINT->size())
+      MAP_HINT[k] = LimitMapText(TextOrEmpty((*file.MAP_HINT)[k]), kMapHintLimit);
   }
   difficulty = std::clamp(file.difficulty, 0, kMaxDifficulty);
   mapsolved = file.mapsolved;

@@ -78,6 +78,9 @@ class Component {
   bool started() const { return started_; }
   // Creation order within the screen; Start and Update run in this order.
   uint64_t sequence() const { return seq_; }
+  // Among the Starts due in the same frame, those of a lower start order
+  // run first, each order in creation order. Update order is untouched.
+  int startOrder() const { return startOrder_; }
   bool receivesUpdate() const { return updates_; }
   // What the engine's own passes (drawing, the overlap index) do with this
   // component, known without a cast.
@@ -121,17 +124,22 @@ class Component {
   // fields a copy takes over, plus the start flag and the creation number
   // that a saved copy carries.
   bool operator==(const Component& o) const {
-    return updates_ == o.updates_ && role_ == o.role_ && enabled_ == o.enabled_ && started_ == o.started_ &&
-           seq_ == o.seq_;
+    return updates_ == o.updates_ && role_ == o.role_ && startOrder_ == o.startOrder_ && enabled_ == o.enabled_ &&
+           started_ == o.started_ && seq_ == o.seq_;
   }
 
  protected:
   Component() = default;
   Component(const Component& o)
-      : updates_(o.updates_), fixedUpdates_(o.fixedUpdates_), role_(o.role_), enabled_(o.enabled_) {}
+      : updates_(o.updates_),
+        fixedUpdates_(o.fixedUpdates_),
+        role_(o.role_),
+        startOrder_(o.startOrder_),
+        enabled_(o.enabled_) {}
   Component& operator=(const Component& o) {
     updates_ = o.updates_;
     role_ = o.role_;
+    startOrder_ = o.startOrder_;
     enabled_ = o.enabled_;
     started_ = o.started_;
     return *this;
@@ -143,6 +151,9 @@ class Component {
   // the fixed step calls no empty one.
   bool fixedUpdates_ = true;
   Role role_ = Role::None;
+  // A type whose Start others rely on within the same frame sets a lower
+  // one in its constructor (see startOrder()).
+  int startOrder_ = 0;
 
   // Called when the component joins or leaves a live screen (not for
   // templates; not for one that stays on the screen through a restore,

@@ -60,6 +60,7 @@ struct UiWalk {
       } else if (const auto* lbl = dynamic_cast<const Label*>(g)) {
         d.kind = UiDraw::Kind::Text;
         d.label = lbl;
+        if (lbl->clipToRect) d.clip = d.clip.Intersect(sr);
         d.fontPixels = lbl->fontSize * scale;
         out->push_back(d);
       }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/app_services.hpp"
 #include "engine/assets.hpp"
@@ -28,6 +29,8 @@
 #include "engine/scene.hpp"
 
 namespace gb {
+
+class Label;
 
 class Engine {
  public:
@@ -80,6 +83,9 @@ class Engine {
   std::function<void(Engine&, const DrawList&)> onDraw;
   // Called just after a new screen is built (before its first frame).
   std::function<void(Engine&)> onScreenOpened;
+  // Width of `text` in a label's font and size, in canvas units, as the
+  // platform draws it; set by the widget pass (unset headless).
+  std::function<float(const Label& label, const std::string& text)> measureText;
   const DrawList& lastDrawList() const { return drawList_; }
   uint64_t drawCount() const { return drawCount_; }
   // Skips building the draw list when nothing would look at it (tools).

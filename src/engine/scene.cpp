@@ -12,6 +12,7 @@ namespace gb {
 namespace {
 
 bool BySequence(const Component* a, const Component* b) { return a->sequence() < b->sequence(); }
+bool ByStartOrder(const Component* a, const Component* b) { return a->startOrder() < b->startOrder(); }
 
 void CollectPreOrder(GameObject* o, std::vector<GameObject*>& out) {
   out.push_back(o);
@@ -185,6 +186,9 @@ void Scene::RunStarts() {
   std::vector<Component*>& batch = startBatch_;
   batch.clear();
   batch.swap(pending_);
+  // Lower start orders first; creation order within each (stable).
+  const bool reordered = !std::is_sorted(batch.begin(), batch.end(), ByStartOrder);
+  if (reordered) std::stable_sort(batch.begin(), batch.end(), ByStartOrder);
   std::vector<Component*>& waiting = startWaiting_;
   waiting.clear();
   for (Component* c : batch) {
@@ -205,6 +209,7 @@ void Scene::RunStarts() {
   // Components created while the batch ran were appended to pending_; they
   // are newer than every waiting one, so the order stays creation order.
   waiting.insert(waiting.end(), pending_.begin(), pending_.end());
+  if (reordered) std::sort(waiting.begin(), waiting.end(), BySequence);
   pending_.swap(waiting);
 }
 

@@ -118,6 +118,7 @@ void TankController::Move(int direction) {
   }
   if (!infiniteGas) --gas;
   ++mapplayer->moves;
+  if (mapplayer->effects) mapplayer->effects->PlayerStepped(t);
   mapplayer->UpdateUI(PanelCounter::Record, 0);
   mapplayer->UpdateUI(PanelCounter::Gas, gas);
 }

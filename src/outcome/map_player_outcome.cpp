@@ -9,6 +9,7 @@
 #include "data/map_data.hpp"
 #include "data/map_format.hpp"
 #include "data/save_system.hpp"
+#include "data/screen_numbers.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -88,8 +89,9 @@ Routine MapPlayer::VictoryRoutine() {
   off = true;
   StoreVictory();
 
-  panel.endPanel =
-      OutcomeRules::IsNewRecord(noRecord, moves, shots, rmoves, rshots) ? EndPanel::NewRecord : EndPanel::Victory;
+  // A test play from the editor keeps no record, so it asks for no name.
+  const bool record = !Data::Instance().testPlay && OutcomeRules::IsNewRecord(noRecord, moves, shots, rmoves, rshots);
+  panel.endPanel = record ? EndPanel::NewRecord : EndPanel::Victory;
   if (panel.view) panel.view->ShowEndPanel(panel.endPanel, panel.defeatReason, Data::Instance().lastPlayerName);
   finish();
 }
@@ -97,6 +99,8 @@ Routine MapPlayer::VictoryRoutine() {
 void MapPlayer::StoreVictory() {
   if (!mapdata) return;
   Data& data = Data::Instance();
+  // The editor's test play changes neither the map file nor the progress.
+  if (data.testPlay) return;
   if (mapdata->campaignmap) {
     const int id = data.loadedCampaignMapID;
     if (!campaigndata || !CampaignEntry(*campaigndata, id, log())) return;
@@ -118,6 +122,10 @@ void MapPlayer::SaveNewRecord() {
   Data& data = Data::Instance();
   const std::string name = panel.view ? panel.view->RecordHolderName() : std::string();
   const int id = data.loadedCampaignMapID;
+  if (data.testPlay) {
+    QuitMap();
+    return;
+  }
   if (id > 0) {
     if (campaigndata && CampaignEntry(*campaigndata, id, log())) {
       const auto i = static_cast<std::size_t>(id);
@@ -173,9 +181,10 @@ void MapPlayer::RestartLevel() { engine().OpenScreen(2); }
 
 void MapPlayer::QuitMap() {
   off = true;
-  // Through the interstitial step once ads exist; until then straight to
-  // the main menu.
-  engine().OpenScreen(0);
+  // A test play goes back to the editor, without an ad. Otherwise through
+  // the interstitial step once ads exist; until then straight to the main
+  // menu.
+  engine().OpenScreen(Data::Instance().testPlay ? kMapEditorScreen : kMainMenuScreen);
 }
 
 }  // namespace gb

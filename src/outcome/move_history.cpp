@@ -17,9 +17,11 @@ void MoveHistory::Record(MapState state) {
   currentUndos = currentState;
   currentRedo = 0;
   shownUndos = currentUndos;
+  liveEnd.reset();
 }
 
-const MapState* MoveHistory::Step(int increment, bool firstUndo) {
+const MapState* MoveHistory::Step(int increment, bool firstUndo, std::optional<MapState> shown) {
+  const bool leavingLiveEnd = increment < 0 && AtLiveEnd();
   currentState += increment;
   if (currentState < 0) {
     currentState = 0;
@@ -33,13 +35,25 @@ const MapState* MoveHistory::Step(int increment, bool firstUndo) {
     currentState -= 1;
     return nullptr;
   }
+  // One step behind the live end, redo comes back to the board kept there.
+  if (increment == 1 && currentState == currentUndos) {
+    if (!GB_CHECK(liveEnd.has_value(), "a redo to the live end finds the board kept there")) {
+      currentState -= 1;
+      return nullptr;
+    }
+    shownUndos = currentState;
+    currentRedo = 0;
+    return &*liveEnd;
+  }
   // Only reachable positions lie inside the history.
   if (!GB_CHECK(currentState < size(), "an undo position lies inside the history")) {
     currentState -= increment;
     return nullptr;
   }
+  if (leavingLiveEnd) liveEnd = std::move(shown);
   shownUndos = currentState;
-  currentRedo = (increment < 0 && firstUndo) ? 0 : currentUndos - currentState - 1;
+  const int kept = liveEnd ? 1 : 0;
+  currentRedo = (increment < 0 && firstUndo) ? 0 : currentUndos - currentState - 1 + kept;
   return &previousMoves[static_cast<std::size_t>(currentState)];
 }
 
@@ -49,6 +63,7 @@ std::string MoveHistory::RedoText() const { return "x" + std::to_string(currentR
 std::size_t MoveHistory::ApproximateBytes() const {
   std::size_t n = sizeof(MoveHistory) + (previousMoves.capacity() - previousMoves.size()) * sizeof(MapState);
   for (const MapState& s : previousMoves) n += s.ApproximateBytes();
+  if (liveEnd) n += liveEnd->ApproximateBytes();
   return n;
 }
 

@@ -9,6 +9,7 @@
 #include "movement/tank_animation.hpp"
 #include "movement/tank_controller.hpp"
 #include "rules/beacon.hpp"
+#include "rules/game_flow.hpp"
 
 namespace gb {
 
@@ -30,14 +31,7 @@ void UndoRecorder::RefreshChildKinds(const MapPlayer& board) {
   }
 }
 
-void UndoRecorder::NewMove(MapPlayer& board, int currentGas, int currentEnergy) {
-  board.dontValidate = false;
-  ++newMoveRequests;
-  if (!keepHistory) {
-    firstUndo = false;
-    return;
-  }
-
+MapState UndoRecorder::Capture(const MapPlayer& board, int gas, int energy) {
   MapState s;
   if (board.tilemaps[0] && board.tilemaps[1]) s.CaptureTiles(*board.tilemaps[0], *board.tilemaps[1]);
   if (board.mapdata) {
@@ -60,11 +54,30 @@ void UndoRecorder::NewMove(MapPlayer& board, int currentGas, int currentEnergy) 
   }
   s.smoves = board.moves;
   s.sshots = board.shots;
-  s.sgas = currentGas;
-  s.senergy = currentEnergy;
+  s.sgas = gas;
+  s.senergy = energy;
   s.playerRotation = board.playerTank ? board.playerTank->facing() : 0;
+  return s;
+}
 
-  history.Record(std::move(s));
+bool UndoRecorder::KeepsShownBoard(const MapPlayer& board) {
+  if (board.off || board.victoryRunning || board.panel.ended()) return false;
+  static const PendingWork kNone;
+  if (!(static_cast<const PendingWork&>(board) == kNone)) return false;
+  const GameFlow* rules = board.gameFlow;
+  if (rules && (rules->inputLocked || rules->queuedTankCheck || rules->HasQueuedShot())) return false;
+  const TankController* tank = board.playerTank;
+  return !tank || !tank->queuedAction;
+}
+
+void UndoRecorder::NewMove(MapPlayer& board, int currentGas, int currentEnergy) {
+  board.dontValidate = false;
+  ++newMoveRequests;
+  if (!keepHistory) {
+    firstUndo = false;
+    return;
+  }
+  history.Record(Capture(board, currentGas, currentEnergy));
   firstUndo = false;
   if (board.panel.view) board.panel.view->ShowUndoCounts(history.UndoText(), "x0");
 }
@@ -74,7 +87,15 @@ void UndoRecorder::UndoMove(MapPlayer& board, int increment) {
   // A victory on its way to its last step is cut off by any undo or redo
   // request, even if the player acts again before that step comes.
   ++undoEpoch;
-  const MapState* found = history.Step(increment, firstUndo);
+  // The first undo from the live end keeps the board as shown, so that a
+  // redo can bring the latest action back; only a settled board of a level
+  // still being played is worth coming back to.
+  std::optional<MapState> shown;
+  if (increment < 0 && keepHistory && history.AtLiveEnd() && KeepsShownBoard(board)) {
+    const TankController* tank = board.playerTank;
+    shown = Capture(board, tank ? tank->gas : 0, tank ? tank->energy : 0);
+  }
+  const MapState* found = history.Step(increment, firstUndo, std::move(shown));
   if (!found) return;
   const MapState& s = *found;
 

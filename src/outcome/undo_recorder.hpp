@@ -3,7 +3,9 @@
 // shot (NewMove), and stepping back and forth through them (UndoMove), which
 // puts back tiles, codes, objects, counters and the tank, rebuilds the
 // terrain lists and drops all pending work. The board controller's NewMove
-// and UndoMove forward here; MoveHistory does the counting.
+// and UndoMove forward here; MoveHistory does the counting. The first undo
+// from the live end also keeps the board as it was shown there, so that redo
+// can return to the move just undone.
 
 #include <vector>
 
@@ -37,6 +39,12 @@ class UndoRecorder {
   bool operator==(const UndoRecorder&) const = default;
 
  private:
+  // The board as it stands: tiles, codes, objects, counters, the tank.
+  MapState Capture(const MapPlayer& board, int gas, int energy);
+  // Whether the board as shown may be kept for a redo: settled (nothing
+  // queued, sliding or locked) and the level still being played.
+  static bool KeepsShownBoard(const MapPlayer& board);
+
   // Which of the board object's children are beacons or movers, by child
   // index; children are only ever appended, so this is looked up once each.
   struct ChildKinds {

@@ -14,6 +14,11 @@ class MapPlayer;
 
 class Beacon : public ComponentBase<Beacon, BoardObject> {
  public:
+  // A beacon's start sets its state, and the computer tanks' start-up
+  // checks switch beacons: every beacon starts first, wherever it stands,
+  // so the same board gives the same result.
+  Beacon() { startOrder_ = -1; }
+
   bool enemy = false;
   bool friendly = false;
   std::array<SpriteId, 3> spriteFrames{};  // 0, 1 lit animation; 2 off

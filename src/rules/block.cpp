@@ -148,6 +148,8 @@ void Block::LaserHit(int direction, int colorIndex) {
   if (destroyable) {
     destroyedByLaser = true;
     if (explosionEffect) Instantiate(explosionEffect, gameObject()->position(), 0, gameFlow->gameObject());
+    if (!block::IsBomb(blockIndex) && !cr_running && mapPlayer && mapPlayer->effects)
+      mapPlayer->effects->Destroyed(currentPos, Impact::Block, blockIndex);
     DeactivateObject();
     return;
   }

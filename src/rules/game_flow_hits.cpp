@@ -80,7 +80,10 @@ void GameFlow::HitBlock(Vec2i position, Vec2i direction, int colorIndex) {
         RemoveFrom(friendlyTanks, ai);
     }
     if (smallExplosionEffect) Instantiate(smallExplosionEffect, At(target), 0, parent);
-    if (auto* player = o->GetComponent<TankController>()) {
+    auto* player = o->GetComponent<TankController>();
+    const bool first = player ? !player->cr_running : (ai && !ai->cr_running);
+    if (first && mapPlayer && mapPlayer->effects) mapPlayer->effects->Destroyed(target, Impact::Tank, 0);
+    if (player) {
       player->DeactivateObject();
     } else if (ai) {
       ai->DeactivateObject();
@@ -100,6 +103,7 @@ void GameFlow::HitBlock(Vec2i position, Vec2i direction, int colorIndex) {
     } else {
       if (half) Instantiate(half, At(target), HalfAngleFor(direction), parent);
       if (smallExplosionEffect) Instantiate(smallExplosionEffect, At(target), 0, parent);
+      if (!t->cr_running && mapPlayer && mapPlayer->effects) mapPlayer->effects->Destroyed(target, Impact::Turret, 0);
       DestroyTurret(t);
     }
   }

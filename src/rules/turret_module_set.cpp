@@ -51,12 +51,15 @@ void TurretModuleSet::Start() {
       armorIndex = index;
     }
   } else {
-    ShowEditorPicture(mask);
+    ShowEditorModules(modules, modulesInfo);
   }
 }
 
-void TurretModuleSet::ShowEditorPicture(int mask) {
+void TurretModuleSet::ShowEditorModules(const std::vector<GameObject*>& modules, Vec4 vector) {
   auto child = [&](std::size_t i) { return i < modules.size() ? modules[i] : nullptr; };
+  const float m[4] = {vector.x, vector.y, vector.z, vector.w};
+  for (std::size_t i = 0; i < 4; ++i) Show(child(i), m[i] == 1);
+  const int mask = ArmouredMask(vector);
   const int armoured = __builtin_popcount(static_cast<unsigned>(mask));
   Show(child(4), armoured == 3);
   Show(child(7), armoured == 1);

@@ -48,14 +48,16 @@ class TurretModuleSet : public ComponentBase<TurretModuleSet, BoardObject> {
   // left, 7 right down, 8 left, 9 up, 10 down, 11 right, 12 left right,
   // 13 up down; -1 for no armour or armour all round.
   static int ArmorIndex(Vec4 modules);
+  // A module vector on a turret picture with the editor's children: the
+  // cannons (0 to 3) where the vector has one, and one of the armour
+  // pictures 4 (three sides), 5 (two adjacent), 6 (two opposite) or 7 (one),
+  // turned to face the armoured sides.
+  static void ShowEditorModules(const std::vector<GameObject*>& modules, Vec4 vector);
 
   void RemapReferences(const ReferenceMap& m) override;
 
  protected:
   void DelayedCheckArrived() override { ProcessQueuedCheck(); }
-
- private:
-  void ShowEditorPicture(int armouredMask);
 };
 
 }  // namespace gb

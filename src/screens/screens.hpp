@@ -10,10 +10,6 @@ class Scene;
 // none is registered yet, so that a caller may put its own first).
 void RegisterScreens(Engine& engine);
 
-// Until the map editor arrives: screen 1 says so and leaves for the menu
-// on Escape or its button.
-void BuildComingSoonScreen(Scene& scene);
-
 // A screen 0 that ends the game as it opens: a map played on its own from
 // the command line leaves the game where a level would go back to the menu.
 void BuildQuitScreen(Scene& scene);

@@ -43,7 +43,8 @@ GameObject* ExplosionTemplate(Scene& s, const std::string& name, SpriteId sprite
   ExplosionEffect* e = o->AddComponent<ExplosionEffect>();
   e->soundIndex = sound;
   e->maxScale = maxScale;
-  e->speed = maxScale > 1.5f ? 0.01f : 0.03f;
+  // Quick: the level screen draws the blasts themselves in full.
+  e->speed = maxScale > 1.5f ? 0.035f : 0.03f;
   return o;
 }
 

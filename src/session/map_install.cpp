@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/data.hpp"
 #include "data/map_format.hpp"
 #include "data/map_text.hpp"
 #include "data/save_system.hpp"
@@ -55,6 +56,35 @@ bool InstallMapFile(const FileSystem& source, const std::string& path, AppServic
                     std::string* why) {
   const auto bytes = ReadMapFile(source, path, why);
   return bytes && InstallMap(*bytes, services, number, why);
+}
+
+std::string StartEditingMapFile(AppServices& services, const std::string& path, std::string* why) {
+  FileSystem& files = services.files();
+  std::string reason;
+  const std::string scratch = files.MakeTemporaryFolder("gridbeam-edit", &reason);
+  if (scratch.empty()) {
+    Fail(why, "cannot make a temporary folder for the map: " + reason);
+    return {};
+  }
+  for (const std::string& kept : {SaveSystem::SettingsPath(services), SaveSystem::CampaignPath(services)})
+    if (auto bytes = files.ReadAll(kept)) files.WriteAtomic(scratch + kept.substr(services.userDataFolder.size()), *bytes);
+  services.userDataFolder = services.projectDataFolder = scratch;
+  Data& data = Data::Instance();
+  data.editor.file = path;
+  data.loadedCampaignMapID = 0;
+  data.loadedCustomMapID = 1;
+  if (auto settings = SaveSystem::LoadSettings(services); settings && settings->loadedlanguage)
+    data.loadedlanguage = *settings->loadedlanguage;
+  std::string problem;
+  if (!files.Exists(path)) {
+    data.editor.fileProblem = "no such file";
+  } else if (!InstallMapFile(files, path, services, 1, &problem)) {
+    // The reason without the file's name, which the editor shows beside it.
+    const auto colon = problem.find(": ");
+    data.editor.fileProblem = colon == std::string::npos ? problem : problem.substr(colon + 2);
+    files.Remove(SaveSystem::MapReadPath(services, 1, false));
+  }
+  return scratch;
 }
 
 }  // namespace gb

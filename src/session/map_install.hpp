@@ -26,4 +26,14 @@ bool InstallMap(const std::vector<uint8_t>& gsv, AppServices& services, int numb
 bool InstallMapFile(const FileSystem& source, const std::string& path, AppServices& services, int number,
                     std::string* why);
 
+// Sets the game up to edit the map file `path` in the editor (gridbeam --edit):
+// a temporary user-data folder of its own holding copies of the player's
+// settings and progress (the language, the tiles the player's stars open)
+// and, when the file reads as a map, the map as custom map 1, which the
+// editor's test plays read; the shared state names the file and custom
+// map 1. A file that cannot be read is left as it is: the editor opens a
+// fresh map and says why. Returns the folder, or nothing with the reason
+// when none can be made.
+std::string StartEditingMapFile(AppServices& services, const std::string& path, std::string* why);
+
 }  // namespace gb

@@ -67,7 +67,8 @@ std::string Shorten(const std::string& path, int facing) {
 
 class Solver {
  public:
-  Solver(ReplaySession& session, const SolverLimits& limits) : session_(session), limits_(limits) {}
+  Solver(ReplaySession& session, const SolverLimits& limits, std::string prefix)
+      : session_(session), limits_(limits), prefix_(std::move(prefix)) {}
   SolverResult Run();
   int startFacing() const { return startFacing_; }
 
@@ -130,6 +131,8 @@ class Solver {
 
   ReplaySession& session_;
   SolverLimits limits_;
+  // Played before the search begins (SolveAfter); the answer starts with it.
+  std::string prefix_;
   std::optional<StateKeyReader> reader_;
   MapPlayer* board_ = nullptr;
   std::vector<Node> nodes_;
@@ -411,9 +414,27 @@ SolverResult Solver::Run() {
     return result_;
   }
   if (const TankController* driven = session_.DrivenTank()) startFacing_ = driven->facing();
+  for (char c : prefix_) {
+    if (session_.Ended()) break;
+    const auto* letter = std::find(std::begin(kLetters), std::end(kLetters), c);
+    if (letter == std::end(kLetters)) {
+      result_.error = std::string("unknown action letter '") + c + "' in the prefix";
+      return result_;
+    }
+    session_.GiveAction(static_cast<int>(letter - std::begin(kLetters)));
+    if (!session_.Settle()) {
+      result_.error = "board never settled after the prefix";
+      return result_;
+    }
+  }
   if (LevelEnded(scene)) {
     const bool won = ReadBoard(scene).outcome == "victory";
     result_.verdict = won ? SolverResult::Verdict::Solvable : SolverResult::Verdict::Unsolvable;
+    if (won) {
+      result_.actions = prefix_;
+      result_.moves = board_->moves;
+      result_.shots = board_->shots;
+    }
     return result_;
   }
   // Saved screens hold the board and what the rules change; the rest of
@@ -465,7 +486,7 @@ SolverResult Solver::Run() {
   if (!result_.error.empty()) return result_;
   if (winner) {
     result_.verdict = SolverResult::Verdict::Solvable;
-    result_.actions = PathTo(*winner);
+    result_.actions = prefix_ + PathTo(*winner);
     result_.moves = nodes_[*winner].cost.moves;
     result_.shots = nodes_[*winner].cost.shots;
   } else if (stopped || full_) {
@@ -503,7 +524,7 @@ void Check(SolverResult& r, const MapSource& map, int startFacing) {
 }
 
 template <class MapSource>
-SolverResult SolveFrom(const MapSource& map, const SolverLimits& limits) {
+SolverResult SolveFrom(const MapSource& map, const SolverLimits& limits, const std::string& prefix = {}) {
   const auto start = std::chrono::steady_clock::now();
   SolverResult r;
   int startFacing = 1;
@@ -514,7 +535,7 @@ SolverResult SolveFrom(const MapSource& map, const SolverLimits& limits) {
       r.error = why;
       return r;
     }
-    Solver solver(session, limits);
+    Solver solver(session, limits, prefix);
     r = solver.Run();
     startFacing = solver.startFacing();
   }
@@ -527,6 +548,9 @@ SolverResult SolveFrom(const MapSource& map, const SolverLimits& limits) {
 
 SolverResult Solve(const std::string& mapPath, const SolverLimits& limits) { return SolveFrom(mapPath, limits); }
 SolverResult Solve(const MapData& map, const SolverLimits& limits) { return SolveFrom(map, limits); }
+SolverResult SolveAfter(const MapData& map, const std::string& prefix, const SolverLimits& limits) {
+  return SolveFrom(map, limits, prefix);
+}
 
 const char* VerdictText(SolverResult::Verdict v) {
   switch (v) {

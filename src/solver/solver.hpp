@@ -47,6 +47,14 @@ struct SolverResult {
 SolverResult Solve(const std::string& mapPath, const SolverLimits& limits = {});
 SolverResult Solve(const MapData& map, const SolverLimits& limits = {});
 
+// Searches on from the board that `prefix` (the replay's letters D U R L F,
+// played from the start) leaves, as if the level began there: the map
+// generator asks this of every first move to find the dead ends. The answer's
+// actions begin with the prefix, and its moves and shots count the prefix's.
+// A prefix that ends the level answers at once: solvable (the prefix itself)
+// for a victory, unsolvable for a defeat.
+SolverResult SolveAfter(const MapData& map, const std::string& prefix, const SolverLimits& limits = {});
+
 const char* VerdictText(SolverResult::Verdict v);
 
 }  // namespace gb

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "art/board_art.hpp"
+#include "art/synth.hpp"
 #include "platform/headless/headless.hpp"
 
 namespace {
@@ -209,31 +212,64 @@ TEST_F(BoardArtTest, EveryObjectSpriteIsFilled) {
   EXPECT_EQ(assets_->FindSprite("tank/player/cannon/2/6"), o.tanks[kTankPlayer].cannon[2][6]);
 }
 
-TEST_F(BoardArtTest, EverySoundSlotHasAShortCleanClip) {
-  for (int slot = 0; slot < kSoundSlots; ++slot) {
-    const ClipAsset* c = assets_->clip(art_->sounds.slots[static_cast<std::size_t>(slot)]);
-    ASSERT_NE(c, nullptr) << "slot " << slot;
+TEST_F(BoardArtTest, EverySoundIsAShortCleanClipAsLoudAsTheOthers) {
+  // The rules' slots, then the sounds the screens play.
+  std::vector<std::pair<std::string, ClipId>> clips;
+  for (int slot = 0; slot < kSoundSlots; ++slot)
+    clips.emplace_back("slot " + std::to_string(slot), art_->sounds.slots[static_cast<std::size_t>(slot)]);
+  clips.emplace_back("click", art_->sounds.click);
+  clips.emplace_back("step", art_->sounds.step);
+  clips.emplace_back("victory", art_->sounds.victory);
+  clips.emplace_back("defeat", art_->sounds.defeat);
+  const float common = SoundLoudness(kSoundStopped);
+  EXPECT_FLOAT_EQ(SoundLoudness(kSoundLaser), common - 3) << "the laser, heard all the time, a little under the rest";
+  for (std::size_t i = 0; i < clips.size(); ++i) {
+    const auto& [what, id] = clips[i];
+    const ClipAsset* c = assets_->clip(id);
+    ASSERT_NE(c, nullptr) << what;
     EXPECT_EQ(c->sampleRate, 44100);
-    EXPECT_GE(c->durationMicros(), 50000) << "slot " << slot;
-    EXPECT_LE(c->durationMicros(), 1500000) << "slot " << slot;
+    EXPECT_GE(c->durationMicros(), 30000) << what;
+    EXPECT_LE(c->durationMicros(), 1500000) << what;
     float peak = 0;
     bool finite = true;
     for (float s : c->samples) {
       finite = finite && std::isfinite(s);
       peak = std::max(peak, std::fabs(s));
     }
-    EXPECT_TRUE(finite) << "slot " << slot;
-    EXPECT_LE(peak, 0.9f) << "slot " << slot;
-    EXPECT_GE(peak, 0.3f) << "slot " << slot << " is nearly silent";
+    EXPECT_TRUE(finite) << what;
+    EXPECT_LE(peak, 0.9f) << what << " leaves no headroom";
     // Clips start and end quietly, so they never click.
-    EXPECT_LT(std::fabs(c->samples.front()), 0.01f);
-    EXPECT_LT(std::fabs(c->samples.back()), 0.01f);
+    EXPECT_LT(std::fabs(c->samples.front()), 0.01f) << what;
+    EXPECT_LT(std::fabs(c->samples.back()), 0.01f) << what;
+    // Levelled by loudness, not by peak.
+    const float loudness = synth::LoudnessDb(c->samples);
+    const float want = what == "slot 0" ? SoundLoudness(kSoundLaser) : common;
+    EXPECT_NEAR(loudness, want, 3.0f) << what;
+    std::printf("  %-16s %-16s loudness %6.1f dB  peak %5.2f\n", what.c_str(), c->name.c_str(),
+                static_cast<double>(loudness), static_cast<double>(peak));
+    // Every sound differs from the others.
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(id, clips[j].second) << what << " and " << clips[j].first;
   }
-  // Every slot sounds different.
-  for (int a = 0; a < kSoundSlots; ++a)
-    for (int b = a + 1; b < kSoundSlots; ++b)
-      EXPECT_NE(art_->sounds.slots[static_cast<std::size_t>(a)], art_->sounds.slots[static_cast<std::size_t>(b)]);
   EXPECT_EQ(assets_->FindClip("sound/laser"), art_->sounds.slots[kSoundLaser]);
+  EXPECT_EQ(ClickSound(*assets_), art_->sounds.click) << "one click for every screen";
+}
+
+// The measure itself: a steady tone's loudness is its mean square, a short
+// one counts less (summed over the window), and silence is far below.
+TEST(Loudness, OfTonesAndSilence) {
+  auto sine = [](float seconds, float amplitude) {
+    std::vector<float> s(static_cast<std::size_t>(seconds * synth::kRate));
+    for (std::size_t i = 0; i < s.size(); ++i)
+      s[i] = amplitude * static_cast<float>(std::sin(synth::kTau * 440 * static_cast<double>(i) / synth::kRate));
+    return s;
+  };
+  EXPECT_NEAR(synth::LoudnessDb(sine(0.5f, 1)), -3.01f, 0.05f);
+  EXPECT_NEAR(synth::LoudnessDb(sine(0.5f, 0.5f)), -9.03f, 0.05f);
+  EXPECT_NEAR(synth::LoudnessDb(sine(0.025f, 1)), -3.01f - 6.02f, 0.1f) << "a quarter of the window";
+  EXPECT_LT(synth::LoudnessDb(std::vector<float>(4410, 0.f)), -100);
+  std::vector<float> loud = sine(0.3f, 1);
+  synth::Level(loud, -12);
+  EXPECT_NEAR(synth::LoudnessDb(loud), -12, 0.2f);
 }
 
 }  // namespace

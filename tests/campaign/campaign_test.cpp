@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "board/map_player.hpp"
+#include "data/campaign_sources.hpp"
 #include "data/codes.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
@@ -86,6 +87,20 @@ constexpr Topic kTopics[] = {{1, "basics"},  {7, "turbo and ice"},        {12, "
 
 // Maps whose lesson is the one shot the tank is lined up for at the start.
 const std::set<int> kOneShotLessons = {1};
+
+// The editor's development mode marks the line of a map it saved as
+// stale: the map has changed since its line was found.
+TEST(CampaignPage, NoStoredLineIsStale) {
+  std::ifstream in(kSources + "/solutions.txt");
+  std::string line;
+  std::vector<std::string> stale;
+  while (std::getline(in, line))
+    if (campaign_sources::IsStaleLine(line)) stale.push_back(line.substr(0, line.find(' ')));
+  std::string maps;
+  for (const std::string& n : stale) maps += " " + n;
+  EXPECT_TRUE(stale.empty()) << "maps edited since their lines were found:" << maps
+                             << "; re-solve each with scripts/campaign-check --write N";
+}
 
 TEST(CampaignPage, EveryMapCarriesItsNumberSizeAndTexts) {
   const std::vector<int> numbers = MapNumbers();

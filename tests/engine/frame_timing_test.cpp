@@ -215,6 +215,29 @@ TEST(FrameTiming, InstantiatedObjectsStartOnTheNextFrame) {
   EXPECT_FLOAT_EQ(spawner->made->rotation(), 90);
 }
 
+TEST(FrameTiming, LowerStartOrdersStartFirstAndUpdatesKeepCreationOrder) {
+  // An early starter, made from a template so that copies carry the order.
+  struct Early : ComponentBase<Early, Recorder> {
+    Early() { startOrder_ = -1; }
+  };
+  Fixture f;
+  GameObject* tmpl = f.scene().CreateTemplate("tmpl");
+  tmpl->AddComponent<Early>();
+  auto add = [&](const std::string& name, bool early) {
+    Recorder* r = early ? f.scene().Instantiate(tmpl, {0, 0, 0}, 0, nullptr)->GetComponent<Early>()
+                        : f.scene().CreateObject(name)->AddComponent<Recorder>();
+    r->journal = &f.journal;
+    r->name = name;
+  };
+  add("a", false);
+  add("b", true);
+  add("c", false);
+  add("d", true);
+  f.host.Step();
+  EXPECT_EQ(f.journal, (Journal{"b.Start", "d.Start", "a.Start", "c.Start", "a.Update", "b.Update", "c.Update",
+                                "d.Update"}));
+}
+
 TEST(FrameTiming, CopiesAreIndependent) {
   Fixture f;
   GameObject* tmpl = f.scene().CreateTemplate("tmpl");

@@ -62,32 +62,38 @@ TEST(ComputerTank, BotsOpenGatesAndNeverFire) {
   EXPECT_EQ(l.wall(7, 7), wall::kGate);
 }
 
+// A computer tank's start-up check switches the beacons within its reach,
+// whether the beacon comes before or after it in the board's scan (every
+// beacon has started, and set itself off, before any tank looks).
 TEST(ComputerTank, BeaconsByReachAndSide) {
   struct Case {
     const char* name;
     int tankCode;
-    Vec2i tankAt;
-    bool lit;  // the friendly beacon at (5, 5), off at start
+    Vec2i offset;  // from the friendly beacon at (5, 5), off at start
+    bool lit;
   };
   const Case cases[] = {
-      {"friendly bot at a corner", tank::kFriendlyBot, {6, 6}, true},
-      {"friendly tank at a corner", tank::kFriendlyTank, {6, 6}, false},
-      {"friendly tank beside", tank::kFriendlyTank, {6, 5}, true},
-      {"enemy tank beside", tank::kEnemyTank, {6, 5}, false},
+      {"friendly bot at a corner", tank::kFriendlyBot, {1, 1}, true},
+      {"friendly tank at a corner", tank::kFriendlyTank, {1, 1}, false},
+      {"friendly tank beside", tank::kFriendlyTank, {1, 0}, true},
+      {"enemy tank beside", tank::kEnemyTank, {1, 0}, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    MapData m = BlankMap(10, 10);
-    Tank(m, 0, 0, tank::kPlayer);
-    Tank(m, 5, 5, tank::kBeaconOther);  // friendly
-    Tank(m, c.tankAt.x, c.tankAt.y, c.tankCode);
-    CombatLevel l(m);
-    l.Settle();
-    const Beacon* b = l.Tagged(5, 5, "Beacon")->GetComponent<Beacon>();
-    EXPECT_EQ(!b->deactivated, c.lit);
-    EXPECT_EQ(l.board().beacons, c.lit ? 0 : 1);
-    EXPECT_EQ(l.Plays(14), c.lit ? 1 : 0);
-  }
+  for (const Case& c : cases)
+    for (const int side : {1, -1}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (side > 0 ? ", after the beacon" : ", before the beacon"));
+      MapData m = BlankMap(10, 10);
+      Tank(m, 0, 0, tank::kPlayer);
+      Tank(m, 5, 5, tank::kBeaconOther);  // friendly
+      Tank(m, 5 + side * c.offset.x, 5 + side * c.offset.y, c.tankCode);
+      CombatLevel l(m);
+      l.Settle();
+      const Beacon* b = l.Tagged(5, 5, "Beacon")->GetComponent<Beacon>();
+      EXPECT_EQ(!b->deactivated, c.lit);
+      EXPECT_EQ(l.board().beacons, c.lit ? 0 : 1);
+      EXPECT_EQ(l.Plays(14), c.lit ? 1 : 0);
+      // Without enemies, the lit beacon wins the level (an enemy tank counts).
+      EXPECT_EQ(l.board().victoryRequests > 0, c.lit);
+    }
 }
 
 TEST(ComputerTank, PlayersOwnBeaconWinsAtOnceAndEnemyBeaconsAreSwitchedOff) {

@@ -29,7 +29,10 @@
 #include "rules/turret_cannon.hpp"
 #include "rules/turret_module_set.hpp"
 #include "art/board_pictures.hpp"
+#include "screens/level_player/level_layout.hpp"
+#include "screens/level_player/level_panel_widgets.hpp"
 #include "screens/level_player/level_player_screen.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "session/map_install.hpp"
 
 namespace {
@@ -243,6 +246,41 @@ TEST(LevelArt, WidgetsStayBesideTheBoardOnEveryWindowShape) {
     };
     for (const char* name : {"Panel", "Undo redo", "Restart button"}) check(level.scene().FindObjectByName(name), true);
     for (const char* name : {"Up", "Down", "Left", "Right", "Fire"}) check(level.scene().FindObjectByName(name), false);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The heading's number and name read as one line: the name right after the
+// number, in the same row, within the panel, wherever the number ends.
+TEST(LevelArt, TheHeadingReadsAsOneLine) {
+  for (Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{720, 720}}) {
+    ArtLevel level(PictureSet::Plain, screen);
+    const std::string what = std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y));
+    LevelPanelWidgets& w = *level.scene().FindObjectOfType<LevelPanelWidgets>();
+    ASSERT_EQ(w.mapInfo->text, "Map - c1");
+    EXPECT_EQ(w.mapname->text, " Showcase") << "the set-up's own text";
+    EXPECT_TRUE(w.mapname->trimSpaces);
+    auto rect = [&](const Label* l) { return PlaceWidget(l->gameObject(), screen).rect; };
+    const Rect panel = PlaceWidget(level.scene().FindObjectByName("Panel"), screen).rect;
+    for (const char* number : {"Map - c1", "Map - c12345"}) {
+      w.mapInfo->text = number;
+      level.engine().scene().FindObjectOfType<LevelLayout>()->Update();
+      const Rect n = rect(w.mapInfo), m = rect(w.mapname);
+      EXPECT_FLOAT_EQ(m.y + m.h / 2, n.y + n.h / 2) << what << " the same row";
+      // Headless, text is measured as 0.55 of the font size a character.
+      // Text keeps its size when the column shrinks: the number's label is
+      // as wide as its text, up to a little under half the row, and the
+      // name follows it.
+      const float textWidth = 0.55f * w.mapInfo->fontSize * static_cast<float>(std::string(number).size());
+      const float row = panel.w * 272 / 300;
+      EXPECT_NEAR(n.w, std::min(textWidth, 0.45f * row), 0.5f) << what << " " << number;
+      EXPECT_GT(m.x, n.x + n.w) << what << " " << number;
+      EXPECT_LE(m.x, n.x + n.w + 12) << what << " " << number;
+      EXPECT_LE(m.x + m.w, panel.x + panel.w + 0.5f) << what;
+    }
   }
 }
 

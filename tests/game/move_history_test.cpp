@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "outcome/move_history.hpp"
 
 using namespace gb;
@@ -35,33 +39,81 @@ TEST(MoveHistory, UndoAtTheStartChangesNothing) {
   EXPECT_EQ(h.RedoText(), "x0");
 }
 
-TEST(MoveHistory, ThreeMovesUndoUndoRedoRedo) {
-  MoveHistory h;
-  for (int i = 0; i < 3; ++i) h.Record(Snap(i));
-  EXPECT_EQ(h.UndoText(), "x3");
-  EXPECT_EQ(h.RedoText(), "x0");
+// What a player expects of undo and redo, written plainly: the boards the
+// level has shown, one after each action, and which of them shows now.
+// An action cuts the boards after the one shown; an undo that leaves the
+// latest board without keeping it (the board was not settled) loses it.
+struct PlainHistory {
+  std::vector<int> boards{0};
+  std::size_t at = 0;
+  int next = 1;
 
-  struct StepCase {
-    int increment;
-    int shows;  // snapshot restored, -1 for none
-    const char* undo;
-    const char* redo;
+  bool atEnd() const { return at + 1 == boards.size(); }
+  void Act() {
+    boards.resize(at + 1);
+    boards.push_back(next++);
+    ++at;
+  }
+  void Undo(bool keep) {
+    if (at == 0) return;
+    if (atEnd() && !keep) boards.pop_back();
+    --at;
+  }
+  void Redo() {
+    if (!atEnd()) ++at;
+  }
+  std::string UndoText() const { return "x" + std::to_string(at); }
+  std::string RedoText() const { return "x" + std::to_string(boards.size() - 1 - at); }
+};
+
+// Letters: a an action, Z an undo, z an undo of a board not yet settled
+// (nothing is kept), Y a redo.
+TEST(MoveHistory, UndoAndRedoFollowThePlainHistory) {
+  const char* const sequences[] = {
+      "aaaZZYY",     // the second redo brings back the board after the third move
+      "aZY",         // one action, undone and redone
+      "aaZaY",       // an action after an undo drops the kept board
+      "aaZZaYY",
+      "aaaZYZYZZYY",
+      "aazY",        // undone before it settled: nothing to come back to
+      "aaaZzYYY",    // only the first undo from the end keeps the board
+      "aaaZYYzZY",
+      "ZYaZYY",
+      "aaaaZZZZZYYYYY",
+      "aaZYaZYYZ",
   };
-  const StepCase steps[] = {
-      {-1, 2, "x2", "x0"},  // the state before the third move
-      {-1, 1, "x1", "x1"},
-      {+1, 2, "x2", "x0"},
-      {+1, -1, "x2", "x0"},  // nothing left to redo
-      {-1, 1, "x1", "x1"},
-      {-1, 0, "x0", "x2"},
-      {-1, -1, "x0", "x2"},  // clamped at the start
-      {+1, 1, "x1", "x1"},
-  };
-  for (const StepCase& c : steps) {
-    SCOPED_TRACE(::testing::Message() << "step " << (&c - steps));
-    EXPECT_EQ(Shown(h.Step(c.increment)), c.shows);
-    EXPECT_EQ(h.UndoText(), c.undo);
-    EXPECT_EQ(h.RedoText(), c.redo);
+  for (const char* seq : sequences) {
+    SCOPED_TRACE(seq);
+    MoveHistory h;
+    PlainHistory plain;
+    for (const char* c = seq; *c; ++c) {
+      SCOPED_TRACE(::testing::Message() << "letter " << (c - seq) << " " << *c);
+      const int before = plain.boards[plain.at];
+      const MapState* shown = nullptr;
+      switch (*c) {
+        case 'a':
+          h.Record(Snap(before));
+          plain.Act();
+          continue;
+        case 'Z':
+        case 'z': {
+          std::optional<MapState> board;
+          if (*c == 'Z') board = Snap(before);
+          shown = h.Step(-1, false, std::move(board));
+          plain.Undo(*c == 'Z');
+          break;
+        }
+        case 'Y':
+          shown = h.Step(1);
+          plain.Redo();
+          break;
+      }
+      const int now = plain.boards[plain.at];
+      EXPECT_EQ(Shown(shown), now == before ? -1 : now);
+      EXPECT_EQ(h.UndoText(), plain.UndoText());
+      EXPECT_EQ(h.RedoText(), plain.RedoText());
+    }
+    EXPECT_LE(h.size(), MoveHistory::MAX_UNDOS);
   }
 }
 

@@ -287,7 +287,7 @@ TEST(Panel, RestartAsksFirstAndQuitLeaves) {
 
 TEST(Panel, UndoRedoKeysAndButtons) {
   // Three moves up from y 1, two undos by the panel's button: the tank
-  // stands at y 2 with one undo and one redo to go.
+  // stands at y 2 with one undo and two redos to go.
   struct Case {
     const char* name;
     std::vector<Key> held;
@@ -314,7 +314,7 @@ TEST(Panel, UndoRedoKeysAndButtons) {
     ButtonNamed(level, "Undo button")->Click();
     ASSERT_EQ(level.tank().gameObject()->position().y, 2);
     EXPECT_EQ(level.UndoText(), "x1");
-    EXPECT_EQ(level.RedoText(), "x1");
+    EXPECT_EQ(level.RedoText(), "x2");
     for (Key k : c.held) level.host().input().FeedKey(k, true);
     level.host().PressKey(c.key);
     for (Key k : c.held) level.host().input().FeedKey(k, false);

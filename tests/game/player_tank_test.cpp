@@ -202,8 +202,11 @@ TEST(Animation, LaserSegmentAndExplosionLifetimes) {
   EXPECT_EQ(bFrames, 35) << "35 frames unchanged, then removed";
   EXPECT_GT(aFrames, 2);
 
+  // The bomb's effect, at the component's default pace (the level's own
+  // template is quicker: the level screen draws the blast in full).
   auto boom = Keep(level.scene(), level.scene().Instantiate(
                                          level.board().blockTemplates[5]->GetComponent<Block>()->explosionEffect, {1, 1, 0}, 0, nullptr));
+  boom->GetComponent<ExplosionEffect>()->speed = ExplosionEffect{}.speed;
   int frames = 0;
   while (boom->alive() && frames < 500) {
     level.Step();

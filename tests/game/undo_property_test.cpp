@@ -1,9 +1,11 @@
 // Random play with undos and redos: every undo to the state before action k
 // shows exactly the board that was seen before action k, and every redo the
-// board seen before the next one.
+// board seen before the next one, or, one step behind the end, the board as
+// it was when the first undo left the end (unless the level was lost then).
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "data/codes.hpp"
@@ -65,9 +67,10 @@ void RandomPlay(const MapData& map, uint32_t seed, int letters) {
   OutcomeLevel level(map);
   std::mt19937 rng(seed);
   const std::string alphabet = "DURLFDURLFDURLFZZY";
-  std::vector<BoardPicture> seen;  // the board before each recorded action
-  int pos = 0;                     // snapshots behind the board as shown
-  int top = 0;                     // snapshots up to the latest action
+  std::vector<BoardPicture> seen;     // the board before each recorded action
+  std::optional<BoardPicture> kept;  // the board after the latest one, once undone
+  int pos = 0;                        // snapshots behind the board as shown
+  int top = 0;                        // snapshots up to the latest action
   for (int i = 0; i < letters; ++i) {
     level.Settle();
     if (level.Won()) return;
@@ -75,19 +78,25 @@ void RandomPlay(const MapData& map, uint32_t seed, int letters) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed << " letter " << i << " " << c);
     const BoardPicture before = level.Picture();
     const int requests = level.board().undo.newMoveRequests;
-    if (level.Defeated() && c != 'Z') continue;
+    const bool defeated = level.Defeated();
+    if (defeated && c != 'Z') continue;
     level.Act(c);
     if (c == 'Z' || c == 'Y') {
-      const bool moves = c == 'Z' ? pos > 0 : pos + 1 <= top - 1;
+      const bool moves = c == 'Z' ? pos > 0 : (pos + 1 <= top - 1 || (pos + 1 == top && kept));
       if (!moves) {
         EXPECT_EQ(level.Picture(), before) << "nothing to step to";
         continue;
       }
+      if (c == 'Z' && pos == top) {
+        kept.reset();
+        if (!defeated) kept = before;
+      }
       pos += c == 'Z' ? -1 : 1;
-      ASSERT_EQ(level.Picture(), seen[static_cast<std::size_t>(pos)]);
+      ASSERT_EQ(level.Picture(), pos == top ? *kept : seen[static_cast<std::size_t>(pos)]);
     } else if (level.board().undo.newMoveRequests != requests) {
       seen.resize(static_cast<std::size_t>(pos));
       seen.push_back(before);
+      kept.reset();
       top = ++pos;
       ASSERT_LT(top, MoveHistory::MAX_UNDOS) << "keep runs inside the history";
     }

@@ -26,6 +26,7 @@ TEST(UndoScenario, ThreeMovesUndoUndoRedoRedo) {
   const BoardPicture start = level.Picture();
   level.Play("UUU");
   ASSERT_EQ(level.tank().gameObject()->position().y, 4);
+  const BoardPicture afterThird = level.Picture();
   EXPECT_EQ(level.UndoText(), "x3");
   EXPECT_EQ(level.RedoText(), "x0");
 
@@ -33,23 +34,27 @@ TEST(UndoScenario, ThreeMovesUndoUndoRedoRedo) {
   EXPECT_EQ(level.tank().gameObject()->position().y, 3);
   EXPECT_EQ(level.board().moves, 2);
   EXPECT_EQ(level.UndoText(), "x2");
-  EXPECT_EQ(level.RedoText(), "x0");
+  EXPECT_EQ(level.RedoText(), "x1");  // the third move can come back
   level.Play("Z");
   EXPECT_EQ(level.tank().gameObject()->position().y, 2);
   EXPECT_EQ(level.UndoText(), "x1");
-  EXPECT_EQ(level.RedoText(), "x1");
+  EXPECT_EQ(level.RedoText(), "x2");
   level.Play("Y");
   EXPECT_EQ(level.tank().gameObject()->position().y, 3);
   EXPECT_EQ(level.UndoText(), "x2");
+  EXPECT_EQ(level.RedoText(), "x1");
+  level.Play("Y");  // the board after the third move
+  EXPECT_EQ(level.Picture(), afterThird);
+  EXPECT_EQ(level.board().moves, 3);
+  EXPECT_EQ(level.UndoText(), "x3");
   EXPECT_EQ(level.RedoText(), "x0");
   level.Play("Y");  // nothing left to redo
-  EXPECT_EQ(level.tank().gameObject()->position().y, 3);
-  EXPECT_EQ(level.UndoText(), "x2");
+  EXPECT_EQ(level.Picture(), afterThird);
 
-  level.Play("ZZZZ");  // past the start: clamped
+  level.Play("ZZZZZ");  // past the start: clamped
   EXPECT_EQ(level.Picture(), start);
   EXPECT_EQ(level.UndoText(), "x0");
-  EXPECT_EQ(level.RedoText(), "x2");
+  EXPECT_EQ(level.RedoText(), "x3");
 }
 
 TEST(UndoScenario, UndoBeforeAnyActionChangesNothing) {
@@ -211,7 +216,11 @@ TEST(UndoScenario, ReplayLettersZAndY) {
   };
   const Case cases[] = {
       {"UUZZY", "playing", 2, 1, true},
+      {"UUZY", "playing", 3, 2, true},  // the move just undone comes back
+      {"UUUZZYY", "playing", 4, 3, true},
+      {"UUZUY", "playing", 3, 2, true},  // a new move drops the undone one
       {"UUUUZ", "playing", 4, 3, true},  // into the water, then back out of the defeat
+      {"UUUUZY", "playing", 4, 3, true},  // a lost board is not kept for a redo
       {"UUUU", "defeat", 5, 4, false},
       {"UUUUZUUUU", "defeat", 5, 4, false},
   };
@@ -224,6 +233,33 @@ TEST(UndoScenario, ReplayLettersZAndY) {
     EXPECT_EQ(r.moves, c.moves);
     EXPECT_EQ(r.player.active, c.active);
   }
+}
+
+TEST(UndoScenario, AnUnsettledBoardIsNotKeptForARedo) {
+  // The crate pushed onto the ice is still sliding when undo comes: the
+  // board as shown then is no place to come back to.
+  MapData m = Open();
+  At(m).block(1, 2) = 1;
+  for (int y = 3; y <= 8; ++y) At(m).ground(1, y) = ground::kWhiteIce;
+  OutcomeLevel level(m);
+  const BoardPicture before = level.Picture();
+  level.Act('U');  // gives the move and steps one frame: the crate slides on
+  ASSERT_FALSE(level.board().slidingBlocks.empty());
+  level.board().UndoMove(-1);
+  level.Settle();
+  EXPECT_EQ(level.Picture(), before);
+  EXPECT_EQ(level.RedoText(), "x0");
+  level.Play("Y");
+  EXPECT_EQ(level.Picture(), before) << "nothing to redo";
+
+  // Once settled, the same move undone comes back whole.
+  level.Play("U");
+  const BoardPicture afterMove = level.Picture();
+  level.Play("Z");
+  EXPECT_EQ(level.RedoText(), "x1");
+  level.Play("Y");
+  EXPECT_EQ(level.Picture(), afterMove);
+  EXPECT_TRUE(level.board().dontValidate) << "a redo holds the board's reactions back like an undo";
 }
 
 TEST(UndoScenario, FiftySnapshotsAndAFullHistoryStepIntoKeepsTheOldest) {

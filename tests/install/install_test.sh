@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/first" >/dev/null
 mv "$work/first" "$work/moved"
 prefix="$work/moved"
-for file in bin/gridbeam bin/gridbeam-replay bin/gridbeam-solve bin/gridbeam-map bin/gridbeam-art-sheet \
+for file in bin/gridbeam bin/gridbeam-replay bin/gridbeam-solve bin/gridbeam-map bin/gridbeam-art-sheet bin/gridbeam-generate \
             share/applications/gridbeam.desktop share/icons/hicolor/48x48/apps/gridbeam.png \
             share/icons/hicolor/256x256/apps/gridbeam.png share/gridbeam/CampaignMaps/Map1.gsv \
             share/gridbeam/examples/mirrors.txt; do

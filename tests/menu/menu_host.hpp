@@ -23,7 +23,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "platform/headless/headless.hpp"
-#include "screens/level_select/button_locker.hpp"
+#include "screens/common/button_locker.hpp"
 #include "screens/level_select/button_map_loader.hpp"
 #include "screens/main_menu/main_menu.hpp"
 #include "screens/screens.hpp"

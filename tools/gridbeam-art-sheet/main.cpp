@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "art/board_art.hpp"
+#include "art/synth.hpp"
 #include "png_writer.hpp"
 
 namespace {
@@ -462,11 +463,19 @@ int main(int argc, char** argv) {
   for (gb::ClipId id = 1; id <= static_cast<gb::ClipId>(assets.clipCount()); ++id) {
     const gb::ClipAsset* c = assets.clip(id);
     float peak = 0;
-    for (float s : c->samples) peak = std::max(peak, std::fabs(s));
+    double sum = 0;
+    for (float s : c->samples) {
+      peak = std::max(peak, std::fabs(s));
+      sum += static_cast<double>(s) * s;
+    }
+    const double whole = c->samples.empty() ? 0 : sum / static_cast<double>(c->samples.size());
     std::string name = c->name.substr(c->name.find('/') + 1);
     WriteWav(out + "/" + name + ".wav", *c);
-    std::printf("%-18s %6.3f s  peak %.3f\n", name.c_str(), static_cast<double>(c->samples.size()) / c->sampleRate,
-                static_cast<double>(peak));
+    // Loudness: the RMS of the loudest 100 ms; then the RMS of the whole clip.
+    std::printf("%-18s %6.3f s  peak %.3f  loudness %6.1f dB  whole %6.1f dB\n", name.c_str(),
+                static_cast<double>(c->samples.size()) / c->sampleRate, static_cast<double>(peak),
+                static_cast<double>(gb::art::synth::LoudnessDb(c->samples)),
+                whole > 0 ? 10 * std::log10(whole) : -120.0);
   }
   std::printf("%zu sprites, %zu tiles, %zu clips\n", assets.spriteCount(), assets.tileCount(), assets.clipCount());
   return ok ? 0 : 1;

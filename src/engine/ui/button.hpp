@@ -3,6 +3,7 @@
 // Enter/Space while it has focus); `onPointerDown`/`onPointerUp` serve
 // buttons that act while held, like the board's direction buttons.
 
+#include "engine/assets.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/ui_event.hpp"
 
@@ -13,9 +14,14 @@ class Button : public ComponentBase<Button, Selectable> {
   UiEvent<> onClick;
   UiEvent<> onPointerDown;
   UiEvent<> onPointerUp;
+  // Heard when a click goes through (none: silent).
+  ClipId clickSound = 0;
+  float clickVolume = 1;
   // Presses the button as the player would: nothing when not interactable.
   void Click() {
-    if (IsInteractable()) onClick.Invoke();
+    if (!IsInteractable()) return;
+    PlayClick();
+    onClick.Invoke();
   }
   void PointerDown() {
     if (IsInteractable()) onPointerDown.Invoke();
@@ -24,6 +30,9 @@ class Button : public ComponentBase<Button, Selectable> {
     if (IsInteractable()) onPointerUp.Invoke();
   }
   bool operator==(const Button&) const = default;
+
+ private:
+  void PlayClick();
 };
 
 }  // namespace gb

@@ -34,6 +34,7 @@ EventSystem::EventSystem() = default;
 void EventSystem::Install(Engine& engine) {
   engine_ = &engine;
   engine.uiPass = [this](Engine& e) { Process(e); };
+  engine.measureText = [this](const Label& l, const std::string& text) { return Measure(l, text); };
   auto previous = engine.onScreenOpened;
   engine.onScreenOpened = [this, previous](Engine& e) {
     Reset();

@@ -51,6 +51,11 @@ class Label : public ComponentBase<Label, Graphic> {
   bool bold = false;
   // Shrink the font until the text fits the rectangle.
   bool bestFit = false;
+  // Drawn without the spaces at either end (the text itself keeps them).
+  bool trimSpaces = false;
+  // Nothing of the text is drawn outside the label's rectangle (a text too
+  // long even at the smallest size is cut there).
+  bool clipToRect = false;
   float minFontSize = 10;
   bool operator==(const Label&) const = default;
 };

@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <vector>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "engine/ui/canvas.hpp"
 #include "engine/version.hpp"
 
@@ -71,9 +76,16 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
   services_.packagedDataFolder = o.packagedDataFolder;
   services_.projectDataFolder = o.developmentHost ? o.projectDataFolder : std::string();
   services_.versionText = kVersionText;
-  services_.log().SetSink([](const LogEntry& e) {
-    std::fprintf(stderr, "gridbeam: %s: %s\n", LogLevelName(e.level), e.text.c_str());
-  });
+  // The per-user folder first (SDL allows it before it starts): the log
+  // file lives there, and every line from here on goes into it.
+  if (char* pref = SDL_GetPrefPath("Gridbeam", "gridbeam")) {
+    services_.userDataFolder = pref;
+    if (!services_.userDataFolder.empty() && services_.userDataFolder.back() == '/') services_.userDataFolder.pop_back();
+    SDL_free(pref);
+    OpenLogFile();
+  }
+  services_.log().SetSink([this](const LogEntry& e) { WriteLog(e); });
+  if (services_.userDataFolder.empty()) services_.log().Warning(std::string("No per-user data folder: ") + SDL_GetError());
   engine_ = std::make_unique<Engine>(services_, clock_);
   events_.Install(*engine_);
   engine_->onDraw = [this](Engine&, const DrawList& list) { Draw(list); };
@@ -86,13 +98,6 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
     return;
   }
   services_.device.touch = SDL_GetNumTouchDevices() > 0;
-  if (char* pref = SDL_GetPrefPath("Gridbeam", "gridbeam")) {
-    services_.userDataFolder = pref;
-    if (!services_.userDataFolder.empty() && services_.userDataFolder.back() == '/') services_.userDataFolder.pop_back();
-    SDL_free(pref);
-  } else {
-    services_.log().Warning(std::string("No per-user data folder: ") + SDL_GetError());
-  }
 
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(64, o.width),
                              std::max(64, o.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -135,11 +140,74 @@ SdlHost::~SdlHost() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
+  services_.log().SetSink(nullptr);
+  if (logFile_) std::fclose(logFile_);
 }
 
+void SdlHost::OpenLogFile() {
+  const std::string path = services_.userDataFolder + "/gridbeam.log";
+  FileSystem& files = services_.files();
+  if (files.Exists(path)) files.Rename(path, services_.userDataFolder + "/gridbeam-previous.log");
+  logFile_ = std::fopen(path.c_str(), "w");
+}
+
+void SdlHost::WriteLog(const LogEntry& e) {
+  if (logFile_) {
+    std::fprintf(logFile_, "%s: %s\n", LogLevelName(e.level), e.text.c_str());
+    // Line by line, so that the file tells what happened up to a crash.
+    std::fflush(logFile_);
+  }
+  if (e.level != LogLevel::Information || options_.verbose)
+    std::fprintf(stderr, "gridbeam: %s: %s\n", LogLevelName(e.level), e.text.c_str());
+}
+
+namespace {
+
+// The sound libraries below SDL write their own lines to the console when
+// there is no sound card (a dozen of them); we say it once, in the log.
+// Standard error points elsewhere while this object lives.
+class QuietStandardError {
+ public:
+  explicit QuietStandardError(bool quiet) {
+#if defined(__unix__) || defined(__APPLE__)
+    if (!quiet) return;
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int sink = open("/dev/null", O_WRONLY);
+    if (saved_ < 0 || sink < 0 || dup2(sink, STDERR_FILENO) < 0) {
+      if (saved_ >= 0) close(saved_);
+      saved_ = -1;
+    }
+    if (sink >= 0) close(sink);
+#else
+    (void)quiet;
+#endif
+  }
+  ~QuietStandardError() {
+#if defined(__unix__) || defined(__APPLE__)
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+#endif
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
 void SdlHost::OpenAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    services_.log().Warning(std::string("No sound: ") + SDL_GetError());
+  std::string failure;
+  {
+    QuietStandardError quiet(!options_.verbose);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) failure = SDL_GetError();
+  }
+  if (!failure.empty()) {
+    services_.log().Warning("No sound: " + failure);
     return;
   }
   SDL_AudioSpec want{}, have{};
@@ -148,7 +216,10 @@ void SdlHost::OpenAudio() {
   want.channels = 2;
   want.samples = 512;
   // Queued audio: the frame loop mixes ahead, no audio thread of ours.
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  {
+    QuietStandardError quiet(!options_.verbose);
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  }
   if (!audio_) {
     services_.log().Warning(std::string("No sound: ") + SDL_GetError());
     return;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ class SdlHost {
     std::string screenshotPath;
     int screenshotFrame = 1;
     bool audio = true;
+    // Information lines of the log reach the console too, not only the
+    // log file; so do the sound system's own complaints.
+    bool verbose = false;
   };
 
   explicit SdlHost(const Options& options);
@@ -68,6 +72,9 @@ class SdlHost {
   void PumpAudio();
   void SaveScreenshot();
   void OpenAudio();
+  // The log file in the per-user folder (the last run's is kept beside it).
+  void OpenLogFile();
+  void WriteLog(const LogEntry& e);
 
   Options options_;
   AppServices services_;
@@ -92,6 +99,7 @@ class SdlHost {
   int outputW_ = 0, outputH_ = 0;
   SDL_FingerID primaryFinger_ = -1;
   bool primaryDown_ = false;
+  std::FILE* logFile_ = nullptr;
 };
 
 }  // namespace gb

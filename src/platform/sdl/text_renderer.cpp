@@ -10,6 +10,12 @@ namespace gb {
 
 namespace {
 
+std::string Trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 256;
 constexpr uint64_t kKeepFrames = 240;
@@ -130,7 +136,7 @@ TextRenderer::Layout TextRenderer::Build(const Label& label, int pixels, float b
   Layout out;
   out.pixels = pixels;
   out.lineHeight = LineHeight(pixels, label.bold);
-  const std::string& text = label.text;
+  const std::string text = label.trimSpaces ? Trimmed(label.text) : label.text;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
@@ -166,7 +172,8 @@ const TextRenderer::Layout& TextRenderer::LayoutLabel(const Label& label, float 
                                                       float boxH) {
   int px = std::clamp(static_cast<int>(std::lround(pixels)), kMinPixels, kMaxPixels);
   std::string key = Key(label.text, px, label.bold) + '\x1f' + std::to_string(static_cast<int>(boxW)) + 'x' +
-                    std::to_string(static_cast<int>(boxH)) + (label.wrap ? "w" : "") + (label.bestFit ? "f" : "");
+                    std::to_string(static_cast<int>(boxH)) + (label.wrap ? "w" : "") + (label.bestFit ? "f" : "") +
+                    (label.trimSpaces ? "t" : "");
   auto it = layouts_.find(key);
   if (it != layouts_.end()) {
     it->second.used = frame_;

@@ -12,9 +12,6 @@ const TextTable& MenuTexts() {
       {"HINT_KEYS", {"Tab and the arrows move between buttons, Enter presses, Esc goes back.",
                      "Tab e as setas passam pelos botões, Enter aperta, Esc volta."}},
       {"NEW_MAP", {"New map", "Novo mapa"}},
-      {"EDITOR_COMING", {"The map editor is coming soon.", "O editor de mapas chega em breve."}},
-      {"EDITOR_BACKHINT", {"Escape or the button below takes you back to the menu.",
-                           "Esc ou o botão abaixo leva você de volta ao menu."}},
   });
   return table;
 }

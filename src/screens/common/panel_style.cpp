@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "art/board_art.hpp"
+
 namespace gb {
 
 namespace {
@@ -42,6 +44,7 @@ PanelStyle GamePanelStyle(Assets& a) {
   PanelStyle st;
   st.panelSprite = RoundedBox(a, "ui/panel", 12, 2);
   st.buttonSprite = RoundedBox(a, "ui/button", 10, 1.5f);
+  st.clickSound = art::ClickSound(a);
   return st;
 }
 

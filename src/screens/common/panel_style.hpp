@@ -18,6 +18,7 @@ struct PanelStyle {
   Color defeat{0.85f, 0.27f, 0.24f, 1};
   Color field{0.95f, 0.96f, 0.98f, 1};
   SpriteId panelSprite = 0, buttonSprite = 0;
+  ClipId clickSound = 0;  // heard when a button is pressed
 };
 
 // The game's style with its rounded boxes (made once per engine's assets).

@@ -26,6 +26,7 @@ Button* StyledButton(Scene& s, const PanelStyle& st, const std::string& name, Ga
   Image* img = Backdrop(o, st.buttonSprite, st.button);
   Button* b = o->AddComponent<Button>();
   b->targetGraphic = img;
+  b->clickSound = st.clickSound;
   GameObject* t = s.CreateObject(name + " caption", o);
   t->AddComponent<RectTransform>()->SetStretch(6, 2, 6, 2);
   Label* l = t->AddComponent<Label>(caption, fontSize);

@@ -30,6 +30,45 @@ void LevelLayout::Update() {
   }
   for (auto& [label, caption] : counters)
     if (label && label->text == caption) label->text = caption + "0";
+  if (heading && headingName && (heading->text != placedHeading_ || HeadingScale() != placedScale_)) PlaceHeading();
+}
+
+float LevelLayout::HeadingScale() const {
+  // Text keeps its size when the columns shrink: only the rows do.
+  float s = 1;
+  for (const GameObject* o = heading ? heading->gameObject()->parent() : nullptr; o; o = o->parent())
+    s *= o->localScale().x;
+  return s;
+}
+
+void LevelLayout::PlaceHeading() {
+  auto* number = heading->gameObject()->GetComponent<RectTransform>();
+  auto* name = headingName->gameObject()->GetComponent<RectTransform>();
+  if (!number || !name) return;
+  if (headingRowWidth_ < 0) {
+    headingRowWidth_ = number->sizeDelta.x;
+    headingRowX_ = number->anchoredPosition.x;
+  }
+  // Text keeps its size when the column shrinks (a label only shrinks its
+  // text to fit), so the number is measured in canvas units and its share
+  // of the row is worked out there: its whole text, up to a little under
+  // half the row. The name takes the rest of the row, after a gap that
+  // shrinks with the number's text.
+  const float scale = HeadingScale() > 0 ? HeadingScale() : 1;
+  const float row = headingRowWidth_ * scale;
+  const float text = engine().measureText ? engine().measureText(*heading, heading->text)
+                                          : 0.55f * heading->fontSize * static_cast<float>(heading->text.size());
+  const float numberWidth = std::min(text, 0.45f * row);
+  const float gap = text > 0 ? headingGap * numberWidth / text : headingGap;
+  const float left = headingRowX_ - 0.5f * headingRowWidth_;
+  const float numberLocal = numberWidth / scale, startLocal = (numberWidth + gap) / scale;
+  number->anchoredPosition = {left + 0.5f * numberLocal, number->anchoredPosition.y};
+  number->sizeDelta = {numberLocal, number->sizeDelta.y};
+  const float nameLocal = headingRowWidth_ - startLocal;
+  name->anchoredPosition = {left + startLocal + 0.5f * nameLocal, number->anchoredPosition.y};
+  name->sizeDelta = {nameLocal, name->sizeDelta.y};
+  placedHeading_ = heading->text;
+  placedScale_ = HeadingScale();
 }
 
 float LevelLayout::Margin(Vec2 screen) const {

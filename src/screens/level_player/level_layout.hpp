@@ -33,6 +33,15 @@ class LevelLayout : public ComponentBase<LevelLayout> {
   // Goal counters with their captions: a map without enemies or beacons
   // never counts them, so a label still showing its bare caption shows 0.
   std::vector<std::pair<Label*, std::string>> counters;
+  // The heading's two labels on one line: the map's number, then its name
+  // right after it (both in the same row of the panel).
+  Label* heading = nullptr;
+  Label* headingName = nullptr;
+  float headingGap = 10;
+
+  void PlaceHeading();
+  // The scale the heading's row is drawn at (the columns' own scales).
+  float HeadingScale() const;
 
   // Margin left and right of the board, in canvas units, for a screen size.
   float Margin(Vec2 screen) const;
@@ -48,6 +57,9 @@ class LevelLayout : public ComponentBase<LevelLayout> {
   // size, the board's width and the control buttons' scale.
   Vec2 arrangedScreen_{-1, -1};
   Vec4 arrangedInputs_{};
+  std::string placedHeading_;
+  float placedScale_ = -1;
+  float headingRowWidth_ = -1, headingRowX_ = 0;  // the row as the panel made it
 
  public:
   bool operator==(const LevelLayout&) const = default;

@@ -5,6 +5,7 @@
 
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
+#include "data/data.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -50,6 +51,9 @@ Button* AddButton(Scene& s, const PanelStyle& st, const std::string& name, GameO
 GameObject* AddPanel(Scene& s, const PanelStyle& st, const std::string& name, GameObject* parent, Vec2 size, bool active) {
   return ui::StyledPanel(s, st, name, parent, size, active);
 }
+
+// Every way out of a test play leads back to the map editor, and says so.
+const char* QuitCaption() { return Data::Instance().testPlay ? "Back to editor" : "Quit"; }
 
 // The fire button stands out from the four turns in the player's blue.
 constexpr Color kFireColor{0.25f, 0.6f, 0.88f, 1};
@@ -205,13 +209,13 @@ void BuildOutcomeWidgets(Scene& s, GameObject* canvas, GameObject* side, MapPlay
       });
   AddButton(s, st, "Defeat restart", w.defeatPanel, {0.5f, 0.5f}, {0, -70}, {150, 56}, "Restart", 24)
       ->onClick.AddListener([mp] { mp->RestartLevel(); });
-  AddButton(s, st, "Defeat quit", w.defeatPanel, {0.5f, 0.5f}, {160, -70}, {150, 56}, "Quit", 24)
+  AddButton(s, st, "Defeat quit", w.defeatPanel, {0.5f, 0.5f}, {160, -70}, {150, 56}, QuitCaption(), 24)
       ->onClick.AddListener([mp] { mp->QuitMap(); });
 
   // Victory: play again or leave.
   AddButton(s, st, "Victory restart", w.victoryPanel, {0.5f, 0.5f}, {-100, -55}, {170, 56}, "Restart", 24)
       ->onClick.AddListener([mp] { mp->RestartLevel(); });
-  AddButton(s, st, "Victory quit", w.victoryPanel, {0.5f, 0.5f}, {100, -55}, {170, 56}, "Quit", 24)
+  AddButton(s, st, "Victory quit", w.victoryPanel, {0.5f, 0.5f}, {100, -55}, {170, 56}, QuitCaption(), 24)
       ->onClick.AddListener([mp] { mp->QuitMap(); });
 
   // New record: the holder's name, then store it and leave.
@@ -260,8 +264,15 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
     y -= 32;
     return l;
   };
+  // The heading: the map's number and, on the same line right after it
+  // (the level layout places it), its name, drawn without its leading space.
   w->mapInfo = row("Map info", "Map", 22, st.accent);
+  y += 32;
   w->mapname = row("Map name", "", 22);
+  w->mapname->trimSpaces = true;
+  w->mapname->clipToRect = true;
+  w->mapname->wrap = false;
+  w->mapname->bold = true;
   w->authorname = row("Author", "Author:", 18, st.dim);
   w->difficulty = row("Difficulty", "Difficulty level: ", 18);
   y -= 8;
@@ -298,6 +309,7 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
                       {"Left", 3, {-100, 0}, "\u25C0"}, {"Fire", 4, {0, 0}, "Fire"}};
   for (const Pad& p : pads) {
     Button* b = AddButton(s, st, p.name, holder, {0.5f, 0.5f}, p.at, {94, 94}, p.caption, p.action == dir::kFire ? 26 : 34);
+    b->clickSound = 0;  // the tank's own sounds answer the pad
     const int action = p.action;
     if (action == dir::kFire) {
       b->targetGraphic->color = kFireColor;
@@ -318,7 +330,7 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
   Button* resume = AddButton(s, st, "Resume", pauseMenu, {0.5f, 1}, {0, -108}, {300, 50}, "Resume");
   Button* hint = AddButton(s, st, "Map hint", pauseMenu, {0.5f, 1}, {0, -170}, {300, 50}, "Map hint");
   Button* restart = AddButton(s, st, "Restart", pauseMenu, {0.5f, 1}, {0, -232}, {300, 50}, "Restart");
-  Button* quit = AddButton(s, st, "Quit", pauseMenu, {0.5f, 1}, {0, -294}, {300, 50}, "Quit");
+  Button* quit = AddButton(s, st, "Quit", pauseMenu, {0.5f, 1}, {0, -294}, {300, 50}, QuitCaption());
   Button* hintBack = AddButton(s, st, "Hint back", hintPanel, {0.5f, 0}, {0, 44}, {200, 50}, "Back");
   menuButton->onClick.AddListener([board] { board->Pause(); });
   resume->onClick.AddListener([board] { board->Pause(); });

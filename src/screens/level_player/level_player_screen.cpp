@@ -1,7 +1,10 @@
 #include "screens/level_player/level_player_screen.hpp"
 
+#include "art/board_pictures.hpp"
 #include "board/map_player.hpp"
+#include "data/preferences.hpp"
 #include "engine/app_services.hpp"
+#include "engine/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
@@ -9,6 +12,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "screens/common/panel_style.hpp"
+#include "screens/level_player/board_impacts.hpp"
 #include "screens/level_player/level_layout.hpp"
 #include "screens/level_player/level_panel_widgets.hpp"
 #include "screens/level_player/no_player_tank.hpp"
@@ -16,11 +20,43 @@
 
 namespace gb {
 
+namespace {
+
+// The pictures and sounds of what happens on the board, beside it.
+void BuildImpacts(Scene& s, MapPlayer& board, PictureSet pictures) {
+  const BoardPictures& pic = BoardPicturesFor(s.engine().assets(), pictures);
+  GameObject* o = s.CreateObject("Impacts");
+  BoardImpacts* impacts = o->AddComponent<BoardImpacts>();
+  impacts->board = &board;
+  impacts->camera = board.maincamera;
+  impacts->pictures = s.CreateObject("Impact pictures", o);
+  const art::EffectSprites& fx = pic.objects.effects;
+  impacts->explosion = fx.explosion;
+  impacts->iceExplosion = fx.iceExplosion;
+  impacts->smoke = fx.smoke;
+  impacts->glare = fx.flash;
+  impacts->white = fx.white;
+  PrepareWallQuarters(s.engine().assets(), pic.tiles);
+  impacts->screenShake = Preferences::Load(s.engine().services()).screenShake;
+  auto source = [&](const char* name, ClipId clip) {
+    AudioSource* a = s.CreateObject(name, o)->AddComponent<AudioSource>();
+    a->clip = clip;
+    return a;
+  };
+  impacts->step = source("Step sound", pic.sounds.step);
+  impacts->victory = source("Victory sting", pic.sounds.victory);
+  impacts->defeat = source("Defeat sting", pic.sounds.defeat);
+  board.effects = impacts;
+}
+
+}  // namespace
+
 void BuildLevelPlayerScreen(Scene& s) { BuildLevelPlayerScreen(s, s.engine().services().device.pictures); }
 
 void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   const LevelBoard level = BuildLevelBoard(s, pictures);
   MapPlayer* board = level.board;
+  BuildImpacts(s, *board, pictures);
 
   // The panel, the control buttons, the pause menu and the end panels.
   const PanelStyle st = GamePanelStyle(s.engine().assets());
@@ -36,6 +72,8 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   layout->controls = panel.controlArea;
   const LevelPanelWidgets& w = *panel.widgets;
   layout->counters = {{w.enemiesAmount, w.enemiesAmount->text}, {w.beaconsAmount, w.beaconsAmount->text}};
+  layout->heading = w.mapInfo;
+  layout->headingName = w.mapname;
 
   // A map without the player's tank says so, over everything else.
   BuildNoPlayerTankNotice(s, canvasObject, *board, st);

@@ -6,7 +6,7 @@
 #include "i18n/language.hpp"
 #include "i18n/translation.hpp"
 #include "engine/ui/graphic.hpp"
-#include "screens/level_select/button_locker.hpp"
+#include "screens/common/button_locker.hpp"
 #include "screens/level_select/button_map_loader.hpp"
 #include "screens/level_select/list_layout.hpp"
 

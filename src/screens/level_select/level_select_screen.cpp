@@ -12,7 +12,7 @@
 #include "screens/common/menu_look.hpp"
 #include "screens/common/menu_texts.hpp"
 #include "screens/common/menu_widgets.hpp"
-#include "screens/level_select/button_locker.hpp"
+#include "screens/common/button_locker.hpp"
 #include "screens/level_select/button_map_loader.hpp"
 #include "screens/level_select/campaign_buttons_fitter.hpp"
 #include "screens/level_select/campaign_pages.hpp"

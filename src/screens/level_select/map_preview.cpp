@@ -8,8 +8,8 @@
 #include <string>
 
 #include "data/campaign_data.hpp"
+#include "data/custom_map_numbers.hpp"
 #include "data/data.hpp"
-#include "data/save_system.hpp"
 #include "engine/game_object.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/button.hpp"
@@ -61,8 +61,9 @@ void MainMenu::PreviewMap(int mapID, bool isCampaignMap) {
   if (animating) return;
   Data& data = Data::Instance();
   if (mapID < 1) {
-    // The new-map button: a fresh custom map in the editor.
-    data.loadedCustomMapID = SaveSystem::CountCustomMaps(services()) + 1;
+    // The new-map button: a fresh custom map in the editor, under a number
+    // no file has (a gap left by a removed file is filled first).
+    data.loadedCustomMapID = NewCustomMapNumber(services());
     data.loadedCampaignMapID = 0;
     OpenMapEditor();
     return;
@@ -177,7 +178,7 @@ void MainMenu::OpenMapEditor() {
   if (animating) return;
   Data& data = Data::Instance();
   if (data.loadedCustomMapID < 1) {
-    data.loadedCustomMapID = SaveSystem::CountCustomMaps(services()) + 1;
+    data.loadedCustomMapID = NewCustomMapNumber(services());
     data.loadedCampaignMapID = 0;
   }
   StartLeaving(1);

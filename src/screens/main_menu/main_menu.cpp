@@ -102,9 +102,12 @@ void MainMenu::Start() {
     ShowCampaignList();
   }
 
-  // 8. Nothing is selected: the first tap previews.
+  // 8. Nothing is selected: the first tap previews. No test play goes on
+  // from here, and the editor opened next starts afresh.
   data.loadedCampaignMapID = 0;
   data.loadedCustomMapID = 0;
+  data.testPlay = false;
+  data.editor.restore = false;
 
   // 9. The settings: language, volume, button size and sound.
   settingsdata = FindObjectOfType<SettingsData>(true);

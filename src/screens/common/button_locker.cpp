@@ -1,4 +1,4 @@
-#include "screens/level_select/button_locker.hpp"
+#include "screens/common/button_locker.hpp"
 
 #include <string>
 

@@ -3,8 +3,9 @@
 // fall short of `necessaryStars` (a negative figure locks it for good on
 // the menu), then takes no further part. A locked button shows its lock
 // picture, child 1 (its child 1 shows the stars the button needs, under the
-// lock), hides
-// what the lock covers (children 2 and 3) and cannot be pressed.
+// lock), hides what the lock covers (children 2 and 3) and cannot be
+// pressed. The menu's level buttons and the editor's palette buttons both
+// carry one; the screen's LockStars says whose stars count.
 
 #include "engine/component.hpp"
 
