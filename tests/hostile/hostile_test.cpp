@@ -254,6 +254,10 @@ std::vector<Entry> Entries(const Scratch& scratch) {
          return std::vector<std::string>{Program("gridbeam-map"), "from-json", f, o};
        }, 1, false, "gridbeam-map: "},
   };
+  if (fs::exists(Program("gridbeam-generate")))
+    out.push_back({"gridbeam-generate distance", [](const std::string& f, const std::string&) {
+                     return std::vector<std::string>{Program("gridbeam-generate"), "distance", f, f};
+                   }, 2, false, "gridbeam-generate: cannot read the map "});
   if (HaveGame())
     out.push_back({"gridbeam --map", [&scratch](const std::string& f, const std::string&) {
                      return GameArgs(scratch, f);
@@ -341,6 +345,7 @@ void ContentCases(bool played) {
         {"gridbeam-solve", 2, followed.c_str()},
         {"gridbeam-map to-json", 1, followed.c_str()},
         {"gridbeam-map text", 1, followed.c_str()},
+        {"gridbeam-generate distance", 2, followed.c_str()},
         {"gridbeam --map", 1, followed.c_str()}}},
       {"a text map followed by garbage", scratch / "tail.txt",
        {{"gridbeam-replay", 2, "unknown property ??"},
@@ -352,6 +357,7 @@ void ContentCases(bool played) {
         {"gridbeam-solve", 2, "it is larger than 1 MiB"},
         {"gridbeam-map build", 1, "it is larger than 1 MiB"},
         {"gridbeam-map from-json", 1, "not valid JSON"},
+        {"gridbeam-generate distance", 2, "it is larger than 1 MiB"},
         {"gridbeam --map", 1, "it is larger than 1 MiB"}}},
       {"a name of a million letters", scratch / "long-name.txt",
        {{"gridbeam-replay", 0, ""}, {"gridbeam-map build", 0, ""}, {"gridbeam --map", 0, ""}}},

@@ -108,7 +108,7 @@ std::optional<gb::MapData> LoadMap(const std::string& path) {
   gb::ReplaySession session;
   std::string why;
   if (!session.Install(path, &why)) {
-    std::cerr << "gridbeam-generate: " << path << ": " << why << "\n";
+    std::cerr << "gridbeam-generate: " << why << "\n";  // it names the file
     return std::nullopt;
   }
   gb::MapData m;
