@@ -110,8 +110,10 @@ void LevelPanelWidgets::ShowUndoCounts(std::string undo, std::string redo) {
   if (redoAmount) redoAmount->text = std::move(redo);
 }
 
-void LevelPanelWidgets::ShowEndPanel(EndPanel panel, int defeatReason, const std::string& name) {
-  if (panel == EndPanel::NewRecord && newRecordPlayerName && !name.empty()) newRecordPlayerName->SetText(name);
+void LevelPanelWidgets::ShowEndPanel(const EndFacts& end) {
+  const EndPanel panel = end.panel;
+  const int defeatReason = end.defeatReason;
+  if (panel == EndPanel::NewRecord && newRecordPlayerName && !end.name.empty()) newRecordPlayerName->SetText(end.name);
   Show(victoryPanel, panel == EndPanel::Victory);
   Show(newRecordPanel, panel == EndPanel::NewRecord);
   Show(defeatPanel, panel == EndPanel::Defeat);

@@ -43,7 +43,7 @@ class LevelPanelWidgets : public ComponentBase<LevelPanelWidgets>, public LevelP
   void ShowLevel(const LevelFacts& level) override;
   void ShowCounter(PanelCounter which, std::string text) override;
   void ShowUndoCounts(std::string undo, std::string redo) override;
-  void ShowEndPanel(EndPanel panel, int defeatReason, const std::string& name) override;
+  void ShowEndPanel(const EndFacts& end) override;
   void ShowMenu(bool open) override;
   bool AskRestart() override;
   std::string RecordHolderName() const override;
