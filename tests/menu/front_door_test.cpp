@@ -7,29 +7,37 @@
 #include <sstream>
 #include <string>
 
-#include "data/map_text.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/input_field.hpp"
 #include "menu_host.hpp"
 #include "session/replay.hpp"
+#include "data/map_data.hpp"
 
 namespace gb {
 namespace {
 
 using testing::MenuHost;
 
-// Campaign map 1, made from an example map (won by turning left twice,
-// stepping up and firing).
-void PackMirrors(MenuHost& h) {
-  std::ifstream in(std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples/mirrors.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string why;
-  auto map = MapText::Parse(text.str(), &why);
-  ASSERT_TRUE(map) << why;
-  map->mapID = 1;
-  map->campaignmap = true;
-  testing::WriteFile(SaveSystem::MapReadPath(h.services(), 1, true), map->Encode());
+// A campaign map's stored best line: its moves, shots and action letters.
+struct Solution {
+  int moves = -1, shots = -1;
+  std::string actions;
+};
+
+Solution StoredSolution(int map) {
+  std::ifstream in(std::string(GRIDBEAM_CAMPAIGN_SOURCE_DIR) + "/solutions.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream row(line);
+    int id = 0;
+    Solution s;
+    if (row >> id >> s.moves >> s.shots >> s.actions && id == map) {
+      if (s.actions == "-") s.actions.clear();
+      return s;
+    }
+  }
+  return {};
 }
 
 GameObject* Named(Scene& s, const std::string& name) { return s.FindObjectByName(name); }
@@ -46,8 +54,10 @@ bool Settle(MenuHost& h) {
 }
 
 TEST(FrontDoor, ACampaignMapWonFromTheMenuComesBackSolved) {
-  MenuHost h;
-  PackMirrors(h);
+  // The game as installed: the build's packaged data with the real campaign.
+  MenuHost h({1280, 720}, GRIDBEAM_BUILD_DATA_DIR);
+  const Solution best = StoredSolution(1);
+  ASSERT_GE(best.moves, 0) << "campaign map 1 has a stored line";
   h.Open();
   ASSERT_EQ(h.host().engine().screenNumber(), 0);
   EXPECT_EQ(h.menu().display2Text3->text, "- Maps solved: 0/233");
@@ -57,18 +67,23 @@ TEST(FrontDoor, ACampaignMapWonFromTheMenuComesBackSolved) {
 
   // The first tap previews, the second slides the menu away into the level.
   ASSERT_TRUE(h.Tap(one->button->gameObject()));
-  EXPECT_EQ(h.menu().display3Text1->text, "Name: Mirrors");
+  EXPECT_EQ(h.menu().display3Text1->text, "Name: First Shot");
   ASSERT_TRUE(h.Tap(one->button->gameObject()));
   EXPECT_TRUE(h.menu().animating);
   ASSERT_TRUE(h.host().StepUntil([&] { return h.host().engine().screenNumber() == 2; }, 60));
   h.Step();
   ASSERT_TRUE(Settle(h));
 
-  for (const char* button : {"Left", "Left", "Up", "Fire"}) {
-    GameObject* b = Named(h.scene(), button);
-    ASSERT_NE(b, nullptr) << button;
-    ASSERT_TRUE(h.Tap(b)) << button;
-    ASSERT_TRUE(Settle(h)) << button;
+  // The stored line, pressed on the level player's own buttons.
+  const std::string kLetters = "DURLF";
+  const char* kButtons[] = {"Down", "Up", "Right", "Left", "Fire"};
+  for (char letter : best.actions) {
+    const auto i = kLetters.find(letter);
+    ASSERT_NE(i, std::string::npos) << letter;
+    GameObject* b = Named(h.scene(), kButtons[i]);
+    ASSERT_NE(b, nullptr) << kButtons[i];
+    ASSERT_TRUE(h.Tap(b)) << kButtons[i];
+    ASSERT_TRUE(Settle(h)) << kButtons[i];
   }
   // A first win is a new record: the player gives a name and saves.
   ASSERT_TRUE(h.host().StepUntil([&] {
@@ -85,11 +100,15 @@ TEST(FrontDoor, ACampaignMapWonFromTheMenuComesBackSolved) {
   one = h.Level(1, true);
   EXPECT_EQ(MenuHost::Picture(one, 3, 1)->color, ButtonMapLoader::kOn);
   EXPECT_EQ(MenuHost::Picture(one, 2, 1)->color, ButtonMapLoader::kOn);
-  EXPECT_EQ(m.display2Text1->text, "- Stars: 1/499");
+  MapData map;
+  map.LoadMap(h.services(), 1, true);
+  ASSERT_EQ(map.sizeX, 10) << "campaign map 1 read from the packaged data";
+  EXPECT_EQ(m.display2Text1->text, "- Stars: " + std::to_string(map.difficulty + 1) + "/499");
   EXPECT_EQ(m.display2Text2->text, "- Maps completed: 1/233");
   EXPECT_EQ(m.display2Text3->text, "- Maps solved: 1/233");
   m.PreviewMap(1, true);
-  EXPECT_EQ(m.display3Text4->text, "Best record: 1/1 - Tess");
+  EXPECT_EQ(m.display3Text4->text,
+            "Best record: " + std::to_string(best.moves) + "/" + std::to_string(best.shots) + " - Tess");
 }
 
 TEST(FrontDoor, AMapPlayedOnItsOwnEndsTheGameWhenLeft) {
