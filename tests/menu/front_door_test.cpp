@@ -9,6 +9,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "menu_host.hpp"
 #include "session/replay.hpp"
 #include "data/map_data.hpp"
@@ -109,6 +110,72 @@ TEST(FrontDoor, ACampaignMapWonFromTheMenuComesBackSolved) {
   m.PreviewMap(1, true);
   EXPECT_EQ(m.display3Text4->text,
             "Best record: " + std::to_string(best.moves) + "/" + std::to_string(best.shots) + " - Tess");
+}
+
+TEST(FrontDoor, EveryWayOutOfALevelComesBackToTheListAndItsScroll) {
+  enum class Exit { PauseQuit, EscapeOnTheEndPanel, SavedRecord };
+  struct Case {
+    const char* name;
+    bool campaign;
+    Exit exit;
+  };
+  const Case cases[] = {
+      {"campaign, quit from the pause menu", true, Exit::PauseQuit},
+      {"campaign, Escape on the end panel", true, Exit::EscapeOnTheEndPanel},
+      {"campaign, a saved record", true, Exit::SavedRecord},
+      {"custom, quit from the pause menu", false, Exit::PauseQuit},
+      {"custom, Escape on the end panel", false, Exit::EscapeOnTheEndPanel},
+      {"custom, a saved record", false, Exit::SavedRecord},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuHost h({1280, 720}, GRIDBEAM_BUILD_DATA_DIR);
+    // Twenty custom maps, each campaign map 1 (won by one shot), so the
+    // custom list scrolls.
+    MapData first;
+    first.LoadMap(h.services(), 1, true);
+    ASSERT_EQ(first.sizeX, 10);
+    for (int k = 1; k <= 20; ++k) h.CustomMap(k, first);
+    h.Open();
+    MainMenu& m = h.menu();
+    if (!c.campaign) m.ShowCustomList();
+    h.Step();
+    ScrollView* list = (c.campaign ? m.campaignPages[0] : m.customPage)->GetComponent<ScrollView>();
+    // Scrolled a little (map 1 stays in view to be tapped), or not at all.
+    if (c.exit != Exit::PauseQuit) list->SetVerticalNormalizedPosition(0.97f);
+    h.Step();
+    const float scrolled = list->verticalNormalizedPosition();
+    EXPECT_EQ(scrolled < 1, c.exit != Exit::PauseQuit);
+    ButtonMapLoader* map = h.Level(1, c.campaign);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(h.Tap(map->button->gameObject()));
+    EXPECT_EQ(c.campaign ? Data::Instance().loadedCampaignMapID : Data::Instance().loadedCustomMapID, 1) << "previewed";
+    ASSERT_TRUE(h.Tap(map->button->gameObject()));
+    ASSERT_TRUE(h.host().StepUntil([&] { return h.host().engine().screenNumber() == 2; }, 60));
+    h.Step();
+    ASSERT_TRUE(Settle(h));
+    if (c.exit == Exit::PauseQuit) {
+      ASSERT_TRUE(h.Tap(Named(h.scene(), "Menu button")));
+      ASSERT_TRUE(h.Tap(Named(h.scene(), "Quit")));
+    } else {
+      ASSERT_TRUE(h.Tap(Named(h.scene(), "Fire")));
+      ASSERT_TRUE(h.host().StepUntil([&] {
+        GameObject* panel = Named(h.scene(), "New record panel");
+        return panel && panel->activeInHierarchy();
+      }, 300));
+      if (c.exit == Exit::SavedRecord)
+        ASSERT_TRUE(h.Tap(Named(h.scene(), "Record save")));
+      else
+        h.Press(Key::Escape);
+    }
+    h.Step(3);
+    ASSERT_EQ(h.host().engine().screenNumber(), 0);
+    MainMenu& back = h.menu();
+    EXPECT_EQ(back.middlePanels[2]->activeSelf(), c.campaign);
+    EXPECT_EQ(back.middlePanels[3]->activeSelf(), !c.campaign);
+    ScrollView* again = (c.campaign ? back.campaignPages[0] : back.customPage)->GetComponent<ScrollView>();
+    EXPECT_NEAR(again->verticalNormalizedPosition(), scrolled, 1e-4);
+  }
 }
 
 TEST(FrontDoor, AMapPlayedOnItsOwnEndsTheGameWhenLeft) {
