@@ -11,6 +11,9 @@
 #include "data/data_folders.hpp"
 #include "data/save_system.hpp"
 #include "data/screen_numbers.hpp"
+#include "data/settings_data.hpp"
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
 #include "engine/version.hpp"
 #include "platform/sdl/sdl_host.hpp"
 #include "screens/dev/gallery_screen.hpp"
@@ -74,6 +77,19 @@ bool ParseCount(const char* s, int& n) {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "gridbeam: %s\nTry 'gridbeam --help'.\n", message.c_str());
   return 2;
+}
+
+// The stored sound, volume, language and button size, as the main menu's
+// start applies them (the defaults when there is no settings file).
+void ApplyPlayerSettings(gb::Engine& engine) {
+  gb::SettingsData settings;
+  if (auto file = gb::SaveSystem::LoadSettings(engine.services())) settings.CopyFrom(*file);
+  gb::Data& data = gb::Data::Instance();
+  data.soundon = settings.soundon;
+  data.soundvolume = settings.soundvolume;
+  if (!settings.loadedlanguage.empty()) data.loadedlanguage = settings.loadedlanguage;
+  data.buttonsize = settings.buttonsize;
+  engine.audio().mixer().SetFloat("GameVolume", settings.soundon ? settings.soundvolume : -80.f);
 }
 
 }  // namespace
@@ -200,6 +216,9 @@ int main(int argc, char** argv) {
   // --map: the level player on a copy of the file, in a user-data folder of
   // its own, so that a win never touches the player's maps or progress.
   gb::AppServices& services = host.engine().services();
+  // A level or the editor opened straight from here sounds and reads as the
+  // player set it on the menu (whose start applies the settings otherwise).
+  if (!mapPath.empty() || campaignMap || !editFile.empty()) ApplyPlayerSettings(host.engine());
   std::string scratch;
   if (!mapPath.empty()) {
     scratch = services.files().MakeTemporaryFolder("gridbeam-map");

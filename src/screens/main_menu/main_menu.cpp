@@ -19,7 +19,10 @@
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/slider.hpp"
 #include "i18n/language.hpp"
+#include "data/preferences.hpp"
 #include "i18n/translation.hpp"
+#include "screens/common/menu_texts.hpp"
+#include "screens/common/menu_widgets.hpp"
 #include "screens/level_select/button_map_loader.hpp"
 #include "screens/level_select/campaign_pages.hpp"
 #include "screens/main_menu/menu_rules.hpp"
@@ -123,6 +126,8 @@ void MainMenu::Start() {
     MuteSound(settingsdata->soundon);
   }
   ShowMuteFaces();
+  screenShake = Preferences::Load(services()).screenShake;
+  ShowScreenShake();
 
   // 10. The screen does not dim while the menu is open (where the device
   // dims it at all).
@@ -189,6 +194,26 @@ void MainMenu::MuteSound(bool soundon) {
   if (settingsdata) settingsdata->soundon = soundon;
   SaveSettingsSoon();
   ShowMuteFaces();
+}
+
+void MainMenu::SetScreenShake(bool on) {
+  Preferences prefs = Preferences::Load(services());
+  prefs.screenShake = on;
+  prefs.Save(services());
+  screenShake = on;
+  ShowScreenShake();
+}
+
+void MainMenu::ShowScreenShake() {
+  if (!screenShakeButton) return;
+  Highlight(screenShakeButton, screenShake);
+  // The caption names its text, so that a change of language shows it too
+  // (written here as well: a label of the closed dialog has not started).
+  const char* id = screenShake ? "OPTIONS_ON" : "OPTIONS_OFF";
+  if (Label* caption = menu_ui::CaptionOf(screenShakeButton)) {
+    if (Translation* t = caption->gameObject()->GetComponent<Translation>()) t->TextId = id;
+    if (auto text = Translation::TextFor(MenuTexts(), id, CurrentLanguage())) caption->text = *text;
+  }
 }
 
 void MainMenu::SetButtonSize(float size) {
