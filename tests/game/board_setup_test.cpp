@@ -76,6 +76,9 @@ TEST(BoardSetup, CameraFramesTheMap) {
     Level level(m);
     level.host().engine().SetScreenSize(c.screen);
     level.Step();
+    // The board controller's own framing (the level layout may then move
+    // the camera aside, or zoom it out, to make room for the columns).
+    level.board().AdjustCamera();
     Camera* cam = level.board().maincamera;
     EXPECT_NEAR(cam->orthographicSize, c.halfHeight, 1e-4) << c.sx << "x" << c.sy;
     Vec3 p = cam->gameObject()->position();
