@@ -24,13 +24,6 @@ using namespace gbtest;
 
 namespace {
 
-// One shot wins: a single enemy bot straight ahead of the player.
-MapData OneShotWin() {
-  MapData m = BlankMap(10, 10);
-  At(m).tank(1, 1) = tank::kPlayer;
-  At(m).tank(1, 5) = tank::kEnemyBot;
-  return m;
-}
 
 // The level with the widget system routing the pointer and the keys, and a
 // keyboard (so the level's own keys work too).

@@ -11,6 +11,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "menu_host.hpp"
+#include "../campaign/stored_lines.hpp"
 #include "session/replay.hpp"
 #include "data/map_data.hpp"
 
@@ -18,28 +19,6 @@ namespace gb {
 namespace {
 
 using testing::MenuHost;
-
-// A campaign map's stored best line: its moves, shots and action letters.
-struct Solution {
-  int moves = -1, shots = -1;
-  std::string actions;
-};
-
-Solution StoredSolution(int map) {
-  std::ifstream in(std::string(GRIDBEAM_CAMPAIGN_SOURCE_DIR) + "/solutions.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream row(line);
-    int id = 0;
-    Solution s;
-    if (row >> id >> s.moves >> s.shots >> s.actions && id == map) {
-      if (s.actions == "-") s.actions.clear();
-      return s;
-    }
-  }
-  return {};
-}
 
 GameObject* Named(Scene& s, const std::string& name) { return s.FindObjectByName(name); }
 
@@ -57,8 +36,9 @@ bool Settle(MenuHost& h) {
 TEST(FrontDoor, ACampaignMapWonFromTheMenuComesBackSolved) {
   // The game as installed: the build's packaged data with the real campaign.
   MenuHost h({1280, 720}, GRIDBEAM_BUILD_DATA_DIR);
-  const Solution best = StoredSolution(1);
-  ASSERT_GE(best.moves, 0) << "campaign map 1 has a stored line";
+  const auto lines = testing::StoredLines(GRIDBEAM_CAMPAIGN_SOURCE_DIR);
+  ASSERT_EQ(lines.count(1), 1u) << "campaign map 1 has a stored line";
+  const testing::StoredLine& best = lines.at(1);
   h.Open();
   ASSERT_EQ(h.host().engine().screenNumber(), 0);
   EXPECT_EQ(h.menu().display2Text3->text, "- Maps solved: 0/233");
