@@ -477,9 +477,10 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
   title(w->newRecordPanel, "Victory", 136, 500, "PANEL_VICTORY", st.victory);
   w->newRecordFigures = line(w->newRecordPanel, "New record figures", 86, 500, 22, st.text);
   w->newRecordBest = line(w->newRecordPanel, "New record best", 54, 500, 20, st.dim);
-  Translated(AddLabel(s, "New record", w->newRecordPanel, {0.5f, 0.5f}, {0, 16}, {500, 34}, "", 24, TextAlign::Center),
-             "PANEL_NEWRECORD")
-      ->color = st.accent;
+  // One line, however long the language makes it.
+  Label* ask = line(w->newRecordPanel, "New record", 16, 500, 24, st.accent);
+  ask->wrap = false;
+  Translated(ask, "PANEL_NEWRECORD");
   w->defeatPanel = AddPanel(s, st, "Defeat panel", dialogs, {540, 240}, false);
   title(w->defeatPanel, "Defeated", 62, 500, "PANEL_DEFEATED", st.defeat);
   for (const char* reason : {"PANEL_DEFEAT1", "PANEL_DEFEAT2"}) {
