@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "ads/ads.hpp"
 #include "data/campaign_data.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
+#include "data/preferences.hpp"
 #include "data/save_system.hpp"
 #include "data/settings_data.hpp"
 #include "engine/app_services.hpp"
@@ -19,8 +21,8 @@
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/slider.hpp"
 #include "i18n/language.hpp"
-#include "data/preferences.hpp"
 #include "i18n/translation.hpp"
+#include "outcome/map_skip.hpp"
 #include "screens/common/menu_texts.hpp"
 #include "screens/common/menu_widgets.hpp"
 #include "screens/level_select/button_map_loader.hpp"
@@ -155,9 +157,16 @@ Routine MainMenu::RestoreScroll(float value, ScrollView* list) {
 }
 
 void MainMenu::InitializeAds() {
-  // Initialised once per run through the advertising interface; until the
-  // game has one, there is nothing to initialise.
-  if (Data::Instance().adsLoaded) return;
+  // Once per run of the game.
+  Data& data = Data::Instance();
+  if (data.adsLoaded) return;
+  Ads(engine()).Initialize([] {});
+  data.adsLoaded = true;
+}
+
+void MainMenu::SkipLevel() {
+  // The skip's flow is the ads' part of the screen.
+  if (MapSkip* skip = FindMapSkip(*this)) skip->SkipLevel();
 }
 
 // ---------------------------------------------------------------------------
@@ -321,7 +330,8 @@ bool MainMenu::dialogOpen() const { return dialogs && dialogs->activeSelf(); }
 
 void MainMenu::OpenDialog(GameObject* dialog) {
   if (!dialogs || !dialog || animating) return;
-  for (GameObject* d : {optionsPanel, creditsPanel, patchNotesPanel, deleteQuestion}) Show(d, d == dialog);
+  for (GameObject* d : {optionsPanel, creditsPanel, patchNotesPanel, deleteQuestion, skipMapConfirmation})
+    Show(d, d == dialog);
   dialogs->SetActive(true);
 }
 
