@@ -167,6 +167,12 @@ TEST(EndPanels, EnterInTheNameFieldSavesTheRecord) {
 TEST(Dialogs, TheDimLayerKeepsTheBoardAndTheSideButtonsOut) {
   PanelLevel level(OneShotWin());
   EXPECT_FALSE(level.Showing("Dim"));
+  // Every menu panel (the skip dialog the ads add too) and end panel stands
+  // in the dialogs layer, over the dim backdrop.
+  LevelPanelWidgets& w = level.panel();
+  ASSERT_GE(w.menuPanels.size(), 4u);
+  for (const GameObject* p : w.menuPanels) EXPECT_EQ(p->parent(), w.dialogs) << p->name;
+  for (const GameObject* p : {w.victoryPanel, w.newRecordPanel, w.defeatPanel}) EXPECT_EQ(p->parent(), w.dialogs) << p->name;
   level.Press(Key::Escape);
   ASSERT_TRUE(level.Showing("Pause menu"));
   EXPECT_TRUE(level.Showing("Dim"));
