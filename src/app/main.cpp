@@ -20,6 +20,9 @@
 #include "data/data_folders.hpp"
 #include "data/save_system.hpp"
 #include "data/screen_numbers.hpp"
+#include "data/settings_data.hpp"
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
 #include "engine/version.hpp"
 #include "platform/sdl/sdl_host.hpp"
 #include "screens/ads/house_ad_cards.hpp"
@@ -126,6 +129,19 @@ std::string PackagedData(const char* argv0) {
 int Fail(const std::string& message) {
   std::fprintf(stderr, "gridbeam: %s\nTry 'gridbeam --help'.\n", message.c_str());
   return 2;
+}
+
+// The stored sound, volume, language and button size, as the main menu's
+// start applies them (the defaults when there is no settings file).
+void ApplyPlayerSettings(gb::Engine& engine) {
+  gb::SettingsData settings;
+  if (auto file = gb::SaveSystem::LoadSettings(engine.services())) settings.CopyFrom(*file);
+  gb::Data& data = gb::Data::Instance();
+  data.soundon = settings.soundon;
+  data.soundvolume = settings.soundvolume;
+  if (!settings.loadedlanguage.empty()) data.loadedlanguage = settings.loadedlanguage;
+  data.buttonsize = settings.buttonsize;
+  engine.audio().mixer().SetFloat("GameVolume", settings.soundon ? settings.soundvolume : -80.f);
 }
 
 // Understood, but what it names cannot be used (a map that does not read, a
@@ -278,6 +294,9 @@ int main(int argc, char** argv) {
   // its own, so that a win never touches the player's maps or progress. The
   // folder goes with the game's file system when the game ends.
   gb::AppServices& services = host.engine().services();
+  // A level or the editor opened straight from here sounds and reads as the
+  // player set it on the menu (whose start applies the settings otherwise).
+  if (!mapPath.empty() || campaignMap || !editFile.empty()) ApplyPlayerSettings(host.engine());
   if (!mapPath.empty()) {
     std::string why;
     const std::string scratch = services.files().MakeTemporaryFolder("gridbeam-map", &why);

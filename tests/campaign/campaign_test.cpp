@@ -27,6 +27,7 @@
 #include "engine/ui/graphic.hpp"
 #include "generator/line_trace.hpp"
 #include "platform/headless/headless.hpp"
+#include "stored_lines.hpp"
 #include "screens/level_player/level_panel_widgets.hpp"
 #include "screens/level_player/level_player_screen.hpp"
 #include "screens/level_select/campaign_pages.hpp"
@@ -42,28 +43,9 @@ const std::string kSources = GRIDBEAM_CAMPAIGN_SOURCE_DIR;
 
 std::string BuiltMap(int n) { return kPackaged + "/CampaignMaps/Map" + std::to_string(n) + ".gsv"; }
 
-struct Line {
-  int moves = 0, shots = 0;
-  std::string actions;
-};
+using Line = testing::StoredLine;
 
-// campaign/solutions.txt: "map moves shots actions" per line, "-" for no
-// actions, # comments.
-std::map<int, Line> StoredLines() {
-  std::map<int, Line> lines;
-  std::ifstream in(kSources + "/solutions.txt");
-  std::string text;
-  while (std::getline(in, text)) {
-    if (text.empty() || text[0] == '#') continue;
-    std::istringstream row(text);
-    int n = 0;
-    Line l;
-    row >> n >> l.moves >> l.shots >> l.actions;
-    if (l.actions == "-") l.actions.clear();
-    lines[n] = l;
-  }
-  return lines;
-}
+std::map<int, Line> StoredLines() { return testing::StoredLines(kSources); }
 
 MapData LoadCampaignMap(int n) {
   AppServices services;

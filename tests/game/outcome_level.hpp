@@ -13,6 +13,7 @@
 
 #include "board/map_player.hpp"
 #include "data/campaign_data.hpp"
+#include "data/codes.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
 #include "data/save_system.hpp"
@@ -84,6 +85,15 @@ inline void PrintTo(const BoardPicture& p, std::ostream* os) {
   for (int g : r.grounds) *os << " " << g;
   *os << "\n walls:";
   for (int w : r.walls) *os << " " << w;
+}
+
+// One shot wins: a single enemy bot (which hacks, never shoots) straight
+// ahead of the player at (1, 1), who faces up.
+inline MapData OneShotWin() {
+  MapData m = BlankMap(10, 10);
+  At(m).tank(1, 1) = tank::kPlayer;
+  At(m).tank(1, 5) = tank::kEnemyBot;
+  return m;
 }
 
 // The picture of the board on a level screen (or the board without widgets).

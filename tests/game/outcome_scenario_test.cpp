@@ -23,13 +23,6 @@ MapData TwoBots() {
   return m;
 }
 
-// One shot wins: a single enemy bot straight ahead.
-MapData OneShotWin() {
-  MapData m = BlankMap(10, 10);
-  At(m).tank(1, 1) = tank::kPlayer;
-  At(m).tank(1, 5) = tank::kEnemyBot;
-  return m;
-}
 
 Button* ButtonNamed(OutcomeLevel& level, const std::string& name) {
   GameObject* o = level.scene().FindObjectByName(name, true);
