@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "art/art_pack.hpp"
 #include "data/data.hpp"
 #include "data/data_folders.hpp"
 #include "data/save_system.hpp"
@@ -192,6 +193,9 @@ int main(int argc, char** argv) {
   // A map played on its own: leaving it ends the game instead of opening the menu.
   if (!mapPath.empty()) host.engine().RegisterScreen(0, gb::BuildQuitScreen);
   gb::RegisterScreens(host.engine());
+  // The board art as the build drew it; without the file the first board draws it.
+  if (auto pack = host.engine().services().files().ReadAll(o.packagedDataFolder + "/" + gb::art::kBoardArtPackFile))
+    gb::art::KeepBoardArtPack(host.engine().assets(), std::move(*pack));
   int first = 0;
   if (sampler) {
     host.engine().RegisterScreen(gb::kWidgetSamplerScreen, gb::BuildWidgetSampler);
