@@ -23,9 +23,14 @@ cat > "$work/run.sh" <<RUN
 set -euo pipefail
 export XDG_DATA_HOME="$work/xdg"
 peak() { /usr/bin/time -v "\$@" 2>&1 >/dev/null | awk '/Maximum resident/ { print \$6 }'; }
+# The empty window picks its renderer as the game does ("auto"); a game
+# that reports none (an older build) made an accelerated one.
+log=\$("$build/gridbeam" --map "$map" --screenshot "$work/shot.png" --frames 1 --verbose 2>&1 || true)
+case "\$log" in *"Renderer: "*) kind=auto ;; *) kind=accelerated ;; esac
+echo "renderer \$kind"
 for i in \$(seq 1 $runs); do
   echo "game \$(peak "$build/gridbeam" --map "$map" --screenshot "$work/shot.png" --frames $frames)"
-  echo "empty \$(peak "$empty" $frames)"
+  echo "empty \$(peak "$empty" $frames \$kind)"
 done
 RUN
 chmod +x "$work/run.sh"
@@ -35,6 +40,6 @@ else out="$(xvfb-run -a -s "-screen 0 1920x1080x24" "$work/run.sh")"; fi
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 game=$(echo "$out" | awk '$1 == "game" { print $2 }' | median)
 floor=$(echo "$out" | awk '$1 == "empty" { print $2 }' | median)
-echo "$out" | awk '{ printf "%-5s %.1f MB\n", $1, $2 / 1024 }'
+echo "$out" | awk '$1 == "renderer" { print; next } { printf "%-5s %.1f MB\n", $1, $2 / 1024 }'
 awk -v g="$game" -v f="$floor" 'BEGIN {
   printf "median peak: game %.1f MB, empty window %.1f MB, the game'"'"'s own %.1f MB\n", g / 1024, f / 1024, (g - f) / 1024 }'

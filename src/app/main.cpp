@@ -49,6 +49,9 @@ void PrintUsage(std::FILE* to) {
                "  --gallery            with --dev: open the art gallery (every tile, object and effect)\n"
                "  --first-frame-time   draw one frame, print the wall-clock time it was shown at\n"
                "                       (nanoseconds since 1970) and quit: for start-up timing\n"
+               "  --renderer KIND      auto (the default: SDL's accelerated renderer, or its software\n"
+               "                       renderer where OpenGL is drawn by the processor), accelerated\n"
+               "                       or software\n"
                "  --verbose            print the log's information lines too (they always go to\n"
                "                       gridbeam.log in the per-user data folder)\n"
                "  --help               show this help and quit\n"
@@ -135,6 +138,13 @@ int main(int argc, char** argv) {
       firstFrameTime = true;
     } else if (a == "--dev") {
       o.developmentHost = true;
+    } else if (a == "--renderer") {
+      const char* v = value("--renderer");
+      const std::string kind = v ? v : "";
+      if (kind == "auto") o.renderer = gb::SdlHost::Renderer::Auto;
+      else if (kind == "accelerated") o.renderer = gb::SdlHost::Renderer::Accelerated;
+      else if (kind == "software") o.renderer = gb::SdlHost::Renderer::Software;
+      else return Fail("--renderer wants auto, accelerated or software");
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--sampler") {
