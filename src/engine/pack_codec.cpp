@@ -101,7 +101,7 @@ bool UnpackBytesInto(const uint8_t* p, std::size_t size, uint8_t* out, std::size
     std::size_t literals = 0;
     if (!GetCount(p, end, literals) || literals > static_cast<std::size_t>(end - p) || literals > rawSize - o)
       return false;
-    std::memcpy(out + o, p, literals);
+    if (literals) std::memcpy(out + o, p, literals);
     p += literals;
     o += literals;
     if (p == end) break;

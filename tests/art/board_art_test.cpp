@@ -325,8 +325,19 @@ TEST_F(BoardArtTest, PackedArtUnpacksToWhatWasDrawn) {
   EXPECT_EQ(busy.tile(moved->tiles.metal[0])->sprite, assets_->tile(art_->tiles.metal[0])->sprite + 1);
 }
 
-TEST_F(BoardArtTest, DamagedPacksAreRefusedAndRegisterNothing) {
-  const std::vector<uint8_t> pack = PackBoardArt(*assets_, *art_);
+// A small pack is enough to show that damage is refused.
+TEST(BoardArtPack, DamagedPacksAreRefusedAndRegisterNothing) {
+  Assets small;
+  BoardArt art;
+  art.objects.lasers.full[0] = small.AddSprite(SpriteAsset{"beam", 2, 1, {0xff0000ffu, 0x00ff00ffu}});
+  TileAsset tile;
+  tile.name = "ground";
+  tile.sprite = small.AddSprite(SpriteAsset{"ground", 1, 1, {0x808080ffu}});
+  art.tiles.groundDesert = {small.AddTile(tile)};
+  art.sounds.click = ClickSound(small);
+  const std::vector<uint8_t> pack = PackBoardArt(small, art);
+  Assets whole;
+  ASSERT_TRUE(UnpackBoardArt(pack, whole) == art);
   std::vector<std::vector<uint8_t>> damaged = {
       {},
       std::vector<uint8_t>(pack.begin(), pack.begin() + static_cast<long>(pack.size() / 2)),  // cut short
@@ -334,7 +345,7 @@ TEST_F(BoardArtTest, DamagedPacksAreRefusedAndRegisterNothing) {
       pack,
   };
   damaged[2][3] ^= 1;                   // another kind of file
-  damaged[3][pack.size() - 40] ^= 0x5a; // a flipped byte in the body
+  damaged[3].back() ^= 0x5a;           // a flipped byte in the pixels
   for (std::size_t i = 0; i < damaged.size(); ++i) {
     Assets a;
     EXPECT_FALSE(UnpackBoardArt(damaged[i], a)) << "case " << i;
