@@ -281,8 +281,7 @@ int main(int argc, char** argv) {
   if (!mapPath.empty()) host.engine().RegisterScreen(0, gb::BuildQuitScreen);
   gb::RegisterScreens(host.engine());
   // The board art as the build drew it; without the file the first board draws it.
-  if (auto pack = host.engine().services().files().ReadAll(o.packagedDataFolder + "/" + gb::art::kBoardArtPackFile))
-    gb::art::KeepBoardArtPack(host.engine().assets(), std::move(*pack));
+  gb::art::KeepBoardArtPackFrom(host.engine().services().files(), o.packagedDataFolder, host.engine().assets());
   int first = 0;
   if (sampler) {
     host.engine().RegisterScreen(gb::kWidgetSamplerScreen, gb::BuildWidgetSampler);

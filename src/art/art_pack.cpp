@@ -308,6 +308,13 @@ void KeepBoardArtPack(Assets& assets, std::vector<uint8_t> bytes) {
   assets.KeepBundle(kBundle, std::make_shared<std::vector<uint8_t>>(std::move(bytes)));
 }
 
+bool KeepBoardArtPackFrom(const FileSystem& files, const std::string& dataFolder, Assets& assets) {
+  auto bytes = files.ReadAll(dataFolder + "/" + kBoardArtPackFile, kBoardArtPackLimit);
+  if (!bytes) return false;
+  KeepBoardArtPack(assets, std::move(*bytes));
+  return true;
+}
+
 std::optional<BoardArt> TakeBoardArtPack(Assets& assets) {
   const auto* kept = assets.FindBundle<std::shared_ptr<std::vector<uint8_t>>>(kBundle);
   if (!kept || !*kept || (*kept)->empty()) return std::nullopt;

@@ -20,6 +20,7 @@
 
 #include "art/board_art.hpp"
 #include "engine/assets.hpp"
+#include "engine/file_system.hpp"
 
 namespace gb::art {
 
@@ -36,7 +37,12 @@ std::optional<BoardArt> UnpackBoardArt(std::vector<uint8_t> bytes, Assets& asset
 // the assets so that the first board to need its art unpacks them there
 // (board_pictures.hpp).
 inline constexpr const char* kBoardArtPackFile = "art/board.pack";
+// The most the file is read up to (it is about 6 MB).
+inline constexpr std::size_t kBoardArtPackLimit = std::size_t{64} << 20;
 void KeepBoardArtPack(Assets& assets, std::vector<uint8_t> bytes);
+// Reads the file from the packaged data folder and keeps it; false when
+// there is none to read (or it is larger than any pack).
+bool KeepBoardArtPackFrom(const FileSystem& files, const std::string& dataFolder, Assets& assets);
 // The kept bytes' art, registered in `assets` (the bytes are let go), or
 // nothing when none were kept or they do not unpack.
 std::optional<BoardArt> TakeBoardArtPack(Assets& assets);
