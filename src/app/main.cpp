@@ -16,6 +16,7 @@
 #include "ads/house_ads.hpp"
 #include "ads/no_ads.hpp"
 #include "ads/scripted_ads.hpp"
+#include "art/art_pack.hpp"
 #include "data/data.hpp"
 #include "data/data_folders.hpp"
 #include "data/save_system.hpp"
@@ -65,6 +66,9 @@ void PrintUsage(std::FILE* to, const std::string& dataFolder) {
                "  --gallery            with --dev: open the art gallery (every tile, object and effect)\n"
                "  --first-frame-time   draw one frame, print the wall-clock time it was shown at\n"
                "                       (nanoseconds since 1970) and quit: for start-up timing\n"
+               "  --renderer KIND      auto (the default: SDL's accelerated renderer, or its software\n"
+               "                       renderer where OpenGL is drawn by the processor), accelerated\n"
+               "                       or software\n"
                "  --verbose            print the log's information lines too (they always go to\n"
                "                       gridbeam.log in the per-user data folder)\n"
                "  --help               show this help and quit\n"
@@ -219,6 +223,13 @@ int main(int argc, char** argv) {
       firstFrameTime = true;
     } else if (a == "--dev") {
       o.developmentHost = true;
+    } else if (a == "--renderer") {
+      const char* v = value("--renderer");
+      const std::string kind = v ? v : "";
+      if (kind == "auto") o.renderer = gb::SdlHost::Renderer::Auto;
+      else if (kind == "accelerated") o.renderer = gb::SdlHost::Renderer::Accelerated;
+      else if (kind == "software") o.renderer = gb::SdlHost::Renderer::Software;
+      else return Fail("--renderer wants auto, accelerated or software");
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--sampler") {
@@ -285,6 +296,8 @@ int main(int argc, char** argv) {
   // A map played on its own: leaving it ends the game instead of opening the menu.
   if (!mapPath.empty()) host.engine().RegisterScreen(0, gb::BuildQuitScreen);
   gb::RegisterScreens(host.engine());
+  // The board art as the build drew it; without the file the first board draws it.
+  gb::art::KeepBoardArtPackFrom(host.engine().services().files(), o.packagedDataFolder, host.engine().assets());
   int first = 0;
   if (sampler) {
     host.engine().RegisterScreen(gb::kWidgetSamplerScreen, gb::BuildWidgetSampler);

@@ -92,6 +92,8 @@ void ReplaySession::Open() {
   if (!engine_->HasScreen(kMainMenuScreen)) engine_->RegisterScreen(kMainMenuScreen, [](Scene&) {});
   engine_->RegisterScreen(kLevelPlayerScreen, [](Scene& s) { BuildBoardOnlyScreen(s, PictureSet::Plain); });
   engine_->OpenScreen(kLevelPlayerScreen);
+  // The frames the board before settled for say nothing of this one.
+  settledRun_ = 0;
 }
 
 Scene& ReplaySession::scene() { return engine_->scene(); }

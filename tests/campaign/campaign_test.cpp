@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "art/art_pack.hpp"
 #include "board/map_player.hpp"
 #include "data/campaign_sources.hpp"
 #include "data/codes.hpp"
@@ -495,6 +497,21 @@ TEST(CampaignPage, LevelPlayerOpensACampaignMapFromThePackagedFolder) {
     }
     std::filesystem::remove_all(user);
   }
+}
+
+// The game starts on the art the build packaged: the file is there, is read
+// whole by the game's own reading, and unpacks into every picture.
+TEST(PackagedArt, TheBuildsPackIsReadAndUnpacks) {
+  Assets assets;
+  ASSERT_TRUE(art::KeepBoardArtPackFrom(NativeFileSystem(), kPackaged, assets));
+  std::optional<art::BoardArt> packed = art::TakeBoardArtPack(assets);
+  ASSERT_TRUE(packed);
+  EXPECT_GT(assets.spriteCount(), 500u);
+  const SpriteAsset* beam = assets.sprite(packed->objects.lasers.full[1]);
+  ASSERT_NE(beam, nullptr);
+  EXPECT_EQ(beam->pixels.size(), static_cast<std::size_t>(beam->width * beam->height));
+  EXPECT_GT(beam->width, 0);
+  EXPECT_NE(assets.tile(packed->tiles.groundDesert.at(0)), nullptr);
 }
 
 }  // namespace

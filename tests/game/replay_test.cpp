@@ -168,6 +168,21 @@ TEST(Replay, ThePauseMenuOpensAndClosesWithoutWidgets) {
   EXPECT_TRUE(session.DrivenTank()->AcceptsActions());
 }
 
+// Opening the level again starts a new board: settling waits for it to be
+// set up and settled, whatever the board before had reached.
+TEST(Replay, ASecondOpenSettlesTheNewBoard) {
+  ReplaySession session;
+  ASSERT_TRUE(session.Install(MakeMap({.tanks = {"1....."}}), nullptr));
+  session.Open();
+  ASSERT_TRUE(session.Settle());
+  session.Open();
+  const int64_t before = session.frames();
+  ASSERT_TRUE(session.Settle());
+  EXPECT_GE(session.frames(), before + 2);
+  ASSERT_NE(session.DrivenTank(), nullptr);
+  EXPECT_TRUE(session.DrivenTank()->AcceptsActions());
+}
+
 TEST(Replay, AFolderIsNoMap) {
   EXPECT_EQ(RunReplay(std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples", "R").error,
             "cannot read the map " + std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples: it is a folder");

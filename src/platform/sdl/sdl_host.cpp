@@ -18,6 +18,23 @@ namespace gb {
 
 namespace {
 
+// The OpenGL implementation behind the renderer now current, or "" for
+// renderers that are not OpenGL.
+std::string GlRasteriser() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!SDL_GL_GetCurrentContext() || !get) return "";
+  const unsigned char* name = get(0x1F01);  // GL_RENDERER
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's processor-only OpenGL drivers.
+bool SoftwareRasteriser(const std::string& glRenderer) {
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (glRenderer.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 // Narrower or wider windows than this get bars, so the screens keep a shape
 // their layouts were made for.
 constexpr float kMinAspect = 4.0f / 3.0f;
@@ -106,8 +123,23 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
     return;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // No waiting for the display: Run keeps its own 60 Hz (two clocks pacing
+  // one loop would drop it to 30 whenever they drift apart).
+  if (o.renderer != Renderer::Software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  std::string rasteriser = renderer_ ? GlRasteriser() : "";
+  if (renderer_ && o.renderer == Renderer::Auto && SoftwareRasteriser(rasteriser)) {
+    // OpenGL drawn by the processor costs more than SDL's own software
+    // renderer (bench/frame_cpu.sh): use that one instead.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (!renderer_) {
+    // The software renderer draws into the window's own surface, which SDL
+    // would otherwise show through an OpenGL texture: drawn by the processor
+    // again where OpenGL is.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     services_.log().Error(std::string("No renderer: ") + SDL_GetError());
     return;
@@ -115,7 +147,8 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   rendererName_ = info.name ? info.name : "?";
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  services_.log().Info("Renderer: " + rendererName_ +
+                       (rasteriser.empty() || rendererName_ == "software" ? "" : " (" + rasteriser + ")"));
 
   text_ = std::make_unique<TextRenderer>(services_.log(), services_.packagedDataFolder);
   draw_ = std::make_unique<SdlRenderer>(renderer_, engine_->assets(), *text_);
@@ -420,14 +453,17 @@ bool SdlHost::RunFrame() {
 
 int SdlHost::Run() {
   if (!ok_) return 1;
+  // The rules count frames, so the game steps 60 times a second whatever the
+  // display's refresh rate (waiting for the display alone would run it
+  // faster on a 120 Hz screen), sleeping between frames. A late frame is
+  // never skipped: the next one follows at once and the pace starts again
+  // from there instead of rushing to catch up.
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 period = freq / 60;
   Uint64 next = SDL_GetPerformanceCounter();
   while (RunFrame()) {
-    if (vsync_) continue;
-    // Without the display's pacing, about 60 frames a second.
     next += period;
-    Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 now = SDL_GetPerformanceCounter();
     if (now < next) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
     else next = now;
   }

@@ -23,6 +23,9 @@ namespace gb {
 
 class SdlHost {
  public:
+  // Auto: SDL's accelerated renderer unless its OpenGL is drawn by the
+  // processor, then SDL's software renderer (faster there); the others force one.
+  enum class Renderer { Auto, Accelerated, Software };
   struct Options {
     int width = 1280;
     int height = 720;
@@ -38,6 +41,7 @@ class SdlHost {
     // Information lines of the log reach the console too, not only the
     // log file; so do the sound system's own complaints.
     bool verbose = false;
+    Renderer renderer = Renderer::Auto;
   };
 
   explicit SdlHost(const Options& options);
@@ -54,8 +58,8 @@ class SdlHost {
   // Handles the pending events, runs Engine::Frame once, plays audio and
   // shows the frame. False once the program should end.
   bool RunFrame();
-  // RunFrame until it says stop, at the display's rate (or about 60 Hz when
-  // the renderer cannot wait for it). Returns the process exit code.
+  // RunFrame until it says stop, 60 frames a second whatever the display's
+  // rate, sleeping in between. Returns the process exit code.
   int Run();
 
   void ToggleFullscreen();
@@ -89,7 +93,6 @@ class SdlHost {
   std::unique_ptr<SoundMixer> mixer_;
   std::string rendererName_;
   bool ok_ = false;
-  bool vsync_ = false;
   bool quit_ = false;
   bool fullscreen_ = false;
   bool textInput_ = false;
