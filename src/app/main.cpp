@@ -12,7 +12,9 @@
 #include "data/save_system.hpp"
 #include "data/screen_numbers.hpp"
 #include "engine/version.hpp"
+#include "i18n/language.hpp"
 #include "platform/sdl/sdl_host.hpp"
+#include "screens/common/menu_texts.hpp"
 #include "screens/dev/gallery_screen.hpp"
 #include "screens/dev/widget_sampler.hpp"
 #include "screens/level_player/level_player_screen.hpp"
@@ -192,6 +194,14 @@ int main(int argc, char** argv) {
   // A map played on its own: leaving it ends the game instead of opening the menu.
   if (!mapPath.empty()) host.engine().RegisterScreen(0, gb::BuildQuitScreen);
   gb::RegisterScreens(host.engine());
+  // The level player and the editor are made for a wide screen: a phone held
+  // upright is asked to turn (the menus fit either way).
+  host.engine().onScreenOpened = [&host, previous = host.engine().onScreenOpened](gb::Engine& e) {
+    if (previous) previous(e);
+    const bool wide = e.screenNumber() == gb::kLevelPlayerScreen || e.screenNumber() == gb::kMapEditorScreen;
+    const int lang = gb::Language::TextIndexOf(gb::Data::Instance().loadedlanguage);
+    host.SetUprightNotice(wide ? gb::MenuTexts().Find("TURN_PHONE")->at(static_cast<std::size_t>(lang)) : "");
+  };
   int first = 0;
   if (sampler) {
     host.engine().RegisterScreen(gb::kWidgetSamplerScreen, gb::BuildWidgetSampler);

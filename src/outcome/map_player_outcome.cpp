@@ -144,8 +144,8 @@ void MapPlayer::SaveNewRecord() {
   }
   data.lastPlayerName = name;
   // Leaving goes through the interstitial step once ads exist; until then
-  // straight to the main menu.
-  engine().OpenScreen(0);
+  // straight to the main menu, once the record is kept.
+  services().WhenStored([&e = engine()] { e.OpenScreen(0); });
 }
 
 void MapPlayer::Defeat(int type) {
