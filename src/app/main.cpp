@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include "app/browser_probe.hpp"
+#endif
 #include "data/data.hpp"
 #include "data/data_folders.hpp"
 #include "data/save_system.hpp"
@@ -252,6 +255,9 @@ int main(int argc, char** argv) {
     host.engine().RegisterScreen(gb::kGalleryScreen, gb::BuildGallery);
     first = gb::kGalleryScreen;
   }
+#ifdef __EMSCRIPTEN__
+  gb::InstallBrowserProbe(host);
+#endif
   if (!host.engine().OpenScreen(first)) return 1;
   if (!actions.empty())
     host.engine().scene().CreateObject("Actions")->AddComponent<gb::ActionPlayer>()->actions = actions;

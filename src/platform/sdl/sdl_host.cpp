@@ -284,6 +284,14 @@ void SdlHost::SetUprightNotice(const std::string& text) {
 #endif
 }
 
+Vec2 SdlHost::ScreenToWindow(Vec2 p) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float sx = static_cast<float>(outputW_) / static_cast<float>(std::max(1, ww));
+  float sy = static_cast<float>(outputH_) / static_cast<float>(std::max(1, wh));
+  return {(p.x + static_cast<float>(viewport_.x)) / sx, (p.y + static_cast<float>(viewport_.y)) / sy};
+}
+
 void SdlHost::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

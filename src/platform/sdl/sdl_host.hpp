@@ -62,6 +62,9 @@ class SdlHost {
   int Run();
 
   void ToggleFullscreen();
+  // A point of the game's screen in window coordinates (the page's CSS
+  // pixels in a browser).
+  Vec2 ScreenToWindow(Vec2 p) const;
   // The notice shown instead of the screen while a phone is held upright
   // (empty: the screen fits upright too). Only a browser page can be turned.
   void SetUprightNotice(const std::string& text);
