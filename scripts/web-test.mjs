@@ -184,10 +184,34 @@ try {
   const kept = await page.evaluate(() => window.keptAtScreen);
   check(kept > before, `the record was stored in IndexedDB before the menu opened (${kept} of ${before}+ writes)`);
 
+  // A control button held by a finger repeats its move.
+  await tap(page, '2');
+  await settle(page);
+  await tap(page, '2');
+  check(await waitFor(page, 'state', (s) => s.screen === 2 && s.settled) !== null, 'campaign map 2 opened by tapping');
+  const left = await waitFor(page, 'find:Left', (v) => v !== null);
+  const touch = await context.newCDPSession(page);
+  const point = [{ x: left.x + left.w / 2, y: left.y + left.h / 2, id: 1 }];
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  await page.waitForTimeout(1300);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const held = await waitFor(page, 'state', (s) => s.settled);
+  check(held && held.moves >= 2, `a held Left repeats (${held ? held.moves : '?'} moves in 1.3 s)`);
+  await tap(page, 'Menu');
+  await settle(page);
+  await page.screenshot({ path: path.join(shotsDir, 'level-menu.png') });
+
   // Progress survives a reload (the stored copy in IndexedDB).
   await page.reload();
   await page.waitForFunction(() => window.gridbeam && window.gridbeam.firstFrameMs !== null);
   check(await probe(page, 'solved:1'), 'campaign map 1 still solved after a reload');
+
+  // The editor, on a phone held sideways.
+  await page.touchscreen.tap(landscape.width / 2, landscape.height / 2);
+  await tap(page, 'Map editor');
+  check(await waitFor(page, 'state', (s) => s.screen === 1) !== null, 'the map editor opened by tapping');
+  await page.waitForTimeout(500);
+  looksDrawn(await shot(page, 'editor-landscape'), 'the editor at 844x390');
   await page.close();
 
   // Menus upright.

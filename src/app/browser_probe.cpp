@@ -54,8 +54,8 @@ void InstallBrowserProbe(SdlHost& host) { probed = &host; }
 }  // namespace gb
 
 // "find:NAME" -> the widget's rectangle on the page in CSS pixels, or null;
-// "state" -> the screen's number, whether the board has settled and whether
-// the level has ended; "solved:N" -> whether the stored progress has
+// "state" -> the screen's number, whether the board has settled, whether
+// the level has ended and the moves made; "solved:N" -> whether the stored progress has
 // campaign map N solved.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* gridbeam_probe(const char* what) {
   using namespace gb;
@@ -72,9 +72,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gridbeam_probe(const char* what) {
     answer = solved ? "true" : "false";
   } else if (q == "state") {
     const bool level = scene.screenNumber() == 2;
+    const int moves = level ? ReadBoard(scene).moves : 0;
     answer = "{\"screen\":" + std::to_string(scene.screenNumber()) +
              ",\"settled\":" + (level && BoardSettledOnce(scene) ? "true" : "false") +
-             ",\"ended\":" + (level && LevelEnded(scene) ? "true" : "false") + "}";
+             ",\"ended\":" + (level && LevelEnded(scene) ? "true" : "false") +
+             ",\"moves\":" + std::to_string(moves) + "}";
   }
   return answer.c_str();
 }
