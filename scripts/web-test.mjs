@@ -184,6 +184,12 @@ try {
   const kept = await page.evaluate(() => window.keptAtScreen);
   check(kept > before, `the record was stored in IndexedDB before the menu opened (${kept} of ${before}+ writes)`);
 
+  // Progress survives a reload (the stored copy in IndexedDB).
+  await page.reload();
+  await page.waitForFunction(() => window.gridbeam && window.gridbeam.firstFrameMs !== null);
+  check(await probe(page, 'solved:1'), 'campaign map 1 still solved after a reload');
+  await page.touchscreen.tap(landscape.width / 2, landscape.height / 2);
+
   // A control button held by a finger repeats its move.
   await tap(page, '2');
   await settle(page);
@@ -199,14 +205,11 @@ try {
   check(held && held.moves >= 2, `a held Left repeats (${held ? held.moves : '?'} moves in 1.3 s)`);
   await tap(page, 'Menu');
   await settle(page);
-  await page.screenshot({ path: path.join(shotsDir, 'level-menu.png') });
-
-  // Progress survives a reload (the stored copy in IndexedDB).
-  await page.reload();
-  await page.waitForFunction(() => window.gridbeam && window.gridbeam.firstFrameMs !== null);
-  check(await probe(page, 'solved:1'), 'campaign map 1 still solved after a reload');
+  looksDrawn(await shot(page, 'level-menu'), "the level's menu");
 
   // The editor, on a phone held sideways.
+  await page.reload();
+  await page.waitForFunction(() => window.gridbeam && window.gridbeam.firstFrameMs !== null);
   await page.touchscreen.tap(landscape.width / 2, landscape.height / 2);
   await tap(page, 'Map editor');
   check(await waitFor(page, 'state', (s) => s.screen === 1) !== null, 'the map editor opened by tapping');
