@@ -20,9 +20,12 @@ function(gridbeam_target target)
       "$<$<NOT:$<CONFIG:Debug>>:${GRIDBEAM_OPTIMISED_WARNINGS}>")
   endif()
   # The desktop builds hold the warnings; the browser's older clang warns
-  # about intended forms (a bitwise | of two bools) without failing.
+  # about intended forms (a bitwise | of two bools that must both run, typeid
+  # of a dereferenced object, coroutines under std::experimental), and its
+  # further warnings do not fail the build.
   if(EMSCRIPTEN)
-    target_compile_options(${target} PRIVATE -Wno-error)
+    target_compile_options(${target} PRIVATE -Wno-error -Wno-bitwise-instead-of-logical
+      -Wno-potentially-evaluated-expression -Wno-deprecated-experimental-coroutine)
   endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   # Nothing compiles before the includes have been checked against the layers.
