@@ -1,12 +1,21 @@
 // The desktop game. Without options it opens screen 0 in a 1280 x 720
 // window; the options below serve development and checks.
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "ads/ads.hpp"
+#include "ads/house_ads.hpp"
+#include "ads/no_ads.hpp"
+#include "ads/scripted_ads.hpp"
 #ifdef __EMSCRIPTEN__
 #include "app/browser_probe.hpp"
 #endif
@@ -17,6 +26,7 @@
 #include "engine/version.hpp"
 #include "i18n/language.hpp"
 #include "platform/sdl/sdl_host.hpp"
+#include "screens/ads/house_ad_cards.hpp"
 #include "screens/common/menu_texts.hpp"
 #include "screens/dev/gallery_screen.hpp"
 #include "screens/dev/widget_sampler.hpp"
@@ -27,7 +37,7 @@
 
 namespace {
 
-void PrintUsage(std::FILE* to) {
+void PrintUsage(std::FILE* to, const std::string& dataFolder) {
   std::fprintf(to,
                "Usage: gridbeam [OPTION]...\n"
                "A grid puzzle game: steer a tank, fire a laser that bounces off mirrors.\n"
@@ -48,6 +58,10 @@ void PrintUsage(std::FILE* to) {
                "                       opens as a fresh map and is only written when saved)\n"
                "  --edit-campaign N    with --dev, in a build tree: edit campaign map N; Save writes its\n"
                "                       text source campaign/MapN.txt and marks its stored line stale\n"
+               "  --no-ads             no ads: leaving a level or the editor goes straight to the menu, and\n"
+               "                       skipping a map ends on its error (the default with --dev)\n"
+               "  --ads KIND           house: the game's own ad cards (the default); none: as --no-ads;\n"
+               "                       silent: a network that never answers, to try how the game copes\n"
                "  --dev                run as the development host\n"
                "  --sampler            with --dev: open the widget sampler screen\n"
                "  --gallery            with --dev: open the art gallery (every tile, object and effect)\n"
@@ -58,14 +72,30 @@ void PrintUsage(std::FILE* to) {
                "  --help               show this help and quit\n"
                "  --version            show the version and quit\n"
                "\n"
-               "Keys: F11 fullscreen; Tab, Shift+Tab, arrows, Enter and Escape work the menus.\n");
+               "Keys: F11 fullscreen; Tab, Shift+Tab, arrows, Enter and Escape work the menus.\n"
+               "Exit status: 0, 1 when a file named cannot be used or the window cannot open,\n"
+               "2 on a usage error.\n"
+               "\n"
+               "The packaged data is read from %s.\n",
+               dataFolder.c_str());
 }
 
+// WIDTHxHEIGHT, each 64 to 16384 (read with strtol, which, unlike sscanf,
+// says when a number does not fit).
 bool ParseSize(const char* s, int& w, int& h) {
-  char x = 0;
-  char rest = 0;
-  if (std::sscanf(s, "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-  return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+  auto side = [](const char* from, char** end) {
+    errno = 0;
+    const long v = std::isdigit(static_cast<unsigned char>(*from)) ? std::strtol(from, end, 10) : -1;
+    return errno || v < 64 || v > 16384 ? -1 : static_cast<int>(v);
+  };
+  char* end = nullptr;
+  const int width = side(s, &end);
+  if (width < 0 || (*end != 'x' && *end != 'X')) return false;
+  const int height = side(end + 1, &end);
+  if (height < 0 || *end) return false;
+  w = width;
+  h = height;
+  return true;
 }
 
 bool ParseCount(const char* s, int& n) {
@@ -76,9 +106,38 @@ bool ParseCount(const char* s, int& n) {
   return true;
 }
 
+// The advertising for this run, with the ad units the packaged data names.
+void InstallAdvertising(gb::Engine& engine, const std::string& kind) {
+  std::shared_ptr<gb::AdProvider> ads;
+  if (kind == "house") {
+    ads = std::make_shared<gb::HouseAds>(engine.notices(), std::make_shared<gb::HouseAdCards>(engine));
+  } else if (kind == "silent") {
+    auto silent = std::make_shared<gb::ScriptedAds>(engine.notices());
+    silent->interstitialLoad = silent->rewardedLoad = gb::ScriptedAds::Answer::Never;
+    ads = silent;
+  } else {
+    ads = std::make_shared<gb::NoAds>(engine.notices());
+  }
+  if (kind != "none") ads->units = gb::AdUnits::Load(engine.services());
+  gb::InstallAds(engine, std::move(ads));
+}
+
+// Installed: PREFIX/share/gridbeam beside PREFIX/bin; else the build tree's.
+std::string PackagedData(const char* argv0) {
+  return gb::PackagedDataFolder(gb::RunningExecutable(argv0), GRIDBEAM_BUILD_DATA_DIR, GRIDBEAM_INSTALL_DATA_DIR);
+}
+
+// A command line the game does not understand: the help may say why.
 int Fail(const std::string& message) {
   std::fprintf(stderr, "gridbeam: %s\nTry 'gridbeam --help'.\n", message.c_str());
   return 2;
+}
+
+// Understood, but what it names cannot be used (a map that does not read, a
+// folder that is not there): the message says it all.
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "gridbeam: %s\n", message.c_str());
+  return 1;
 }
 
 }  // namespace
@@ -96,6 +155,7 @@ int main(int argc, char** argv) {
   bool actionsGiven = false;
   std::string editFile;
   int editCampaign = 0;
+  std::string adsKind;
   o.screenshotFrame = 5;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -105,7 +165,7 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (a == "--help" || a == "-h") {
-      PrintUsage(stdout);
+      PrintUsage(stdout, PackagedData(argv[0]));
       return 0;
     } else if (a == "--version") {
       std::printf("gridbeam %s\n", gb::kVersionText);
@@ -135,6 +195,15 @@ int main(int argc, char** argv) {
     } else if (a == "--edit-campaign") {
       const char* v = value("--edit-campaign");
       if (!v || !ParseCount(v, editCampaign)) return Fail("--edit-campaign wants a campaign map number, such as 5");
+    } else if (a == "--no-ads") {
+      if (!adsKind.empty() && adsKind != "none") return Fail("--no-ads and --ads " + adsKind + " disagree; choose one");
+      adsKind = "none";
+    } else if (a == "--ads") {
+      const char* v = value("--ads");
+      if (!v || (std::strcmp(v, "house") != 0 && std::strcmp(v, "none") != 0 && std::strcmp(v, "silent") != 0))
+        return Fail("--ads wants house, none or silent");
+      if (!adsKind.empty() && adsKind != v) return Fail("--ads " + std::string(v) + " and --ads " + adsKind + " disagree; choose one");
+      adsKind = v;
     } else if (a == "--first-frame-time") {
       firstFrameTime = true;
     } else if (a == "--dev") {
@@ -172,10 +241,17 @@ int main(int argc, char** argv) {
   if (editCampaign && !o.developmentHost) return Fail("--edit-campaign needs --dev");
   if (editCampaign && !dataFolder.empty()) return Fail("--edit-campaign edits the build tree's campaign; leave out --data");
 
-  o.packagedDataFolder =
-      gb::PackagedDataFolder(gb::RunningExecutable(argv[0]), GRIDBEAM_BUILD_DATA_DIR, GRIDBEAM_INSTALL_DATA_DIR);
+  // A map that cannot be played is told before a window opens.
+  std::optional<std::vector<uint8_t>> mapBytes;
+  if (!mapPath.empty()) {
+    std::string why;
+    mapBytes = gb::ReadMapFile(gb::NativeFileSystem(), mapPath, &why);
+    if (!mapBytes) return Refuse(why);
+  }
+
+  o.packagedDataFolder = PackagedData(argv[0]);
   if (!dataFolder.empty()) {
-    if (!gb::NativeFileSystem().IsDirectory(dataFolder)) return Fail("--data: no folder " + dataFolder);
+    if (!gb::NativeFileSystem().IsDirectory(dataFolder)) return Refuse("--data: no folder " + dataFolder);
     o.packagedDataFolder = dataFolder;
   }
   // The development host's own folder is the packaged one: in a build tree a
@@ -194,6 +270,7 @@ int main(int argc, char** argv) {
 
   gb::SdlHost host(o);
   if (!host.ok()) return 1;
+  InstallAdvertising(host.engine(), adsKind.empty() ? (o.developmentHost ? "none" : "house") : adsKind);
   // A map played on its own: leaving it ends the game instead of opening the menu.
   if (!mapPath.empty()) host.engine().RegisterScreen(0, gb::BuildQuitScreen);
   gb::RegisterScreens(host.engine());
@@ -211,18 +288,15 @@ int main(int argc, char** argv) {
     first = gb::kWidgetSamplerScreen;
   }
   // --map: the level player on a copy of the file, in a user-data folder of
-  // its own, so that a win never touches the player's maps or progress.
+  // its own, so that a win never touches the player's maps or progress. The
+  // folder goes with the game's file system when the game ends.
   gb::AppServices& services = host.engine().services();
-  std::string scratch;
   if (!mapPath.empty()) {
-    scratch = services.files().MakeTemporaryFolder("gridbeam-map");
-    if (scratch.empty()) return Fail("cannot make a temporary folder for the map");
-    services.userDataFolder = services.projectDataFolder = scratch;
     std::string why;
-    if (!gb::InstallMapFile(services.files(), mapPath, services, 1, &why)) {
-      services.files().RemoveAll(scratch);
-      return Fail(why);
-    }
+    const std::string scratch = services.files().MakeTemporaryFolder("gridbeam-map", &why);
+    if (scratch.empty()) return Refuse("cannot make a temporary folder for the map: " + why);
+    services.userDataFolder = services.projectDataFolder = scratch;
+    if (!gb::InstallMap(*mapBytes, services, 1, &why)) return Refuse(why);
     gb::Data::Instance().loadedCampaignMapID = 0;
     gb::Data::Instance().loadedCustomMapID = 1;
     first = gb::kLevelPlayerScreen;
@@ -238,8 +312,7 @@ int main(int argc, char** argv) {
     // the player's settings and progress (the language, the tiles the
     // player's stars open); only FILE is ever written outside it.
     std::string why;
-    scratch = gb::StartEditingMapFile(services, editFile, &why);
-    if (scratch.empty()) return Fail(why);
+    if (gb::StartEditingMapFile(services, editFile, &why).empty()) return Refuse(why);
     host.engine().RegisterScreen(0, gb::BuildQuitScreen);
     first = gb::kMapEditorScreen;
   }
@@ -265,10 +338,7 @@ int main(int argc, char** argv) {
     host.RunFrame();
     const auto shown = std::chrono::system_clock::now().time_since_epoch();
     std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(shown).count()));
-    if (!scratch.empty()) services.files().RemoveAll(scratch);
     return 0;
   }
-  int status = host.Run();
-  if (!scratch.empty()) services.files().RemoveAll(scratch);
-  return status;
+  return host.Run();
 }

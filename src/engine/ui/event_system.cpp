@@ -95,11 +95,13 @@ void EventSystem::Gather(Engine& engine) {
   // A canvas with a raycast target over all of it (a dialog's backdrop, an
   // open dropdown's blocker) hides the canvases below from the keyboard too.
   firstReachableCanvas_ = 0;
+  modalShown_ = false;
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const Rect& full = canvases_[static_cast<std::size_t>(it->canvasIndex)].full;
     if (it->raycast && it->rect.x <= full.x + 0.5f && it->rect.y <= full.y + 0.5f &&
         it->rect.x + it->rect.w >= full.w - 0.5f && it->rect.y + it->rect.h >= full.h - 0.5f) {
       firstReachableCanvas_ = it->canvasIndex;
+      modalShown_ = it->canvas->modal;
       break;
     }
   }
@@ -206,6 +208,16 @@ void EventSystem::Process(Engine& engine) {
   Input& in = engine.input();
   Gather(engine);
   Validate();
+  if (modalShown_) {
+    // Nothing behind a modal canvas keeps the focus, an edit or an open list.
+    const Node* f = NodeOf(focus_);
+    if (focus_ && (!f || f->canvasIndex < firstReachableCanvas_)) SetFocus(nullptr);
+    const Node* d = open_ ? NodeOf(open_) : nullptr;
+    if (open_ && (!d || d->canvasIndex < firstReachableCanvas_)) {
+      open_->Hide();
+      open_ = nullptr;
+    }
+  }
   for (ScrollView* sv : scrollViews_) sv->Refresh(screen_);
   BuildNavigation();
 
@@ -234,9 +246,10 @@ void EventSystem::Process(Engine& engine) {
       ++it;
     }
   }
-  in.SetPointerOverWidget(over);
+  in.SetPointerOverWidget(over || modalShown_);
   HandleWheel(in);
   HandleKeys(in);
+  if (modalShown_) in.BlockKeys();
   UpdateCaretRect();
 }
 
@@ -627,15 +640,21 @@ void EventSystem::HandleKeys(Input& in) {
     in.ConsumeKeyDown(k);
     return true;
   };
+  // Both keys of a pair are taken, so that neither reaches the game too.
+  auto takeEither = [&](Key a, Key b) {
+    const bool first = take(a, false);
+    const bool second = take(b, false);
+    return first || second;
+  };
   if (open_) {
     if (take(Key::Up, true)) open_->MoveHighlight(-1);
     if (take(Key::Down, true)) open_->MoveHighlight(1);
     if (take(Key::PageUp, true)) open_->MoveHighlight(-std::max(1, open_->maxVisibleItems));
     if (take(Key::PageDown, true)) open_->MoveHighlight(std::max(1, open_->maxVisibleItems));
-    if (take(Key::Enter, false) | take(Key::Space, false)) {
+    if (takeEither(Key::Enter, Key::Space)) {
       open_->PickHighlighted();
       open_ = nullptr;
-    } else if (take(Key::Escape, false) | take(Key::Tab, false)) {
+    } else if (takeEither(Key::Escape, Key::Tab)) {
       open_->Hide();
       open_ = nullptr;
     }
@@ -674,7 +693,7 @@ void EventSystem::HandleKeys(Input& in) {
       MoveFocus(a.dir);
     }
   }
-  if (take(Key::Enter, false) | take(Key::Space, false)) Activate(focus_);
+  if (takeEither(Key::Enter, Key::Space)) Activate(focus_);
   if (take(Key::Escape, false)) SetFocus(nullptr);
 }
 

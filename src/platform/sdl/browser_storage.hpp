@@ -23,14 +23,21 @@ class BrowserFileSystem final : public FileSystem {
   explicit BrowserFileSystem(std::string folder) : folder_(std::move(folder)) {}
   bool Exists(const std::string& path) const override { return files_.Exists(path); }
   bool IsDirectory(const std::string& path) const override { return files_.IsDirectory(path); }
-  std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) const override { return files_.ReadAll(path); }
   bool WriteAtomic(const std::string& path, const std::vector<uint8_t>& bytes) override;
   bool Remove(const std::string& path) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool CreateDirectories(const std::string& path) override;
   std::vector<std::string> ListFiles(const std::string& dir) const override { return files_.ListFiles(dir); }
-  std::string MakeTemporaryFolder(const std::string& prefix) override { return files_.MakeTemporaryFolder(prefix); }
   bool RemoveAll(const std::string& path) override;
+
+ protected:
+  std::optional<std::vector<uint8_t>> Read(const std::string& path, std::size_t maxBytes,
+                                           std::string* why) const override {
+    return files_.ReadAll(path, maxBytes, why);
+  }
+  std::string MakeTemporary(const std::string& prefix, std::string* why) override {
+    return files_.MakeTemporaryFolder(prefix, why);
+  }
 
  private:
   bool Changed(bool ok, const std::string& path) const;
