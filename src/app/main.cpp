@@ -17,6 +17,9 @@
 #include "ads/no_ads.hpp"
 #include "ads/scripted_ads.hpp"
 #include "art/art_pack.hpp"
+#ifdef __EMSCRIPTEN__
+#include "app/browser_probe.hpp"
+#endif
 #include "data/data.hpp"
 #include "data/data_folders.hpp"
 #include "data/save_system.hpp"
@@ -25,8 +28,10 @@
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/version.hpp"
+#include "i18n/language.hpp"
 #include "platform/sdl/sdl_host.hpp"
 #include "screens/ads/house_ad_cards.hpp"
+#include "screens/common/menu_texts.hpp"
 #include "screens/dev/gallery_screen.hpp"
 #include "screens/dev/widget_sampler.hpp"
 #include "screens/level_player/level_player_screen.hpp"
@@ -298,6 +303,14 @@ int main(int argc, char** argv) {
   gb::RegisterScreens(host.engine());
   // The board art as the build drew it; without the file the first board draws it.
   gb::art::KeepBoardArtPackFrom(host.engine().services().files(), o.packagedDataFolder, host.engine().assets());
+  // The level player and the editor are made for a wide screen: a phone held
+  // upright is asked to turn (the menus fit either way).
+  host.engine().onScreenOpened = [&host, previous = host.engine().onScreenOpened](gb::Engine& e) {
+    if (previous) previous(e);
+    const bool wide = e.screenNumber() == gb::kLevelPlayerScreen || e.screenNumber() == gb::kMapEditorScreen;
+    const int lang = gb::Language::TextIndexOf(gb::Data::Instance().loadedlanguage);
+    host.SetUprightNotice(wide ? gb::MenuTexts().Find("TURN_PHONE")->at(static_cast<std::size_t>(lang)) : "");
+  };
   int first = 0;
   if (sampler) {
     host.engine().RegisterScreen(gb::kWidgetSamplerScreen, gb::BuildWidgetSampler);
@@ -347,6 +360,9 @@ int main(int argc, char** argv) {
     host.engine().RegisterScreen(gb::kGalleryScreen, gb::BuildGallery);
     first = gb::kGalleryScreen;
   }
+#ifdef __EMSCRIPTEN__
+  gb::InstallBrowserProbe(host);
+#endif
   if (!host.engine().OpenScreen(first)) return 1;
   if (!actions.empty())
     host.engine().scene().CreateObject("Actions")->AddComponent<gb::ActionPlayer>()->actions = actions;

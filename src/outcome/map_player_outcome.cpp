@@ -145,8 +145,9 @@ void MapPlayer::SaveNewRecord() {
     });
   }
   data.lastPlayerName = name;
-  // Through the screen's interstitial step, which may show an ad first.
-  ReturnToMenu(*this);
+  // Through the screen's interstitial step, which may show an ad first,
+  // once the record is kept.
+  services().WhenStored([this] { ReturnToMenu(*this); });
 }
 
 void MapPlayer::Defeat(int type) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "data/codes.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
@@ -150,6 +153,26 @@ TEST(Victory, CampaignNumberBeyondTheProgressArrays) {
   progress.LoadCampaign(level.services());
   EXPECT_EQ(progress.mapShotsRecords[1500], 1);
   EXPECT_EQ(progress.mapRecordsPlayerNames[1500].value_or(""), "Ana");
+}
+
+TEST(Records, TheMenuOpensOnceTheRecordIsKept) {
+  // Where writes are kept only later (a browser's storage), the level stays
+  // until the platform says the record is kept.
+  MapData m = OneShotWin();
+  OutcomeLevel level(m);
+  std::vector<std::function<void()>> waiting;
+  level.services().storedWaits = [&](std::function<void()> then) { waiting.push_back(std::move(then)); };
+  level.Play("F");
+  ButtonNamed(level, "Record save")->Click();
+  level.Step();
+  EXPECT_EQ(level.host().engine().screenNumber(), kLevelPlayerScreen);
+  MapData stored;
+  stored.LoadMap(level.services(), 1, false);
+  EXPECT_EQ(stored.mapRecordShoots, 1) << "written before the wait";
+  ASSERT_EQ(waiting.size(), 1u);
+  waiting[0]();
+  level.Step();
+  EXPECT_EQ(level.host().engine().screenNumber(), 0);
 }
 
 TEST(Records, FewerMovesThenFewerShots) {

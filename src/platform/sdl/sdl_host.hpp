@@ -18,6 +18,9 @@
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sound_mixer.hpp"
 #include "platform/sdl/text_renderer.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/browser_storage.hpp"
+#endif
 
 namespace gb {
 
@@ -63,10 +66,24 @@ class SdlHost {
   int Run();
 
   void ToggleFullscreen();
+  // A point of the game's screen in window coordinates (the page's CSS
+  // pixels in a browser).
+  Vec2 ScreenToWindow(Vec2 p) const;
+  // The notice shown instead of the screen while a phone is held upright
+  // (empty: the screen fits upright too). Only a browser page can be turned.
+  void SetUprightNotice(const std::string& text);
   // Whether the requested screenshot was written (and where it failed, logged).
   bool screenshotWritten() const { return screenshotDone_ && screenshotOk_; }
   bool screenshotRequested() const { return !options_.screenshotPath.empty(); }
   const char* rendererName() const { return rendererName_.c_str(); }
+
+#ifdef __EMSCRIPTEN__
+  // The browser's end of the game: after the last frame, the writes still
+  // on their way are waited for.
+  bool ending() const { return ending_; }
+  void BeginEnding();
+  bool StillStoring();
+#endif
 
  private:
   void PumpEvents();
@@ -103,6 +120,11 @@ class SdlHost {
   SDL_FingerID primaryFinger_ = -1;
   bool primaryDown_ = false;
   std::FILE* logFile_ = nullptr;
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<StoredWaits> storedWaits_ = std::make_unique<StoredWaits>();
+  bool firstFrameShown_ = false;
+  bool ending_ = false;
+#endif
 };
 
 }  // namespace gb

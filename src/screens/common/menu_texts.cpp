@@ -15,6 +15,8 @@ const TextTable& MenuTexts() {
       {"OPTIONS_SHAKE", {"Shake and flash for blasts", "Tremor e clarão nas explosões"}},
       {"OPTIONS_ON", {"On", "Ligado"}},
       {"OPTIONS_OFF", {"Off", "Desligado"}},
+      // A phone held upright, on the screens made for a wide screen.
+      {"TURN_PHONE", {"Turn your phone sideways to play.", "Vire o celular de lado para jogar."}},
   });
   return table;
 }

@@ -94,8 +94,8 @@ bool MapEditor::SaveMap() {
       checkmap->text = check == 1 ? editor_text::EDITOR_NOPLAYERTANK[lang] : editor_text::EDITOR_NOVICTORYCONDITION[lang];
     return false;
   }
-  // 5.
-  if (checkmap) checkmap->text = editor_text::EDITOR_MAPSAVED[lang];
+  // 5. "Map saved!" once the map is kept (below).
+  if (checkmap) checkmap->text.clear();
   // 6. The texts: both languages where both are edited, else one name and
   // one hint for both.
   if (isDevMode) {
@@ -139,6 +139,8 @@ bool MapEditor::SaveMap() {
     return false;
   }
   mapsaved = true;
+  if (checkmap)
+    services().WhenStored([label = checkmap, lang] { label->text = editor_text::EDITOR_MAPSAVED[lang]; });
   // 11. Offered as the author of the next fresh map.
   data.lastAuthorName = TextOf(mapAuthor, mapdata->mapauthor);
   return true;
