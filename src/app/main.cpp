@@ -5,14 +5,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "ads/ads.hpp"
+#include "ads/house_ads.hpp"
+#include "ads/no_ads.hpp"
+#include "ads/scripted_ads.hpp"
 #include "data/data.hpp"
 #include "data/data_folders.hpp"
 #include "data/save_system.hpp"
 #include "data/screen_numbers.hpp"
 #include "engine/version.hpp"
 #include "platform/sdl/sdl_host.hpp"
+#include "screens/ads/house_ad_cards.hpp"
 #include "screens/dev/gallery_screen.hpp"
 #include "screens/dev/widget_sampler.hpp"
 #include "screens/level_player/level_player_screen.hpp"
@@ -43,6 +49,10 @@ void PrintUsage(std::FILE* to) {
                "                       opens as a fresh map and is only written when saved)\n"
                "  --edit-campaign N    with --dev, in a build tree: edit campaign map N; Save writes its\n"
                "                       text source campaign/MapN.txt and marks its stored line stale\n"
+               "  --no-ads             no ads: leaving a level or the editor goes straight to the menu, and\n"
+               "                       skipping a map ends on its error (the default with --dev)\n"
+               "  --ads KIND           house: the game's own ad cards (the default); none: as --no-ads;\n"
+               "                       silent: a network that never answers, to try how the game copes\n"
                "  --dev                run as the development host\n"
                "  --sampler            with --dev: open the widget sampler screen\n"
                "  --gallery            with --dev: open the art gallery (every tile, object and effect)\n"
@@ -71,6 +81,22 @@ bool ParseCount(const char* s, int& n) {
   return true;
 }
 
+// The advertising for this run, with the ad units the packaged data names.
+void InstallAdvertising(gb::Engine& engine, const std::string& kind) {
+  std::shared_ptr<gb::AdProvider> ads;
+  if (kind == "house") {
+    ads = std::make_shared<gb::HouseAds>(engine.notices(), std::make_shared<gb::HouseAdCards>(engine));
+  } else if (kind == "silent") {
+    auto silent = std::make_shared<gb::ScriptedAds>(engine.notices());
+    silent->interstitialLoad = silent->rewardedLoad = gb::ScriptedAds::Answer::Never;
+    ads = silent;
+  } else {
+    ads = std::make_shared<gb::NoAds>(engine.notices());
+  }
+  if (kind != "none") ads->units = gb::AdUnits::Load(engine.services());
+  gb::InstallAds(engine, std::move(ads));
+}
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "gridbeam: %s\nTry 'gridbeam --help'.\n", message.c_str());
   return 2;
@@ -91,6 +117,7 @@ int main(int argc, char** argv) {
   bool actionsGiven = false;
   std::string editFile;
   int editCampaign = 0;
+  std::string adsKind;
   o.screenshotFrame = 5;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -130,6 +157,15 @@ int main(int argc, char** argv) {
     } else if (a == "--edit-campaign") {
       const char* v = value("--edit-campaign");
       if (!v || !ParseCount(v, editCampaign)) return Fail("--edit-campaign wants a campaign map number, such as 5");
+    } else if (a == "--no-ads") {
+      if (!adsKind.empty() && adsKind != "none") return Fail("--no-ads and --ads " + adsKind + " disagree; choose one");
+      adsKind = "none";
+    } else if (a == "--ads") {
+      const char* v = value("--ads");
+      if (!v || (std::strcmp(v, "house") != 0 && std::strcmp(v, "none") != 0 && std::strcmp(v, "silent") != 0))
+        return Fail("--ads wants house, none or silent");
+      if (!adsKind.empty() && adsKind != v) return Fail("--ads " + std::string(v) + " and --ads " + adsKind + " disagree; choose one");
+      adsKind = v;
     } else if (a == "--first-frame-time") {
       firstFrameTime = true;
     } else if (a == "--dev") {
@@ -189,6 +225,7 @@ int main(int argc, char** argv) {
 
   gb::SdlHost host(o);
   if (!host.ok()) return 1;
+  InstallAdvertising(host.engine(), adsKind.empty() ? (o.developmentHost ? "none" : "house") : adsKind);
   // A map played on its own: leaving it ends the game instead of opening the menu.
   if (!mapPath.empty()) host.engine().RegisterScreen(0, gb::BuildQuitScreen);
   gb::RegisterScreens(host.engine());

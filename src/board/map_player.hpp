@@ -140,6 +140,9 @@ class MapPlayer : public ComponentBase<MapPlayer>, public PendingWork {
   // The level is lost: 0 the player's tank, 1 an allied beacon.
   void Defeat(int type);
   void QuitMap();
+  // The skip dialog's confirm: the rewarded skip of this campaign map
+  // (refused once the level has ended).
+  void SkipLevel();
   // The explosions themselves (a bomb's blast, an ice burst, water freezing)
   // and what they turn turrets and tanks into (BoardExplosions).
   void NukeExplosion(Vec3i coords);

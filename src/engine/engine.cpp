@@ -14,6 +14,8 @@ Engine::Engine(AppServices& services, const Clock& clock) : services_(services),
 
 Engine::~Engine() {
   scene_.reset();
+  locator_.Clear();
+  notices_.Clear();
   check_detail::DetachLog(&services_.log());
 }
 
@@ -55,6 +57,9 @@ void Engine::Frame() {
 
   Scene& s = *scene_;
   s.routines().BeginFrame(frame_, frameTime_);
+  // Outside services' notices, between the latch and the starts. A handler
+  // that opens a screen has it open at the end of the frame, as always.
+  notices_.Deliver();
   s.RunStarts();
   if (uiPass) uiPass(*this);
   fixedAccumulator_ += delta_;

@@ -2,6 +2,8 @@
 // The frame loop. One Frame() call runs one whole frame in this fixed order:
 //
 //   1. the frame counter moves on; input and the frame's time are latched
+//      (and notices posted by outside services since the last frame are
+//      delivered: see NoticeQueue)
 //   2. pending Starts (objects created before this frame began)
 //   3. the widget pass (pointer, touches and keys reach widgets first)
 //   4. FixedUpdate, once per 0.02 s of frame time that has built up
@@ -26,7 +28,9 @@
 #include "engine/clock.hpp"
 #include "engine/draw_list.hpp"
 #include "engine/input.hpp"
+#include "engine/notice_queue.hpp"
 #include "engine/scene.hpp"
+#include "engine/service_locator.hpp"
 
 namespace gb {
 
@@ -63,6 +67,10 @@ class Engine {
   Assets& assets() { return assets_; }
   AudioSystem& audio() { return audio_; }
   const Clock& clock() const { return clock_; }
+  // Where outside services (the advertising network) post their notices.
+  NoticeQueue& notices() { return notices_; }
+  // Services installed for the game by type; they outlive every screen.
+  ServiceLocator& locator() { return locator_; }
 
   // Frames begun since the engine was made (the current one included).
   uint64_t frameCount() const { return frame_; }
@@ -99,6 +107,9 @@ class Engine {
   Input input_;
   Assets assets_;
   AudioSystem audio_;
+  NoticeQueue notices_;
+  // After the queue: a service goes before the queue it posts to.
+  ServiceLocator locator_;
   std::map<int, ScreenBuilder> screens_;
   std::unique_ptr<Scene> scene_;
   uint64_t screensOpened_ = 0;

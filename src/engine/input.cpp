@@ -68,6 +68,7 @@ void Input::Latch() {
   downOrder_.clear();
   pointerDown_ = pointerUp_ = false;
   pointerOverWidget_ = false;
+  blocked_ = false;
   wheel_ = 0;
   text_.clear();
   // Touches that ended last frame are gone; the others are stationary until moved.

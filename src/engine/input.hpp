@@ -40,13 +40,13 @@ struct Touch {
 class Input {
  public:
   // Queries for the current frame.
-  bool GetKey(Key k) const { return held_[Index(k)]; }
-  bool GetKeyDown(Key k) const { return down_[Index(k)] && !consumed_[Index(k)]; }
-  bool GetKeyUp(Key k) const { return up_[Index(k)]; }
+  bool GetKey(Key k) const { return held_[Index(k)] && !blocked_; }
+  bool GetKeyDown(Key k) const { return down_[Index(k)] && !consumed_[Index(k)] && !blocked_; }
+  bool GetKeyUp(Key k) const { return up_[Index(k)] && !blocked_; }
   // Went down this frame or was repeated by the keyboard while held (text
   // editing wants the repeats; the board does not).
   bool GetKeyDownOrRepeat(Key k) const {
-    return (down_[Index(k)] || repeat_[Index(k)]) && !consumed_[Index(k)];
+    return (down_[Index(k)] || repeat_[Index(k)]) && !consumed_[Index(k)] && !blocked_;
   }
   bool shift() const { return GetKey(Key::LeftShift) || GetKey(Key::RightShift); }
   bool ctrl() const { return GetKey(Key::LeftCtrl) || GetKey(Key::RightCtrl); }
@@ -59,7 +59,16 @@ class Input {
     consumed_[Index(k)] = true;
     downOrder_.erase(std::remove(downOrder_.begin(), downOrder_.end(), k), downOrder_.end());
   }
-  bool KeyDownConsumed(Key k) const { return consumed_[Index(k)]; }
+  bool KeyDownConsumed(Key k) const { return consumed_[Index(k)] && !blocked_; }
+  // For the rest of this frame nothing sees a key, held, pressed or taken,
+  // nor typed text or the wheel: a modal layer (an ad card) has had them.
+  void BlockKeys() {
+    blocked_ = true;
+    downOrder_.clear();
+    text_.clear();
+    wheel_ = 0;
+  }
+  bool keysBlocked() const { return blocked_; }
 
   // Pointer in screen pixels (origin top-left, y down), as the window sees it.
   Vec2 pointerPosition() const { return pointer_; }
@@ -101,6 +110,7 @@ class Input {
   Vec2 pointer_{};
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
   bool pointerOverWidget_ = false;
+  bool blocked_ = false;
   float wheel_ = 0;
   std::vector<Touch> touches_;
   std::string text_;

@@ -42,6 +42,9 @@ std::optional<std::string> Translation::TextFor(const TextTable& table, const st
 
 void Translation::LoadLanguage() {
   if (!UIText) return;
+  // A label made by Translate that has not started yet (a dialog not shown
+  // since the screen was built) still follows a change of language.
+  if (!table && !lang) lang = FindObjectOfType<Language>(true);
   const TextTable* texts = table ? table : (lang ? lang->table : nullptr);
   if (!texts) {
     log().Error("No Language component on this screen: \"" + TextId + "\" is not translated.");
@@ -61,6 +64,7 @@ Translation* Translate(Label* label, const std::string& textId, const TextTable*
   Translation* t = label->gameObject()->AddComponent<Translation>();
   t->TextId = textId;
   t->table = table;
+  t->UIText = label;
   const std::string language = CurrentLanguage();
   if (auto text = Translation::TextFor(table ? *table : Language::Game(), textId, language)) {
     label->text = *text;

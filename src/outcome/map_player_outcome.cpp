@@ -13,6 +13,8 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "outcome/map_skip.hpp"
+#include "outcome/menu_exit.hpp"
 #include "outcome/outcome_rules.hpp"
 
 namespace gb {
@@ -143,9 +145,8 @@ void MapPlayer::SaveNewRecord() {
     });
   }
   data.lastPlayerName = name;
-  // Leaving goes through the interstitial step once ads exist; until then
-  // straight to the main menu.
-  engine().OpenScreen(0);
+  // Through the screen's interstitial step, which may show an ad first.
+  ReturnToMenu(*this);
 }
 
 void MapPlayer::Defeat(int type) {
@@ -181,10 +182,18 @@ void MapPlayer::RestartLevel() { engine().OpenScreen(2); }
 
 void MapPlayer::QuitMap() {
   off = true;
-  // A test play goes back to the editor, without an ad. Otherwise through
-  // the interstitial step once ads exist; until then straight to the main
-  // menu.
-  engine().OpenScreen(Data::Instance().testPlay ? kMapEditorScreen : kMainMenuScreen);
+  // A test play goes back to the editor, without an ad; otherwise through
+  // the screen's interstitial step.
+  if (Data::Instance().testPlay) {
+    engine().OpenScreen(kMapEditorScreen);
+    return;
+  }
+  ReturnToMenu(*this);
+}
+
+void MapPlayer::SkipLevel() {
+  if (off) return;
+  if (MapSkip* skip = FindMapSkip(*this)) skip->SkipLevel();
 }
 
 }  // namespace gb

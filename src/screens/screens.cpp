@@ -7,6 +7,7 @@
 #include "screens/editor/editor_screen.hpp"
 #include "screens/level_player/level_player_screen.hpp"
 #include "screens/main_menu/main_menu_screen.hpp"
+#include "screens/screen_ads.hpp"
 
 namespace gb {
 
@@ -22,9 +23,20 @@ class QuitAtStart : public ComponentBase<QuitAtStart> {
 void BuildQuitScreen(Scene& s) { s.CreateObject("Quit")->AddComponent<QuitAtStart>(); }
 
 void RegisterScreens(Engine& engine) {
-  if (!engine.HasScreen(kMainMenuScreen)) engine.RegisterScreen(kMainMenuScreen, BuildMainMenuScreen);
-  engine.RegisterScreen(kMapEditorScreen, [](Scene& s) { BuildMapEditorScreen(s); });
-  engine.RegisterScreen(kLevelPlayerScreen, [](Scene& s) { BuildLevelPlayerScreen(s); });
+  // Each screen, then the ads' parts of it.
+  if (!engine.HasScreen(kMainMenuScreen))
+    engine.RegisterScreen(kMainMenuScreen, [](Scene& s) {
+      BuildMainMenuScreen(s);
+      AddMenuAds(s);
+    });
+  engine.RegisterScreen(kMapEditorScreen, [](Scene& s) {
+    BuildMapEditorScreen(s);
+    AddEditorAds(s);
+  });
+  engine.RegisterScreen(kLevelPlayerScreen, [](Scene& s) {
+    BuildLevelPlayerScreen(s);
+    AddLevelAds(s);
+  });
 }
 
 }  // namespace gb

@@ -313,3 +313,26 @@ TEST(FrameTiming, FixedStepsFollowTheClock) {
   f.host.Step(3);
   EXPECT_GT(copy->fixed, 0) << "a copy runs its fixed steps too";
 }
+
+// Notices from outside services reach the game between frames: after the
+// input latch (a key pressed for this frame is seen), before the starts of
+// the frame; one posted while they are delivered waits for the next frame.
+TEST(FrameTiming, NoticesComeAfterTheLatchAndBeforeStarts) {
+  Fixture f;
+  NoticeQueue& q = f.host.engine().notices();
+  f.Make("old");
+  f.host.Step();
+  f.journal.clear();
+  f.Make("new");
+  f.host.input().FeedKey(Key::Space, true);
+  q.Post([&] {
+    f.journal.push_back(f.host.input().GetKeyDown(Key::Space) ? "notice.key" : "notice.nokey");
+    q.Post([&] { f.journal.push_back("notice.again"); });
+  });
+  f.journal.push_back("posted");
+  f.host.Step();
+  EXPECT_EQ(f.journal, (Journal{"posted", "notice.key", "new.Start", "old.Update", "new.Update"}));
+  f.journal.clear();
+  f.host.Step();
+  EXPECT_EQ(f.journal, (Journal{"notice.again", "old.Update", "new.Update"}));
+}

@@ -25,6 +25,10 @@ class Canvas : public ComponentBase<Canvas> {
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
+  // A modal canvas (an ad card) that covers the screen with a raycast
+  // target takes the pointer and every key while it shows: after its own
+  // widgets have had them, nothing behind it sees a key that frame.
+  bool modal = false;
 
   // Screen pixels per canvas unit.
   float ScaleFactor(Vec2 screen) const;

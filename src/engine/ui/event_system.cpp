@@ -95,11 +95,13 @@ void EventSystem::Gather(Engine& engine) {
   // A canvas with a raycast target over all of it (a dialog's backdrop, an
   // open dropdown's blocker) hides the canvases below from the keyboard too.
   firstReachableCanvas_ = 0;
+  modalShown_ = false;
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const Rect& full = canvases_[static_cast<std::size_t>(it->canvasIndex)].full;
     if (it->raycast && it->rect.x <= full.x + 0.5f && it->rect.y <= full.y + 0.5f &&
         it->rect.x + it->rect.w >= full.w - 0.5f && it->rect.y + it->rect.h >= full.h - 0.5f) {
       firstReachableCanvas_ = it->canvasIndex;
+      modalShown_ = it->canvas->modal;
       break;
     }
   }
@@ -206,6 +208,16 @@ void EventSystem::Process(Engine& engine) {
   Input& in = engine.input();
   Gather(engine);
   Validate();
+  if (modalShown_) {
+    // Nothing behind a modal canvas keeps the focus, an edit or an open list.
+    const Node* f = NodeOf(focus_);
+    if (focus_ && (!f || f->canvasIndex < firstReachableCanvas_)) SetFocus(nullptr);
+    const Node* d = open_ ? NodeOf(open_) : nullptr;
+    if (open_ && (!d || d->canvasIndex < firstReachableCanvas_)) {
+      open_->Hide();
+      open_ = nullptr;
+    }
+  }
   for (ScrollView* sv : scrollViews_) sv->Refresh(screen_);
   BuildNavigation();
 
@@ -234,9 +246,10 @@ void EventSystem::Process(Engine& engine) {
       ++it;
     }
   }
-  in.SetPointerOverWidget(over);
+  in.SetPointerOverWidget(over || modalShown_);
   HandleWheel(in);
   HandleKeys(in);
+  if (modalShown_) in.BlockKeys();
   UpdateCaretRect();
 }
 

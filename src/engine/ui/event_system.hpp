@@ -18,6 +18,8 @@
 //  - A pointer press does not give keyboard focus (the board's arrow keys
 //    keep working after a click), except to an input field, which then edits
 //    the typed text, with a caret, a selection and the clipboard.
+//  - A modal canvas that covers the screen (Canvas::modal) keeps the focus
+//    and every key to itself: what lies behind it hears nothing.
 
 #include <cstdint>
 #include <functional>
@@ -149,6 +151,7 @@ class EventSystem {
   std::vector<ScrollView*> scrollViews_;
   std::vector<Selectable*> navigation_;
   int firstReachableCanvas_ = 0;
+  bool modalShown_ = false;  // the covering canvas is modal
 
   std::map<int64_t, Pointer> pointers_;
   Selectable* hover_ = nullptr;

@@ -21,6 +21,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/toggle.hpp"
+#include "outcome/menu_exit.hpp"
 #include "screens/editor/editor_art.hpp"
 #include "screens/editor/editor_texts.hpp"
 #include "screens/editor/map_editor.hpp"
@@ -282,9 +283,8 @@ void MapEditor::AllowSkipCheck(bool allow) {
 }
 
 void MapEditor::LeaveEditor() {
-  // Through the interstitial step once ads exist; until then straight to
-  // the main menu.
-  engine().OpenScreen(kMainMenuScreen);
+  // Through the screen's interstitial step, which may show an ad first.
+  ReturnToMenu(*this);
 }
 
 // ---------------------------------------------------------------------------

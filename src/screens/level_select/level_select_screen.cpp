@@ -214,8 +214,18 @@ void BuildMapInformation(Scene& s, const MenuLook& m, GameObject* rightPanel, Le
   out.playCampaignField = field("Play campaign map", LevelSelectWidgets::kCampaignFieldHeight);
   out.playCampaign = menu_ui::MenuButton(s, m, "Play", out.playCampaignField, {{0.5f, 1}, {0, -32}, {280, 60}},
                                          "MENU_PLAYMAP", 26, play);
-  out.backCampaign = menu_ui::MenuButton(s, m, "Back", out.playCampaignField, {{0.5f, 1}, {0, -104}, {280, 48}},
-                                         "EDITOR_BACK", 22);
+  out.backCampaign = menu_ui::MenuButton(s, m, "Back", out.playCampaignField, {{0.5f, 1}, {-72, -104}, {136, 48}},
+                                         "EDITOR_BACK", 20);
+  // Skip, beside Back; its child 1 marks a map already completed, which
+  // has nothing left to skip.
+  out.skipCampaign = menu_ui::MenuButton(s, m, "Skip", out.playCampaignField, {{0.5f, 1}, {72, -104}, {136, 48}},
+                                         "MENU_SKIPMAP", 20);
+  GameObject* done = menu_ui::Fill(s, "Skip done", out.skipCampaign->gameObject());
+  Image* shade = done->AddComponent<Image>(m.style.buttonSprite, Color{0.03f, 0.03f, 0.06f, 0.55f});
+  shade->sliced = true;
+  shade->raycastTarget = false;
+  menu_ui::Icon(s, "Done", done, {{1, 0.5f}, {-16, 0}, {24, 24}}, m.solved)->raycastTarget = false;
+  done->SetActive(false);
 
   out.playCustomField = field("Play custom map", LevelSelectWidgets::kCustomFieldHeight);
   out.playCustom = menu_ui::MenuButton(s, m, "Play", out.playCustomField, {{0.5f, 1}, {0, -32}, {280, 60}},
@@ -243,6 +253,7 @@ void ConnectLevelSelect(MainMenu& menu, const LevelSelectWidgets& w) {
   menu.playCampaignField = w.playCampaignField;
   menu.playCustomField = w.playCustomField;
   menu.mapPicture = w.mapPicture;
+  menu.skipButton = w.skipCampaign;
 
   w.previousPage->onClick.AddListener([mm] { mm->CycleCampaignMapPage(-1); });
   w.nextPage->onClick.AddListener([mm] { mm->CycleCampaignMapPage(1); });

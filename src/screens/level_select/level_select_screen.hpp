@@ -28,7 +28,7 @@ struct LevelSelectWidgets {
         *display3Text4 = nullptr, *display3Text5 = nullptr;
   GameObject* mapPicture = nullptr;
   GameObject *playCampaignField = nullptr, *playCustomField = nullptr;
-  Button *playCampaign = nullptr, *backCampaign = nullptr;
+  Button *playCampaign = nullptr, *backCampaign = nullptr, *skipCampaign = nullptr;
   Button *playCustom = nullptr, *editCustom = nullptr, *deleteCustom = nullptr, *backCustom = nullptr;
 
   GameObject *campaignButton = nullptr, *customButton = nullptr, *newMapButton = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/ads.hpp"
 #include "data/campaign_data.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
@@ -20,6 +21,7 @@
 #include "engine/ui/slider.hpp"
 #include "i18n/language.hpp"
 #include "i18n/translation.hpp"
+#include "outcome/map_skip.hpp"
 #include "screens/level_select/button_map_loader.hpp"
 #include "screens/level_select/campaign_pages.hpp"
 #include "screens/main_menu/menu_rules.hpp"
@@ -150,9 +152,16 @@ Routine MainMenu::RestoreScroll(float value, ScrollView* list) {
 }
 
 void MainMenu::InitializeAds() {
-  // Initialised once per run through the advertising interface; until the
-  // game has one, there is nothing to initialise.
-  if (Data::Instance().adsLoaded) return;
+  // Once per run of the game.
+  Data& data = Data::Instance();
+  if (data.adsLoaded) return;
+  Ads(engine()).Initialize([] {});
+  data.adsLoaded = true;
+}
+
+void MainMenu::SkipLevel() {
+  // The skip's flow is the ads' part of the screen.
+  if (MapSkip* skip = FindMapSkip(*this)) skip->SkipLevel();
 }
 
 // ---------------------------------------------------------------------------
@@ -296,7 +305,8 @@ bool MainMenu::dialogOpen() const { return dialogs && dialogs->activeSelf(); }
 
 void MainMenu::OpenDialog(GameObject* dialog) {
   if (!dialogs || !dialog || animating) return;
-  for (GameObject* d : {optionsPanel, creditsPanel, patchNotesPanel, deleteQuestion}) Show(d, d == dialog);
+  for (GameObject* d : {optionsPanel, creditsPanel, patchNotesPanel, deleteQuestion, skipMapConfirmation})
+    Show(d, d == dialog);
   dialogs->SetActive(true);
 }
 

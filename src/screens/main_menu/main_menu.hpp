@@ -52,8 +52,8 @@ class MainMenu : public ComponentBase<MainMenu, LockStars> {
   // The previewed map's picture, in the room between its information and
   // its buttons (left out where the window leaves too little).
   GameObject* mapPicture = nullptr;
-  // The skip dialog and button arrive with the ads; the preview serves them
-  // when they are there.
+  // The preview's skip button (its child 1 marks a completed map) and the
+  // skip dialog, one of the dialogs; the ads' part of the screen runs them.
   GameObject* skipMapConfirmation = nullptr;
   Button* skipButton = nullptr;
   GameObject *rightPanel = nullptr, *leftPanel = nullptr, *middlePanel = nullptr;
@@ -118,6 +118,8 @@ class MainMenu : public ComponentBase<MainMenu, LockStars> {
   void UpdateOverallStatsDisplay();
   Routine RestoreScroll(float value, ScrollView* list);
   void InitializeAds();
+  // The skip dialog's confirm: the rewarded skip of the previewed map.
+  void SkipLevel();
 
   // What the level buttons and the preview show of a map (read once).
   const MapSummary& Map(int mapID, bool campaign);
