@@ -1,12 +1,16 @@
 // The desktop game. Without options it opens screen 0 in a 1280 x 720
 // window; the options below serve development and checks.
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ads/ads.hpp"
 #include "ads/house_ads.hpp"
@@ -28,7 +32,7 @@
 
 namespace {
 
-void PrintUsage(std::FILE* to) {
+void PrintUsage(std::FILE* to, const std::string& dataFolder) {
   std::fprintf(to,
                "Usage: gridbeam [OPTION]...\n"
                "A grid puzzle game: steer a tank, fire a laser that bounces off mirrors.\n"
@@ -63,14 +67,30 @@ void PrintUsage(std::FILE* to) {
                "  --help               show this help and quit\n"
                "  --version            show the version and quit\n"
                "\n"
-               "Keys: F11 fullscreen; Tab, Shift+Tab, arrows, Enter and Escape work the menus.\n");
+               "Keys: F11 fullscreen; Tab, Shift+Tab, arrows, Enter and Escape work the menus.\n"
+               "Exit status: 0, 1 when a file named cannot be used or the window cannot open,\n"
+               "2 on a usage error.\n"
+               "\n"
+               "The packaged data is read from %s.\n",
+               dataFolder.c_str());
 }
 
+// WIDTHxHEIGHT, each 64 to 16384 (read with strtol, which, unlike sscanf,
+// says when a number does not fit).
 bool ParseSize(const char* s, int& w, int& h) {
-  char x = 0;
-  char rest = 0;
-  if (std::sscanf(s, "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-  return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+  auto side = [](const char* from, char** end) {
+    errno = 0;
+    const long v = std::isdigit(static_cast<unsigned char>(*from)) ? std::strtol(from, end, 10) : -1;
+    return errno || v < 64 || v > 16384 ? -1 : static_cast<int>(v);
+  };
+  char* end = nullptr;
+  const int width = side(s, &end);
+  if (width < 0 || (*end != 'x' && *end != 'X')) return false;
+  const int height = side(end + 1, &end);
+  if (height < 0 || *end) return false;
+  w = width;
+  h = height;
+  return true;
 }
 
 bool ParseCount(const char* s, int& n) {
@@ -97,9 +117,22 @@ void InstallAdvertising(gb::Engine& engine, const std::string& kind) {
   gb::InstallAds(engine, std::move(ads));
 }
 
+// Installed: PREFIX/share/gridbeam beside PREFIX/bin; else the build tree's.
+std::string PackagedData(const char* argv0) {
+  return gb::PackagedDataFolder(gb::RunningExecutable(argv0), GRIDBEAM_BUILD_DATA_DIR, GRIDBEAM_INSTALL_DATA_DIR);
+}
+
+// A command line the game does not understand: the help may say why.
 int Fail(const std::string& message) {
   std::fprintf(stderr, "gridbeam: %s\nTry 'gridbeam --help'.\n", message.c_str());
   return 2;
+}
+
+// Understood, but what it names cannot be used (a map that does not read, a
+// folder that is not there): the message says it all.
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "gridbeam: %s\n", message.c_str());
+  return 1;
 }
 
 }  // namespace
@@ -127,7 +160,7 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (a == "--help" || a == "-h") {
-      PrintUsage(stdout);
+      PrintUsage(stdout, PackagedData(argv[0]));
       return 0;
     } else if (a == "--version") {
       std::printf("gridbeam %s\n", gb::kVersionText);
@@ -203,10 +236,17 @@ int main(int argc, char** argv) {
   if (editCampaign && !o.developmentHost) return Fail("--edit-campaign needs --dev");
   if (editCampaign && !dataFolder.empty()) return Fail("--edit-campaign edits the build tree's campaign; leave out --data");
 
-  o.packagedDataFolder =
-      gb::PackagedDataFolder(gb::RunningExecutable(argv[0]), GRIDBEAM_BUILD_DATA_DIR, GRIDBEAM_INSTALL_DATA_DIR);
+  // A map that cannot be played is told before a window opens.
+  std::optional<std::vector<uint8_t>> mapBytes;
+  if (!mapPath.empty()) {
+    std::string why;
+    mapBytes = gb::ReadMapFile(gb::NativeFileSystem(), mapPath, &why);
+    if (!mapBytes) return Refuse(why);
+  }
+
+  o.packagedDataFolder = PackagedData(argv[0]);
   if (!dataFolder.empty()) {
-    if (!gb::NativeFileSystem().IsDirectory(dataFolder)) return Fail("--data: no folder " + dataFolder);
+    if (!gb::NativeFileSystem().IsDirectory(dataFolder)) return Refuse("--data: no folder " + dataFolder);
     o.packagedDataFolder = dataFolder;
   }
   // The development host's own folder is the packaged one: in a build tree a
@@ -235,18 +275,15 @@ int main(int argc, char** argv) {
     first = gb::kWidgetSamplerScreen;
   }
   // --map: the level player on a copy of the file, in a user-data folder of
-  // its own, so that a win never touches the player's maps or progress.
+  // its own, so that a win never touches the player's maps or progress. The
+  // folder goes with the game's file system when the game ends.
   gb::AppServices& services = host.engine().services();
-  std::string scratch;
   if (!mapPath.empty()) {
-    scratch = services.files().MakeTemporaryFolder("gridbeam-map");
-    if (scratch.empty()) return Fail("cannot make a temporary folder for the map");
-    services.userDataFolder = services.projectDataFolder = scratch;
     std::string why;
-    if (!gb::InstallMapFile(services.files(), mapPath, services, 1, &why)) {
-      services.files().RemoveAll(scratch);
-      return Fail(why);
-    }
+    const std::string scratch = services.files().MakeTemporaryFolder("gridbeam-map", &why);
+    if (scratch.empty()) return Refuse("cannot make a temporary folder for the map: " + why);
+    services.userDataFolder = services.projectDataFolder = scratch;
+    if (!gb::InstallMap(*mapBytes, services, 1, &why)) return Refuse(why);
     gb::Data::Instance().loadedCampaignMapID = 0;
     gb::Data::Instance().loadedCustomMapID = 1;
     first = gb::kLevelPlayerScreen;
@@ -262,8 +299,7 @@ int main(int argc, char** argv) {
     // the player's settings and progress (the language, the tiles the
     // player's stars open); only FILE is ever written outside it.
     std::string why;
-    scratch = gb::StartEditingMapFile(services, editFile, &why);
-    if (scratch.empty()) return Fail(why);
+    if (gb::StartEditingMapFile(services, editFile, &why).empty()) return Refuse(why);
     host.engine().RegisterScreen(0, gb::BuildQuitScreen);
     first = gb::kMapEditorScreen;
   }
@@ -286,10 +322,7 @@ int main(int argc, char** argv) {
     host.RunFrame();
     const auto shown = std::chrono::system_clock::now().time_since_epoch();
     std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(shown).count()));
-    if (!scratch.empty()) services.files().RemoveAll(scratch);
     return 0;
   }
-  int status = host.Run();
-  if (!scratch.empty()) services.files().RemoveAll(scratch);
-  return status;
+  return host.Run();
 }

@@ -86,6 +86,18 @@ inline void PrintTo(const BoardPicture& p, std::ostream* os) {
   for (int w : r.walls) *os << " " << w;
 }
 
+// The picture of the board on a level screen (or the board without widgets).
+inline BoardPicture PictureOf(const Scene& scene) {
+  BoardPicture p;
+  p.r = ReadBoard(scene);
+  if (const MapPlayer* board = scene.FindObjectOfType<MapPlayer>())
+    for (const GameObject* o : board->gameObject()->children()) {
+      const Beacon* b = o->GetComponent<Beacon>();
+      p.beaconStates.push_back(b ? (b->deactivated ? 1 : 0) : -1);
+    }
+  return p;
+}
+
 class OutcomeLevel : public gb::testing::LevelHost {
  public:
   // Plays `map` as custom map 1, or as campaign map `campaignId`.
@@ -119,15 +131,7 @@ class OutcomeLevel : public gb::testing::LevelHost {
     Settle();
   }
 
-  BoardPicture Picture() {
-    BoardPicture p;
-    p.r = ReadBoard(scene());
-    for (GameObject* o : board().gameObject()->children()) {
-      const Beacon* b = o->GetComponent<Beacon>();
-      p.beaconStates.push_back(b ? (b->deactivated ? 1 : 0) : -1);
-    }
-    return p;
-  }
+  BoardPicture Picture() { return PictureOf(scene()); }
   const ReplayObject* ObjectAt(int x, int y, const std::string& tag) {
     static ReplayObject found;
     for (const ReplayObject& o : ReadBoard(scene()).objects)

@@ -334,3 +334,29 @@ TEST(Records, AnUnreadableMapFileIsNotReplaced) {
   level.board().SaveNewRecord();
   EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+namespace {
+
+// Nothing could act on a board without the player's tank: the screen says
+// so at once, and its button leads back to the menu.
+TEST(Panel, AMapWithoutAPlayerTankSaysSo) {
+  MapData m = BlankMap(10, 10);
+  At(m).tank(4, 4) = tank::kEnemyTank;
+  gb::testing::LevelHost level(m);  // it would never settle
+  level.Step();
+  GameObject* notice = level.scene().FindObjectByName("No player tank panel", true);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->activeInHierarchy());
+  const GameObject* text = level.scene().FindObjectByName("No player tank");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetComponent<Label>()->text, "This map has no player tank");
+  level.scene().FindObjectByName("No player tank menu")->GetComponent<Button>()->Click();
+  level.Step(3);
+  EXPECT_EQ(level.host().engine().screenNumber(), 0);
+
+  OutcomeLevel played(OneShotWin());
+  played.Step();
+  EXPECT_FALSE(played.scene().FindObjectByName("No player tank panel", true)->activeInHierarchy());
+}
+
+}  // namespace
