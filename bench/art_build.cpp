@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "art/art_pack.hpp"
 #include "art/board_art.hpp"
 
 namespace {
@@ -38,5 +39,22 @@ void BM_BuildBoardArt(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildBoardArt)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// What a start costs instead when the build packaged the art.
+void BM_UnpackBoardArt(benchmark::State& state) {
+  gb::Assets built;
+  const gb::art::BoardArt art = gb::art::BuildBoardArt(built);
+  const std::vector<uint8_t> pack = gb::art::PackBoardArt(built, art);
+  for (auto _ : state) {
+    gb::Assets assets;
+    benchmark::DoNotOptimize(gb::art::UnpackBoardArt(pack, assets));
+  }
+  state.counters["pack_bytes"] = static_cast<double>(pack.size());
+}
+BENCHMARK(BM_UnpackBoardArt)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,24 +6,36 @@
 # Runs the game RUNS times (after one warm-up run) and prints each time and
 # the median, in milliseconds. Without a display it runs under xvfb-run.
 #
-#   bench/startup_time.sh [BUILD_DIR] [RUNS] [MAPS]   (defaults: build/release, 15, full)
+#   bench/startup_time.sh [BUILD_DIR] [RUNS] [MAPS] [MAP_FILE]
+#                                   (defaults: build/release, 15, full, none)
 #
 # MAPS "none" leaves both folders empty: the same start without map files,
-# to tell their share from the window's.
+# to tell their share from the window's. With MAP_FILE the game starts on
+# that map (--map MAP_FILE) instead of the menu: its first board frame,
+# e.g. data/examples/showcase.txt for a 24 x 24 board.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release}"
 runs="${2:-15}"
 maps="${3:-full}"
+map_file="${4:-}"
 game="$build/gridbeam"
 maptool="$build/gridbeam-map"
 [ -x "$game" ] && [ -x "$maptool" ] || { echo "build gridbeam and gridbeam-map in $build first" >&2; exit 2; }
+open=()
+if [ -n "$map_file" ]; then
+  [ -f "$map_file" ] || { echo "no map file $map_file" >&2; exit 2; }
+  open=(--map "$(cd "$(dirname "$map_file")" && pwd)/$(basename "$map_file")")
+fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 packaged="$work/packaged/CampaignMaps"
 custom="$work/xdg/Gridbeam/gridbeam/CustomMaps"
 mkdir -p "$packaged" "$custom"
+# What an installed game has beside its maps: the packaged board art, when
+# the build makes it (without it the game draws the art at start-up).
+[ -d "$build/data/art" ] && cp -r "$build/data/art" "$work/packaged/"
 
 # A 24 x 24 map: a metal ring, a few blocks and walls that vary with n.
 map_text() {
@@ -69,7 +81,7 @@ export XDG_DATA_HOME="$work/xdg"
 one() {
   local t0 t1
   t0=\$(date +%s%N)
-  t1=\$("$game" --data "$work/packaged" --first-frame-time 2>/dev/null | tail -1)
+  t1=\$("$game" --data "$work/packaged" ${open[*]:+${open[*]@Q}} --first-frame-time 2>/dev/null | tail -1)
   echo \$(((t1 - t0) / 1000))
 }
 one > /dev/null  # warm-up: the files are in the page cache from here on

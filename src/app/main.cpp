@@ -1,25 +1,38 @@
 // The desktop game. Without options it opens screen 0 in a 1280 x 720
 // window; the options below serve development and checks.
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "ads/ads.hpp"
 #include "ads/house_ads.hpp"
 #include "ads/no_ads.hpp"
 #include "ads/scripted_ads.hpp"
+#include "art/art_pack.hpp"
+#ifdef __EMSCRIPTEN__
+#include "app/browser_probe.hpp"
+#endif
 #include "data/data.hpp"
 #include "data/data_folders.hpp"
 #include "data/preferences.hpp"
 #include "data/save_system.hpp"
 #include "data/screen_numbers.hpp"
+#include "data/settings_data.hpp"
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
 #include "engine/version.hpp"
+#include "i18n/language.hpp"
 #include "platform/sdl/sdl_host.hpp"
 #include "screens/ads/house_ad_cards.hpp"
+#include "screens/common/menu_texts.hpp"
 #include "screens/dev/gallery_screen.hpp"
 #include "screens/dev/widget_sampler.hpp"
 #include "screens/level_player/level_player_screen.hpp"
@@ -29,7 +42,7 @@
 
 namespace {
 
-void PrintUsage(std::FILE* to) {
+void PrintUsage(std::FILE* to, const std::string& dataFolder) {
   std::fprintf(to,
                "Usage: gridbeam [OPTION]...\n"
                "A grid puzzle game: steer a tank, fire a laser that bounces off mirrors.\n"
@@ -59,19 +72,38 @@ void PrintUsage(std::FILE* to) {
                "  --gallery            with --dev: open the art gallery (every tile, object and effect)\n"
                "  --first-frame-time   draw one frame, print the wall-clock time it was shown at\n"
                "                       (nanoseconds since 1970) and quit: for start-up timing\n"
+               "  --renderer KIND      auto (the default: SDL's accelerated renderer, or its software\n"
+               "                       renderer where OpenGL is drawn by the processor), accelerated\n"
+               "                       or software\n"
                "  --verbose            print the log's information lines too (they always go to\n"
                "                       gridbeam.log in the per-user data folder)\n"
                "  --help               show this help and quit\n"
                "  --version            show the version and quit\n"
                "\n"
-               "Keys: F11 fullscreen; Tab, Shift+Tab, arrows, Enter and Escape work the menus.\n");
+               "Keys: F11 fullscreen; Tab, Shift+Tab, arrows, Enter and Escape work the menus.\n"
+               "Exit status: 0, 1 when a file named cannot be used or the window cannot open,\n"
+               "2 on a usage error.\n"
+               "\n"
+               "The packaged data is read from %s.\n",
+               dataFolder.c_str());
 }
 
+// WIDTHxHEIGHT, each 64 to 16384 (read with strtol, which, unlike sscanf,
+// says when a number does not fit).
 bool ParseSize(const char* s, int& w, int& h) {
-  char x = 0;
-  char rest = 0;
-  if (std::sscanf(s, "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-  return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+  auto side = [](const char* from, char** end) {
+    errno = 0;
+    const long v = std::isdigit(static_cast<unsigned char>(*from)) ? std::strtol(from, end, 10) : -1;
+    return errno || v < 64 || v > 16384 ? -1 : static_cast<int>(v);
+  };
+  char* end = nullptr;
+  const int width = side(s, &end);
+  if (width < 0 || (*end != 'x' && *end != 'X')) return false;
+  const int height = side(end + 1, &end);
+  if (height < 0 || *end) return false;
+  w = width;
+  h = height;
+  return true;
 }
 
 bool ParseCount(const char* s, int& n) {
@@ -98,9 +130,35 @@ void InstallAdvertising(gb::Engine& engine, const std::string& kind) {
   gb::InstallAds(engine, std::move(ads));
 }
 
+// Installed: PREFIX/share/gridbeam beside PREFIX/bin; else the build tree's.
+std::string PackagedData(const char* argv0) {
+  return gb::PackagedDataFolder(gb::RunningExecutable(argv0), GRIDBEAM_BUILD_DATA_DIR, GRIDBEAM_INSTALL_DATA_DIR);
+}
+
+// A command line the game does not understand: the help may say why.
 int Fail(const std::string& message) {
   std::fprintf(stderr, "gridbeam: %s\nTry 'gridbeam --help'.\n", message.c_str());
   return 2;
+}
+
+// The stored sound, volume, language and button size, as the main menu's
+// start applies them (the defaults when there is no settings file).
+void ApplyPlayerSettings(gb::Engine& engine) {
+  gb::SettingsData settings;
+  if (auto file = gb::SaveSystem::LoadSettings(engine.services())) settings.CopyFrom(*file);
+  gb::Data& data = gb::Data::Instance();
+  data.soundon = settings.soundon;
+  data.soundvolume = settings.soundvolume;
+  if (!settings.loadedlanguage.empty()) data.loadedlanguage = settings.loadedlanguage;
+  data.buttonsize = settings.buttonsize;
+  engine.audio().mixer().SetFloat("GameVolume", settings.soundon ? settings.soundvolume : -80.f);
+}
+
+// Understood, but what it names cannot be used (a map that does not read, a
+// folder that is not there): the message says it all.
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "gridbeam: %s\n", message.c_str());
+  return 1;
 }
 
 }  // namespace
@@ -128,7 +186,7 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (a == "--help" || a == "-h") {
-      PrintUsage(stdout);
+      PrintUsage(stdout, PackagedData(argv[0]));
       return 0;
     } else if (a == "--version") {
       std::printf("gridbeam %s\n", gb::kVersionText);
@@ -171,6 +229,13 @@ int main(int argc, char** argv) {
       firstFrameTime = true;
     } else if (a == "--dev") {
       o.developmentHost = true;
+    } else if (a == "--renderer") {
+      const char* v = value("--renderer");
+      const std::string kind = v ? v : "";
+      if (kind == "auto") o.renderer = gb::SdlHost::Renderer::Auto;
+      else if (kind == "accelerated") o.renderer = gb::SdlHost::Renderer::Accelerated;
+      else if (kind == "software") o.renderer = gb::SdlHost::Renderer::Software;
+      else return Fail("--renderer wants auto, accelerated or software");
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--sampler") {
@@ -204,10 +269,17 @@ int main(int argc, char** argv) {
   if (editCampaign && !o.developmentHost) return Fail("--edit-campaign needs --dev");
   if (editCampaign && !dataFolder.empty()) return Fail("--edit-campaign edits the build tree's campaign; leave out --data");
 
-  o.packagedDataFolder =
-      gb::PackagedDataFolder(gb::RunningExecutable(argv[0]), GRIDBEAM_BUILD_DATA_DIR, GRIDBEAM_INSTALL_DATA_DIR);
+  // A map that cannot be played is told before a window opens.
+  std::optional<std::vector<uint8_t>> mapBytes;
+  if (!mapPath.empty()) {
+    std::string why;
+    mapBytes = gb::ReadMapFile(gb::NativeFileSystem(), mapPath, &why);
+    if (!mapBytes) return Refuse(why);
+  }
+
+  o.packagedDataFolder = PackagedData(argv[0]);
   if (!dataFolder.empty()) {
-    if (!gb::NativeFileSystem().IsDirectory(dataFolder)) return Fail("--data: no folder " + dataFolder);
+    if (!gb::NativeFileSystem().IsDirectory(dataFolder)) return Refuse("--data: no folder " + dataFolder);
     o.packagedDataFolder = dataFolder;
   }
   // The development host's own folder is the packaged one: in a build tree a
@@ -230,27 +302,37 @@ int main(int argc, char** argv) {
   // A map played on its own: leaving it ends the game instead of opening the menu.
   if (!mapPath.empty()) host.engine().RegisterScreen(0, gb::BuildQuitScreen);
   gb::RegisterScreens(host.engine());
+  // The board art as the build drew it; without the file the first board draws it.
+  gb::art::KeepBoardArtPackFrom(host.engine().services().files(), o.packagedDataFolder, host.engine().assets());
+  // The level player and the editor are made for a wide screen: a phone held
+  // upright is asked to turn (the menus fit either way).
+  host.engine().onScreenOpened = [&host, previous = host.engine().onScreenOpened](gb::Engine& e) {
+    if (previous) previous(e);
+    const bool wide = e.screenNumber() == gb::kLevelPlayerScreen || e.screenNumber() == gb::kMapEditorScreen;
+    const int lang = gb::Language::TextIndexOf(gb::Data::Instance().loadedlanguage);
+    host.SetUprightNotice(wide ? gb::MenuTexts().Find("TURN_PHONE")->at(static_cast<std::size_t>(lang)) : "");
+  };
   int first = 0;
   if (sampler) {
     host.engine().RegisterScreen(gb::kWidgetSamplerScreen, gb::BuildWidgetSampler);
     first = gb::kWidgetSamplerScreen;
   }
   // --map: the level player on a copy of the file, in a user-data folder of
-  // its own, so that a win never touches the player's maps or progress.
+  // its own, so that a win never touches the player's maps or progress. The
+  // folder goes with the game's file system when the game ends.
   gb::AppServices& services = host.engine().services();
-  std::string scratch;
+  // A level or the editor opened straight from here sounds and reads as the
+  // player set it on the menu (whose start applies the settings otherwise).
+  if (!mapPath.empty() || campaignMap || !editFile.empty()) ApplyPlayerSettings(host.engine());
   if (!mapPath.empty()) {
-    scratch = services.files().MakeTemporaryFolder("gridbeam-map");
-    if (scratch.empty()) return Fail("cannot make a temporary folder for the map");
+    std::string why;
+    const std::string scratch = services.files().MakeTemporaryFolder("gridbeam-map", &why);
+    if (scratch.empty()) return Refuse("cannot make a temporary folder for the map: " + why);
     // The player's preferences come along (music, the colour-blind marks).
     const auto preferences = services.files().ReadAll(gb::Preferences::Path(services));
     services.userDataFolder = services.projectDataFolder = scratch;
     if (preferences) services.files().WriteAtomic(gb::Preferences::Path(services), *preferences);
-    std::string why;
-    if (!gb::InstallMapFile(services.files(), mapPath, services, 1, &why)) {
-      services.files().RemoveAll(scratch);
-      return Fail(why);
-    }
+    if (!gb::InstallMap(*mapBytes, services, 1, &why)) return Refuse(why);
     gb::Data::Instance().loadedCampaignMapID = 0;
     gb::Data::Instance().loadedCustomMapID = 1;
     first = gb::kLevelPlayerScreen;
@@ -266,8 +348,7 @@ int main(int argc, char** argv) {
     // the player's settings and progress (the language, the tiles the
     // player's stars open); only FILE is ever written outside it.
     std::string why;
-    scratch = gb::StartEditingMapFile(services, editFile, &why);
-    if (scratch.empty()) return Fail(why);
+    if (gb::StartEditingMapFile(services, editFile, &why).empty()) return Refuse(why);
     host.engine().RegisterScreen(0, gb::BuildQuitScreen);
     first = gb::kMapEditorScreen;
   }
@@ -283,6 +364,9 @@ int main(int argc, char** argv) {
     host.engine().RegisterScreen(gb::kGalleryScreen, gb::BuildGallery);
     first = gb::kGalleryScreen;
   }
+#ifdef __EMSCRIPTEN__
+  gb::InstallBrowserProbe(host);
+#endif
   if (!host.engine().OpenScreen(first)) return 1;
   if (!actions.empty())
     host.engine().scene().CreateObject("Actions")->AddComponent<gb::ActionPlayer>()->actions = actions;
@@ -290,10 +374,7 @@ int main(int argc, char** argv) {
     host.RunFrame();
     const auto shown = std::chrono::system_clock::now().time_since_epoch();
     std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(shown).count()));
-    if (!scratch.empty()) services.files().RemoveAll(scratch);
     return 0;
   }
-  int status = host.Run();
-  if (!scratch.empty()) services.files().RemoveAll(scratch);
-  return status;
+  return host.Run();
 }

@@ -42,6 +42,7 @@ struct TankSprites {
   std::array<SpriteId, 4> body{};
   std::array<std::array<SpriteId, 7>, 4> cannon{};
   std::array<SpriteId, 4> tread{};
+  bool operator==(const TankSprites&) const = default;
 };
 
 enum TankKind { kTankPlayer, kTankEnemy, kTankFriendly, kBotPlayer, kBotEnemy, kBotFriendly, kTankKinds };
@@ -55,6 +56,7 @@ struct TurretSprites {
   SpriteId armourAll = 0;             // armour on all four sides
   // Cannons by side 0 up, 1 right, 2 down, 3 left: frames 0-5 idle, 6 firing.
   std::array<std::array<SpriteId, 7>, 4> cannon{};
+  bool operator==(const TurretSprites&) const = default;
 };
 
 // The armoured sides of each armour picture (up, right, down, left).
@@ -76,6 +78,7 @@ struct BlockSprites {
   std::vector<SpriteId> specialFrames;    // splitters: picture per laser colour index
   std::array<SpriteId, 4> cannons{};      // wrecks and frozen turrets: cannon children up,
                                           // right, down, left
+  bool operator==(const BlockSprites&) const = default;
 };
 
 // Beacon kinds: tank codes 8 (enemy), 10 (friendly), 12 (the player's).
@@ -86,6 +89,7 @@ struct LaserSprites {
   // along x; half segments are 32 x 64 with their pivot on their right edge,
   // so unrotated at a cell's centre they cover its left half.
   std::array<SpriteId, 3> full{}, fullGlow{}, half{}, halfGlow{};
+  bool operator==(const LaserSprites&) const = default;
 };
 
 struct EffectSprites {
@@ -98,6 +102,7 @@ struct EffectSprites {
   SpriteId flash = 0;                  // a blast's glare, a soft round glow
   SpriteId smoke = 0;                  // a puff of smoke left by an explosion
   SpriteId white = 0;                  // one plain white cell, to flash the board with
+  bool operator==(const EffectSprites&) const = default;
 };
 
 struct ObjectSprites {
@@ -108,6 +113,7 @@ struct ObjectSprites {
   std::array<std::array<SpriteId, 3>, kBeaconKinds> beacons{};
   LaserSprites lasers;
   EffectSprites effects;
+  bool operator==(const ObjectSprites&) const = default;
 };
 
 ObjectSprites BuildObjectSprites(Assets& assets);
@@ -147,6 +153,7 @@ struct SoundClips {
   // The game's own sounds that the rules do not name, played by the screens:
   // a button pressed, the player's tank taking a step, the level won or lost.
   ClipId click = 0, step = 0, victory = 0, defeat = 0;
+  bool operator==(const SoundClips&) const = default;
 };
 
 // Every clip is levelled to one loudness (synth::LoudnessDb), the laser's
@@ -162,6 +169,7 @@ struct BoardArt {
   BoardTiles tiles;
   ObjectSprites objects;
   SoundClips sounds;
+  bool operator==(const BoardArt&) const = default;
 };
 BoardArt BuildBoardArt(Assets& assets);
 

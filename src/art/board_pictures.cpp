@@ -1,7 +1,10 @@
 #include "art/board_pictures.hpp"
 
+#include "art/art_pack.hpp"
+
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace gb {
@@ -289,7 +292,9 @@ const BoardPictures& BoardPicturesFor(Assets& a, PictureSet set) {
   if (const BoardPictures* kept = a.FindBundle<BoardPictures>(key)) return *kept;
   BoardPictures p;
   if (set == PictureSet::Full) {
-    art::BoardArt art = art::BuildBoardArt(a);
+    // The build's packaged art when the game was handed it, else drawn here.
+    std::optional<art::BoardArt> packed = art::TakeBoardArtPack(a);
+    art::BoardArt art = packed ? std::move(*packed) : art::BuildBoardArt(a);
     p.tiles = std::move(art.tiles);
     p.objects = std::move(art.objects);
     p.sounds = art.sounds;

@@ -213,6 +213,14 @@ void MapPlayer::FillPanel() {
   level.bestMoves = rmoves;
   level.bestShots = rshots;
   if (rmoves == 0 && rshots == 0) noRecord = true;
+  level.noRecord = noRecord;
+  if (mapdata->campaignmap && campaigndata) {
+    const auto& names = campaigndata->mapRecordsPlayerNames;
+    if (id >= 0 && static_cast<std::size_t>(id) < names.size())
+      level.bestName = names[static_cast<std::size_t>(id)].value_or(std::string());
+  } else {
+    level.bestName = mapdata->mapRecordPlayerName;
+  }
   if (isDevMode)
     level.mapNumber = std::to_string(forcedMapID);
   else if (mapdata->campaignmap)

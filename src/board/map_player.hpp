@@ -173,11 +173,15 @@ class MapPlayer : public ComponentBase<MapPlayer>, public PendingWork {
   Routine VictoryRoutine();
   void RestoreDefeat();
   void SaveNewRecord();
-  // Asks "Restart level?" first when the screen has the question.
+  // Asks "Restart level?" first when the screen has the question; nothing
+  // while an end panel shows (its buttons restart).
   void AskRestartLevel();
   void RestartLevel();
   // Stores the win in the progress record or the map file.
   void StoreVictory();
+  // Tells the screen which end panel shows, with this attempt's figures;
+  // a new-record panel offers `name`.
+  void ShowEndPanel(const std::string& name);
 
   // "English" 0, "Português" 1, "Español" 2.
   static int LanguageIndex(const std::string& language);

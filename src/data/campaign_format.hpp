@@ -2,6 +2,7 @@
 // The stored twin of CampaignData, as the progress file holds it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -25,6 +26,8 @@ class CampaignFormat {
   std::optional<std::vector<nrbf::NullableString>> mapRecordsPlayerNames;
 
   static constexpr const char* kClassName = "CampaignFormat";
+  // The largest progress file read: far above what 1000 maps with names need.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
   // The stored members in stored order, each with the field that holds it.
   static const std::array<nrbf::Field<CampaignFormat>, 8>& Fields();
   static const std::vector<nrbf::MemberShape>& Members();

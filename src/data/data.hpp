@@ -44,8 +44,10 @@ class Data {
   int loadedCampaignMapID = 0;  // 0 = none
   int loadedCustomMapID = 0;    // 0 = none; at most one of the two is set
   int campaignPage = 0;
-  float campaignScrollValue = 0;
-  float customScrollValue = 0;
+  // A list opens at its top (1); a list never scrolled comes back there,
+  // not at its bottom.
+  float campaignScrollValue = 1;
+  float customScrollValue = 1;
   std::string lastPlayerName;
   std::string lastAuthorName;
   bool adsLoaded = false;

@@ -90,10 +90,12 @@ void MapData::CopyFrom(const MapFormat& file) {
   skipped = file.skipped;
   infinitegas = file.infinitegas;
   infiniteenergy = file.infiniteenergy;
-  startinggas = file.startinggas;
-  startingenergy = file.startingenergy;
-  maxgas = file.maxgas;
-  maxenergy = file.maxenergy;
+  // A map made elsewhere may hold any number; the rules know none below 0
+  // for fuel and energy and no difficulty outside 0 to 4 (docs/map-format.md).
+  startinggas = std::max(file.startinggas, 0);
+  startingenergy = std::max(file.startingenergy, 0);
+  maxgas = std::max(file.maxgas, 0);
+  maxenergy = std::max(file.maxenergy, 0);
   victorytype = file.victorytype;
   // Texts longer than the editor allows are cut where a file brings them in.
   mapauthor = LimitMapText(TextOrEmpty(file.mapauthor), kMapAuthorLimit);
@@ -105,7 +107,7 @@ void MapData::CopyFrom(const MapFormat& file) {
     if (file.MAP_HINT && k < file.MAP_HINT->size())
       MAP_HINT[k] = LimitMapText(TextOrEmpty((*file.MAP_HINT)[k]), kMapHintLimit);
   }
-  difficulty = file.difficulty;
+  difficulty = std::clamp(file.difficulty, 0, kMaxDifficulty);
   mapsolved = file.mapsolved;
   mapRecordMovement = file.mapRecordMovement;
   mapRecordShoots = file.mapRecordShoots;

@@ -55,6 +55,7 @@ class MapData : public ComponentBase<MapData> {
   std::string mapRecordPlayerName;
 
   static constexpr int kDefaultSize = 10;
+  static constexpr int kMaxDifficulty = 4;
 
   // Fills the record from map file `thismapID` of the campaign or of the
   // custom maps; the default map when there is no readable file.
@@ -68,7 +69,8 @@ class MapData : public ComponentBase<MapData> {
   // walls, blocks, other tanks or turrets, unlimited fuel and energy.
   void SetDefault(int thismapID);
   // Copies a file's record in. The format must have passed its read-back
-  // check (MapFormat::ReadBackError).
+  // check (MapFormat::ReadBackError). Fuel, energy and their maxima below 0
+  // read as 0, and the difficulty as 0 to 4.
   void CopyFrom(const MapFormat& file);
 
   int Index(int x, int y) const { return x + sizeX * y; }

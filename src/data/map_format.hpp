@@ -4,6 +4,7 @@
 // a file written elsewhere may hold them; MapData never sees a null.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -60,6 +61,9 @@ class MapFormat {
   nrbf::NullableString mapRecordPlayerName;
 
   static constexpr const char* kClassName = "MapFormat";
+  // The largest map file read, in either form (a 24 x 24 map with long
+  // texts holds some ten thousand bytes).
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
   // Largest width or height a map file may declare (the editor makes 10 to 24).
   static constexpr int32_t kMaxSize = 24;
   // The stored members in stored order, each with the field that holds it.

@@ -10,6 +10,7 @@
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
 #include "data/nrbf/stream_reader.hpp"
+#include "engine/file_system.hpp"
 
 namespace gb {
 
@@ -76,6 +77,20 @@ struct ParseError {
   std::string why;
 };
 
+// A word of the text as an error message shows it: cut after 40 bytes (at
+// a character's start), control bytes as '?', so that a line of garbage
+// makes a short message.
+std::string Shown(std::string_view word) {
+  constexpr std::size_t kMost = 40;
+  std::string out;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (out.size() >= kMost && (c & 0xC0) != 0x80) return out + "...";
+    out += c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
+  }
+  return out;
+}
+
 // Splits a line into tokens: bare words and double-quoted texts. A quoted
 // text comes back with its quotes so that it can be told from the word null.
 std::vector<std::string> Tokens(std::string_view line) {
@@ -127,7 +142,7 @@ bool Skippable(std::string_view line) {
 
 nrbf::NullableString Text(const std::string& token) {
   if (token == "null") return std::nullopt;
-  if (token.size() < 2 || token.front() != '"') throw ParseError{"expected a quoted text or null, not " + token};
+  if (token.size() < 2 || token.front() != '"') throw ParseError{"expected a quoted text or null, not " + Shown(token)};
   std::string s = token.substr(1, token.size() - 2);
   if (!nrbf::IsValidUtf8(s)) throw ParseError{"a text is not valid UTF-8"};
   return s;
@@ -135,14 +150,14 @@ nrbf::NullableString Text(const std::string& token) {
 
 int32_t Int(const std::string& token) {
   auto v = Number(token);
-  if (!v) throw ParseError{"expected a whole number, not " + token};
+  if (!v) throw ParseError{"expected a whole number, not " + Shown(token)};
   return *v;
 }
 
 bool Bool(const std::string& token) {
   if (token == "true") return true;
   if (token == "false") return false;
-  throw ParseError{"expected true or false, not " + token};
+  throw ParseError{"expected true or false, not " + Shown(token)};
 }
 
 int32_t Module(const std::string& token) {
@@ -150,17 +165,47 @@ int32_t Module(const std::string& token) {
   return Int(token);
 }
 
+// The lines of a text one after another, split as std::getline splits
+// them, without a copy of any.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text) {}
+  // Steps to the next line; false past the last one.
+  bool Next() {
+    if (pos_ >= text_.size()) {
+      if (!past_) ++number_;
+      past_ = true;
+      return false;
+    }
+    std::size_t end = text_.find('\n', pos_);
+    if (end == std::string_view::npos) end = text_.size();
+    current_ = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    ++number_;
+    return true;
+  }
+  std::string_view current() const { return current_; }
+  // The line stepped to, from 1; one past the last once the end is reached.
+  std::size_t number() const { return number_; }
+
+ private:
+  std::string_view text_;
+  std::string_view current_;
+  std::size_t pos_ = 0;
+  std::size_t number_ = 0;
+  bool past_ = false;
+};
+
 class Parser {
  public:
-  MapFormat Run(std::string_view text) {
+  explicit Parser(std::string_view text) : text_(text), lines_(text) {}
+
+  MapFormat Run() {
+    std::string_view text = text_;
     MapData defaults;
     MapFormat f(defaults);
-    std::vector<std::string> lines;
-    {
-      std::string s(text);
-      std::istringstream in(s);
-      for (std::string line; std::getline(in, line);) lines.push_back(line);
-    }
+    if (text.size() > MapFormat::kMaxFileBytes) throw ParseError{"the text is larger than " + SizeText(MapFormat::kMaxFileBytes)};
+    Lines& lines = lines_;
     std::array<std::optional<std::vector<int32_t>>, 4> grids;
     std::array<std::map<std::string, int>, 4> legend;
     struct Turret {
@@ -169,9 +214,9 @@ class Parser {
     };
     std::vector<Turret> turrets;
     bool sawMagic = false;
-    for (line_ = 0; line_ < lines.size(); ++line_) {
-      if (Skippable(lines[line_])) continue;
-      auto t = Tokens(lines[line_]);
+    while (lines.Next()) {
+      if (Skippable(lines.current())) continue;
+      auto t = Tokens(lines.current());
       if (!sawMagic) {
         if (t.size() != 2 || t[0] != "gridbeam-map" || t[1] != "1")
           throw ParseError{"the first line must be: gridbeam-map 1"};
@@ -180,13 +225,13 @@ class Parser {
       }
       const std::string& key = t[0];
       auto want = [&](std::size_t n) {
-        if (t.size() != n + 1) throw ParseError{key + " takes " + std::to_string(n) + " value(s)"};
+        if (t.size() != n + 1) throw ParseError{Shown(key) + " takes " + std::to_string(n) + " value(s)"};
       };
       auto layer = std::find(kLayers.begin(), kLayers.end(), key);
       if (layer != kLayers.end()) {
         want(0);
         int L = static_cast<int>(layer - kLayers.begin());
-        if (grids[L]) throw ParseError{key + " appears twice"};
+        if (grids[L]) throw ParseError{Shown(key) + " appears twice"};
         grids[L] = Grid(lines, L, f.sizeX, f.sizeY, legend[L]);
         continue;
       }
@@ -200,13 +245,13 @@ class Parser {
       } else if (key == "legend") {
         want(3);
         auto L = std::find(kLayers.begin(), kLayers.end(), t[1]);
-        if (L == kLayers.end()) throw ParseError{"unknown layer " + t[1]};
+        if (L == kLayers.end()) throw ParseError{"unknown layer " + Shown(t[1])};
         int layerIndex = static_cast<int>(L - kLayers.begin());
         if (Number(t[2]) || t[2] == ".") throw ParseError{"a legend symbol may not be a number or ."};
         auto code = CodeByName(layerIndex, t[3]);
         if (!code) code = Number(t[3]);
-        if (!code) throw ParseError{"unknown " + t[1] + " code " + t[3]};
-        if (!legend[layerIndex].emplace(t[2], *code).second) throw ParseError{"symbol " + t[2] + " defined twice"};
+        if (!code) throw ParseError{"unknown " + t[1] + " code " + Shown(t[3])};
+        if (!legend[layerIndex].emplace(t[2], *code).second) throw ParseError{"symbol " + Shown(t[2]) + " defined twice"};
       } else if (key == "turret") {
         want(6);
         int x = Int(t[1]), y = Int(t[2]);
@@ -216,7 +261,7 @@ class Parser {
           if (other.cell == cell) throw ParseError{"two turrets in one cell"};
         turrets.push_back({cell, {Module(t[3]), Module(t[4]), Module(t[5]), Module(t[6])}});
       } else if (key == "name" || key == "hint") {
-        if (t.size() < 2) throw ParseError{key + " needs texts"};
+        if (t.size() < 2) throw ParseError{Shown(key) + " needs texts"};
         std::vector<nrbf::NullableString> texts;
         for (std::size_t k = 1; k < t.size(); ++k) texts.push_back(Text(t[k]));
         (key == "name" ? f.MAP_NAME : f.MAP_HINT) = texts;
@@ -229,11 +274,10 @@ class Parser {
         want(1);
         f.mapauthor = Text(t[1]);
       } else if (!Property(f, key, t)) {
-        throw ParseError{"unknown property " + key};
+        throw ParseError{"unknown property " + Shown(key)};
       }
     }
     if (!sawMagic) throw ParseError{"the first line must be: gridbeam-map 1"};
-    line_ = lines.size();
     const std::size_t cells = static_cast<std::size_t>(f.sizeX) * f.sizeY;
     MapFormat::Ints* arrays[4] = {&f.grounds, &f.walls, &f.blocks, &f.tanks};
     for (int L = 0; L < 4; ++L) *arrays[L] = grids[L] ? *grids[L] : std::vector<int32_t>(cells, 0);
@@ -250,7 +294,8 @@ class Parser {
     return f;
   }
 
-  std::size_t line() const { return line_; }
+  // The line an error stands on, from 1.
+  std::size_t line() const { return lines_.number(); }
 
  private:
   bool Property(MapFormat& f, const std::string& key, const std::vector<std::string>& t) {
@@ -281,16 +326,16 @@ class Parser {
   }
 
   // The sizeY rows after a layer's heading, top row first.
-  std::vector<int32_t> Grid(const std::vector<std::string>& lines, int L, int sizeX, int sizeY,
-                            const std::map<std::string, int>& legend) {
+  std::vector<int32_t> Grid(Lines& lines, int L, int sizeX, int sizeY, const std::map<std::string, int>& legend) {
     std::vector<int32_t> cells(static_cast<std::size_t>(sizeX) * sizeY, 0);
     for (int row = sizeY - 1; row >= 0; --row) {
-      ++line_;
       // Only blank lines are skipped here: # is a symbol inside a grid.
-      while (line_ < lines.size() && Tokens(lines[line_]).empty())
-        ++line_;
-      if (line_ >= lines.size()) throw ParseError{std::string(kLayers[L]) + " has fewer than " + std::to_string(sizeY) + " rows"};
-      auto t = Tokens(lines[line_]);
+      std::vector<std::string> t;
+      while (t.empty()) {
+        if (!lines.Next())
+          throw ParseError{std::string(kLayers[L]) + " has fewer than " + std::to_string(sizeY) + " rows"};
+        t = Tokens(lines.current());
+      }
       if (static_cast<int>(t.size()) != sizeX)
         throw ParseError{"a row of " + std::string(kLayers[L]) + " has " + std::to_string(t.size()) + " cells, not " +
                          std::to_string(sizeX)};
@@ -301,24 +346,25 @@ class Parser {
         else if (auto it = legend.find(s); it != legend.end()) code = it->second;
         else if (auto n = Number(s)) code = *n;
         else code = CodeByName(L, s);
-        if (!code) throw ParseError{"symbol " + s + " is not in the legend of " + std::string(kLayers[L])};
+        if (!code) throw ParseError{"symbol " + Shown(s) + " is not in the legend of " + std::string(kLayers[L])};
         cells[static_cast<std::size_t>(x + sizeX * row)] = *code;
       }
     }
     return cells;
   }
 
-  std::size_t line_ = 0;
+  std::string_view text_;
+  Lines lines_;
 };
 
 }  // namespace
 
 std::optional<MapFormat> MapText::Parse(std::string_view text, std::string* error) {
-  Parser p;
+  Parser p(text);
   try {
-    return p.Run(text);
+    return p.Run();
   } catch (const ParseError& e) {
-    if (error) *error = "line " + std::to_string(p.line() + 1) + ": " + e.why;
+    if (error) *error = "line " + std::to_string(p.line()) + ": " + e.why;
     return std::nullopt;
   }
 }

@@ -34,12 +34,12 @@ std::optional<Format> ReadRecord(AppServices& services, const std::string& path)
     LogMissing(services, path);
     return std::nullopt;
   }
-  auto bytes = files.ReadAll(path);
+  std::string why;
+  auto bytes = files.ReadAll(path, Format::kMaxFileBytes, &why);
   if (!bytes) {
-    services.log().Warning("Could not read " + path + "; it is ignored.");
+    services.log().Warning("Could not read " + path + " (" + why + "); it is ignored.");
     return std::nullopt;
   }
-  std::string why;
   auto record = Format::Decode(*bytes, &why);
   if (!record) services.log().Warning("Could not read " + path + " (" + why + "); it is ignored.");
   return record;
@@ -52,8 +52,8 @@ template <class Format>
 bool WriteRecord(AppServices& services, const std::string& path, const std::vector<uint8_t>& bytes) {
   FileSystem& files = services.files();
   if (files.Exists(path)) {
-    auto old = files.ReadAll(path);
-    std::string why = "it could not be opened";
+    std::string why;
+    auto old = files.ReadAll(path, Format::kMaxFileBytes, &why);
     if (!old || !Format::Decode(*old, &why)) {
       std::string aside = SaveSystem::DamagedPath(services, path);
       if (!files.Rename(path, aside)) {

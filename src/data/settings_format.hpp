@@ -2,6 +2,7 @@
 // The stored twin of SettingsData, as the settings file holds it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -22,6 +23,8 @@ class SettingsFormat {
   float buttonsize = 0;
 
   static constexpr const char* kClassName = "SettingsFormat";
+  // The largest settings file read (one holds a few dozen bytes).
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
   // The stored members in stored order, each with the field that holds it.
   static const std::array<nrbf::Field<SettingsFormat>, 5>& Fields();
   static const std::vector<nrbf::MemberShape>& Members();

@@ -47,6 +47,8 @@ struct TileSet {
   // 0 bottom-left, 1 bottom, 2 bottom-right, 3 right, 4 top-right, 5 top,
   // 6 top-left, 7 left. Mostly transparent: drawn over the outer ring.
   std::vector<TileId> mapBorder;  // 8
+
+  bool operator==(const TileSet&) const = default;
 };
 
 }  // namespace gb

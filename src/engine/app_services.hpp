@@ -57,6 +57,17 @@ class AppServices {
   FileSystem& files() { return *files_; }
   void SetFileSystem(std::unique_ptr<FileSystem> fs) { files_ = std::move(fs); }
 
+  // Runs `then` once the files written so far are kept for good: at once
+  // where a finished write is kept (the desktop), else when the platform's
+  // storage says so (a browser's sync, at most 2 s later). What waits is the
+  // screen's to show, so a screen change drops it.
+  void WhenStored(std::function<void()> then) {
+    if (storedWaits) storedWaits(std::move(then));
+    else then();
+  }
+  // Set by a platform whose writes are kept only some time after they return.
+  std::function<void(std::function<void()>)> storedWaits;
+
   // Ends the application after the current frame.
   void Quit() { quitRequested_ = true; if (onQuit) onQuit(); }
   bool quitRequested() const { return quitRequested_; }

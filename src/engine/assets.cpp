@@ -1,5 +1,9 @@
 #include "engine/assets.hpp"
 
+#include <algorithm>
+
+#include "engine/pack_codec.hpp"
+
 namespace gb {
 
 SpriteId Assets::AddSprite(SpriteAsset sprite) {
@@ -10,8 +14,21 @@ SpriteId Assets::AddSprite(SpriteAsset sprite) {
   return id;
 }
 
+SpriteId Assets::AddPackedSprite(SpriteAsset header, std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                 std::size_t offset, std::size_t size) {
+  header.pixels.clear();
+  const SpriteId id = AddSprite(std::move(header));
+  packed_.resize(sprites_.size());
+  if (bytes && offset <= bytes->size() && size <= bytes->size() - offset)
+    packed_.back() = {std::move(bytes), offset, size};
+  else
+    sprites_.back().pixels.assign(static_cast<std::size_t>(sprites_.back().width * sprites_.back().height), 0u);
+  return id;
+}
+
 void Assets::ReplaceSprite(SpriteId id, SpriteAsset sprite) {
   if (id <= 0 || static_cast<std::size_t>(id) > sprites_.size()) return;
+  if (static_cast<std::size_t>(id) <= packed_.size()) packed_[static_cast<std::size_t>(id - 1)] = {};
   sprites_[static_cast<std::size_t>(id - 1)] = std::move(sprite);
   ++spriteGeneration_;
 }
@@ -32,7 +49,19 @@ ClipId Assets::AddClip(ClipAsset clip) {
 
 const SpriteAsset* Assets::sprite(SpriteId id) const {
   if (id <= 0 || static_cast<std::size_t>(id) > sprites_.size()) return nullptr;
-  return &sprites_[static_cast<std::size_t>(id - 1)];
+  const auto index = static_cast<std::size_t>(id - 1);
+  SpriteAsset& s = sprites_[index];
+  if (index < packed_.size() && packed_[index].bytes) {
+    PackedPixels p = std::move(packed_[index]);
+    packed_[index] = {};
+    const std::size_t count =
+        s.width > 0 && s.height > 0 ? static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) : 0;
+    s.pixels.assign(count, 0u);
+    if (!UnpackBytesInto(p.bytes->data() + p.offset, p.size, reinterpret_cast<uint8_t*>(s.pixels.data()),
+                         count * sizeof(uint32_t)))
+      std::fill(s.pixels.begin(), s.pixels.end(), 0u);
+  }
+  return &s;
 }
 
 const TileAsset* Assets::tile(TileId id) const {

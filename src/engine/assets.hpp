@@ -5,6 +5,7 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,12 @@ struct ClipAsset {
 class Assets {
  public:
   SpriteId AddSprite(SpriteAsset sprite);
+  // A sprite whose pixels are `size` bytes of a PackBytes stream at `offset`
+  // in `bytes` (engine/pack_codec.hpp), unpacked the first time the sprite
+  // is looked up: art packaged with the game costs memory only once drawn.
+  // Pixels that do not unpack come out fully transparent.
+  SpriteId AddPackedSprite(SpriteAsset header, std::shared_ptr<const std::vector<uint8_t>> bytes, std::size_t offset,
+                           std::size_t size);
   TileId AddTile(TileAsset tile);
   ClipId AddClip(ClipAsset clip);
   // Replaces the pixels of an existing sprite (the platform re-uploads it).
@@ -85,7 +92,13 @@ class Assets {
   }
 
  private:
-  std::vector<SpriteAsset> sprites_;
+  // Looking a sprite up unpacks its pixels when they are still packed.
+  mutable std::vector<SpriteAsset> sprites_;
+  struct PackedPixels {
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    std::size_t offset = 0, size = 0;
+  };
+  mutable std::vector<PackedPixels> packed_;  // by sprite id - 1; empty once unpacked
   std::vector<TileAsset> tiles_;
   std::vector<ClipAsset> clips_;
   std::unordered_map<std::string, SpriteId> spriteNames_;

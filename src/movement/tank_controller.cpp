@@ -44,9 +44,11 @@ void TankController::OnDisable() {
   if (mapplayer) mapplayer->Defeat(0);
 }
 
-bool TankController::AcceptsActions() const {
+bool TankController::AcceptsActions() const { return Idle() && !mapplayer->paused; }
+
+bool TankController::Idle() const {
   if (!mapplayer || !gameFlow) return false;
-  return !mapplayer->inputLocked && !gameFlow->inputLocked && !mapplayer->off && !mapplayer->paused;
+  return !mapplayer->inputLocked && !gameFlow->inputLocked && !mapplayer->off;
 }
 
 void TankController::Action(int index) {
@@ -67,8 +69,10 @@ void TankController::Update() {
 
   if (index == dir::kFire) {
     mapplayer->NewMove(gas, energy);
+    // Spent down to 0 and no further: none left (or less, as a map made
+    // elsewhere may start with) is none, never unlimited.
     if (!infiniteEnergy) {
-      if (energy == 0) return;
+      if (energy <= 0) return;
       --energy;
     }
     ++mapplayer->shots;
@@ -94,7 +98,7 @@ void TankController::Update() {
 }
 
 void TankController::Move(int direction) {
-  if (!infiniteGas && gas == 0) return;
+  if (!infiniteGas && gas <= 0) return;
   if (!mapdata || !GB_CHECK(direction >= 0 && direction <= 3, "the tank moves in one of four directions")) return;
   Vec2i d{dir::kDx[direction], dir::kDy[direction]};
   Vec2i c = Cell();
@@ -129,7 +133,7 @@ void TankController::ProcessQueuedCheck(bool skipSlideCheck) {
     return;
   }
   gameFlow->ActivateBeacons(c, false, false, true);
-  if (!infiniteEnergy && energy == 0) {
+  if (!infiniteEnergy && energy <= 0) {
     shouldCheckBombs = true;
     return;
   }

@@ -38,6 +38,9 @@ class TankController : public ComponentBase<TankController, BoardObject> {
   void Action(int index);
   // Whether Action would take an action now.
   bool AcceptsActions() const;
+  // The tank has started and nothing holds its input (no lock, the level
+  // not over), paused or not: it would take an action but for the pause.
+  bool Idle() const;
   void Move(int direction);
   void ProcessQueuedCheck(bool skipSlideCheck);
   int facing() const;

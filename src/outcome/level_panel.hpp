@@ -23,9 +23,20 @@ struct LevelFacts {
   std::string author;
   int difficulty = 0;     // as stored: 0 to 4
   int bestMoves = 0, bestShots = 0;
+  bool noRecord = false;  // nobody has won the map yet: there is no best
+  std::string bestName;   // who holds the best record
   std::string mapNumber;  // "12", or "c3" for custom map 3
   std::string hint;
   bool skipOffered = false;
+};
+
+// What an end panel shows: which one, a defeat's reason, the name a
+// new-record panel offers, and this attempt's figures.
+struct EndFacts {
+  EndPanel panel = EndPanel::None;
+  int defeatReason = -1;
+  std::string name;
+  int moves = 0, shots = 0;
 };
 
 // Implemented by the screen that shows the panel.
@@ -38,8 +49,8 @@ class LevelPanel {
   virtual void ShowCounter(PanelCounter which, std::string text) = 0;
   virtual void ShowUndoCounts(std::string undo, std::string redo) = 0;
   // Exactly the end panel named (none: no end panel), a defeat with its
-  // reason; a new-record panel offers `name` when it is not empty.
-  virtual void ShowEndPanel(EndPanel panel, int defeatReason, const std::string& name) = 0;
+  // reason; a new-record panel offers the name when it is not empty.
+  virtual void ShowEndPanel(const EndFacts& end) = 0;
   // Open: the pause menu; closed: every menu panel hidden.
   virtual void ShowMenu(bool open) = 0;
   // Puts "Restart level?" in place of the menus; false when the screen has

@@ -94,7 +94,7 @@ Routine MapPlayer::VictoryRoutine() {
   // A test play from the editor keeps no record, so it asks for no name.
   const bool record = !Data::Instance().testPlay && OutcomeRules::IsNewRecord(noRecord, moves, shots, rmoves, rshots);
   panel.endPanel = record ? EndPanel::NewRecord : EndPanel::Victory;
-  if (panel.view) panel.view->ShowEndPanel(panel.endPanel, panel.defeatReason, Data::Instance().lastPlayerName);
+  ShowEndPanel(Data::Instance().lastPlayerName);
   finish();
 }
 
@@ -145,8 +145,9 @@ void MapPlayer::SaveNewRecord() {
     });
   }
   data.lastPlayerName = name;
-  // Through the screen's interstitial step, which may show an ad first.
-  ReturnToMenu(*this);
+  // Through the screen's interstitial step, which may show an ad first,
+  // once the record is kept.
+  services().WhenStored([this] { ReturnToMenu(*this); });
 }
 
 void MapPlayer::Defeat(int type) {
@@ -155,7 +156,7 @@ void MapPlayer::Defeat(int type) {
   off = true;
   panel.endPanel = EndPanel::Defeat;
   panel.defeatReason = type;
-  if (panel.view) panel.view->ShowEndPanel(panel.endPanel, panel.defeatReason, std::string());
+  ShowEndPanel(std::string());
 }
 
 void MapPlayer::RestoreDefeat() {
@@ -163,12 +164,19 @@ void MapPlayer::RestoreDefeat() {
   // The defeat panel closes with the rest, so that play can go on.
   if (panel.defeat()) {
     panel.endPanel = EndPanel::None;
-    if (panel.view) panel.view->ShowEndPanel(panel.endPanel, panel.defeatReason, std::string());
+    ShowEndPanel(std::string());
   }
   off = false;
 }
 
+void MapPlayer::ShowEndPanel(const std::string& name) {
+  if (panel.view) panel.view->ShowEndPanel({panel.endPanel, panel.defeatReason, name, moves, shots});
+}
+
 void MapPlayer::AskRestartLevel() {
+  // An ended level is restarted by its end panel's own button: the question
+  // never opens over the panel.
+  if (panel.ended()) return;
   // The question takes the place of whatever menu asked it.
   if (!panel.view || !panel.view->AskRestart()) {
     RestartLevel();

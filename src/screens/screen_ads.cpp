@@ -61,7 +61,9 @@ void AddLevelAds(Scene& s) {
   MapPlayer* board = s.FindObjectOfType<MapPlayer>(true);
   LevelPanelWidgets* panel = s.FindObjectOfType<LevelPanelWidgets>(true);
   if (!board || !panel) return;
-  const SkipDialog dialog = BuildSkipDialog(s, panel->gameObject(), GamePanelStyle(s.engine().assets()));
+  // In the level's dialogs layer, over its dim backdrop, like the other panels.
+  GameObject* layer = panel->dialogs ? panel->dialogs : panel->gameObject();
+  const SkipDialog dialog = BuildSkipDialog(s, layer, GamePanelStyle(s.engine().assets()));
   // One of the menu panels: Escape and the menus' closing close it too.
   panel->menuPanels.push_back(dialog.panel);
   RewardedSkip* skip = AddSkip(s, dialog);

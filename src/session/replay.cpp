@@ -78,6 +78,9 @@ ActionResult GiveAction(Scene& scene, char letter, std::string* error) {
       return ActionResult::Error;
   }
   if (ended && !(letter == 'Z' && defeated)) return ActionResult::Skipped;
+  // While paused, undo and redo are refused as the level's keys refuse them
+  // (the tank itself refuses the other letters).
+  if (board && board->paused && (letter == 'Z' || letter == 'Y')) return ActionResult::Skipped;
   if (action >= 0) {
     if (controls) controls->InstantAction(action);
   } else if (letter == 'P') {
@@ -120,7 +123,9 @@ bool LevelEnded(const Scene& scene) { return LevelEnded(scene.FindObjectOfType<M
 
 bool BoardSettledOnce(const MapPlayer* board, const GameFlow* rules) {
   if (!board || !rules || !board->playerTank) return false;
-  return board->playerTank->AcceptsActions() && !rules->HasQueuedShot() && !board->victoryRunning;
+  // A paused board is settled once nothing moves under its menu, so that
+  // the letter after P (another P, or one the pause refuses) is given.
+  return board->playerTank->Idle() && !rules->HasQueuedShot() && !board->victoryRunning;
 }
 
 bool BoardSettledOnce(const Scene& scene) {

@@ -7,7 +7,11 @@
 // Actions: D U R L F hand the tank the action of its control buttons (0 down,
 // 1 up, 2 right, 3 left, 4 fire); Z and Y press undo and redo; P opens or
 // closes the pause menu, as Escape does; '.' steps one frame; spaces are
-// ignored. Before each letter the board is stepped until it is settled.
+// ignored. Before each letter the board is stepped until it is settled. A
+// paused board is settled once nothing moves under the menu; its letters
+// are refused as in play (the tank takes no action, undo and redo do
+// nothing) until a second P resumes. A map without a player tank is not
+// played: nothing could ever act on it.
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,11 @@
 #include "session/replay_session.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "art/board_pictures.hpp"
 #include "board/map_player.hpp"
+#include "data/codes.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
 #include "data/save_system.hpp"
@@ -22,6 +24,14 @@ namespace gb {
 namespace {
 constexpr int64_t kFrameMicros = 16667;
 constexpr int kCustomMapNumber = 1;
+
+// Nothing ever acts on a board without the player's tank: it would never
+// settle, so it is not played.
+bool RefuseWithoutPlayerTank(const std::vector<int>& tanks, std::string* why) {
+  if (std::any_of(tanks.begin(), tanks.end(), tank::IsPlayer)) return true;
+  if (why) *why = "map has no player tank";
+  return false;
+}
 }  // namespace
 
 ReplaySession::ReplaySession() {
@@ -51,7 +61,9 @@ bool ReplaySession::Install(const std::string& mapPath, std::string* why) {
   // The map file itself lies on the disk.
   if (!InstallMapFile(NativeFileSystem(), mapPath, services_, kCustomMapNumber, why)) return false;
   services_.log().Clear();
-  return true;
+  MapData installed;
+  installed.LoadMap(services_, kCustomMapNumber, false);
+  return RefuseWithoutPlayerTank(installed.tanks, why);
 }
 
 bool ReplaySession::Install(const MapData& map, std::string* why) {
@@ -59,6 +71,7 @@ bool ReplaySession::Install(const MapData& map, std::string* why) {
     if (why) *why = "cannot make a temporary folder";
     return false;
   }
+  if (!RefuseWithoutPlayerTank(map.tanks, why)) return false;
   MapData copy = map;
   copy.mapID = kCustomMapNumber;
   copy.campaignmap = false;
@@ -79,6 +92,8 @@ void ReplaySession::Open() {
   if (!engine_->HasScreen(kMainMenuScreen)) engine_->RegisterScreen(kMainMenuScreen, [](Scene&) {});
   engine_->RegisterScreen(kLevelPlayerScreen, [](Scene& s) { BuildBoardOnlyScreen(s, PictureSet::Plain); });
   engine_->OpenScreen(kLevelPlayerScreen);
+  // The frames the board before settled for say nothing of this one.
+  settledRun_ = 0;
 }
 
 Scene& ReplaySession::scene() { return engine_->scene(); }
@@ -109,9 +124,9 @@ bool ReplaySession::Ended() {
   return LevelEnded(board_);
 }
 
-bool ReplaySession::Settle() {
+bool ReplaySession::Settle(int maxFrames) {
   for (int waited = 0; settledRun_ < 2 && !Ended(); ++waited) {
-    if (waited >= kMaxSettleFrames) return false;
+    if (waited >= maxFrames) return false;
     Step();
   }
   return true;

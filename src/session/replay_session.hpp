@@ -11,6 +11,7 @@
 
 #include "engine/app_services.hpp"
 #include "engine/clock.hpp"
+#include "session/replay.hpp"
 
 namespace gb {
 
@@ -42,8 +43,8 @@ class ReplaySession {
   // One frame.
   void Step();
   // Steps until the board has been settled for two frames in a row (or the
-  // level has ended); false after kMaxSettleFrames frames without.
-  bool Settle();
+  // level has ended); false after `maxFrames` frames without.
+  bool Settle(int maxFrames = kMaxSettleFrames);
   // Hands the tank action 0-4 as its control buttons would and steps the
   // one frame that follows every letter.
   void GiveAction(int action);

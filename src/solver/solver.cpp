@@ -551,6 +551,9 @@ SolverResult Solve(const MapData& map, const SolverLimits& limits) { return Solv
 SolverResult SolveAfter(const MapData& map, const std::string& prefix, const SolverLimits& limits) {
   return SolveFrom(map, limits, prefix);
 }
+SolverResult SolveAfter(const std::string& mapPath, const std::string& prefix, const SolverLimits& limits) {
+  return SolveFrom(mapPath, limits, prefix);
+}
 
 const char* VerdictText(SolverResult::Verdict v) {
   switch (v) {

@@ -54,6 +54,7 @@ SolverResult Solve(const MapData& map, const SolverLimits& limits = {});
 // A prefix that ends the level answers at once: solvable (the prefix itself)
 // for a victory, unsolvable for a defeat.
 SolverResult SolveAfter(const MapData& map, const std::string& prefix, const SolverLimits& limits = {});
+SolverResult SolveAfter(const std::string& mapPath, const std::string& prefix, const SolverLimits& limits = {});
 
 const char* VerdictText(SolverResult::Verdict v);
 

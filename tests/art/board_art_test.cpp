@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <utility>
 #include <string>
 #include <vector>
 
+#include "art/art_pack.hpp"
 #include "art/board_art.hpp"
 #include "art/synth.hpp"
 #include "platform/headless/headless.hpp"
@@ -273,3 +276,79 @@ TEST(Loudness, OfTonesAndSilence) {
 }
 
 }  // namespace
+
+namespace {
+
+bool SameSprite(const SpriteAsset& a, const SpriteAsset& b) {
+  return a.name == b.name && a.width == b.width && a.height == b.height && a.pixels == b.pixels &&
+         a.pixelsPerUnit == b.pixelsPerUnit && a.pivot == b.pivot &&
+         std::equal(std::begin(a.border), std::end(a.border), std::begin(b.border));
+}
+
+}  // namespace
+
+// The packaged art must be exactly what the painters draw: every record and
+// every id, also when the assets already hold pictures and the click.
+TEST_F(BoardArtTest, PackedArtUnpacksToWhatWasDrawn) {
+  const std::vector<uint8_t> pack = PackBoardArt(*assets_, *art_);
+  Assets fresh;
+  std::optional<BoardArt> same = UnpackBoardArt(pack, fresh);
+  ASSERT_TRUE(same);
+  EXPECT_TRUE(*same == *art_);
+  ASSERT_EQ(fresh.spriteCount(), assets_->spriteCount());
+  ASSERT_EQ(fresh.tileCount(), assets_->tileCount());
+  ASSERT_EQ(fresh.clipCount(), assets_->clipCount());
+  for (SpriteId i = 1; i <= static_cast<SpriteId>(fresh.spriteCount()); ++i)
+    ASSERT_TRUE(SameSprite(*fresh.sprite(i), *assets_->sprite(i))) << assets_->sprite(i)->name;
+  for (TileId i = 1; i <= static_cast<TileId>(fresh.tileCount()); ++i) {
+    EXPECT_EQ(fresh.tile(i)->name, assets_->tile(i)->name);
+    EXPECT_EQ(fresh.tile(i)->sprite, assets_->tile(i)->sprite);
+    EXPECT_EQ(fresh.tile(i)->color, assets_->tile(i)->color);
+  }
+  for (ClipId i = 1; i <= static_cast<ClipId>(fresh.clipCount()); ++i) {
+    EXPECT_EQ(fresh.clip(i)->name, assets_->clip(i)->name);
+    EXPECT_EQ(fresh.clip(i)->samples, assets_->clip(i)->samples);
+  }
+
+  // Into assets that already hold a picture and the screens' click: ids move
+  // past what is there and the click is not made twice.
+  Assets busy;
+  busy.AddSprite(SpriteAsset{"widget", 1, 1, {0xffffffffu}});
+  const ClipId click = ClickSound(busy);
+  std::optional<BoardArt> moved = UnpackBoardArt(pack, busy);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->sounds.click, click);
+  EXPECT_EQ(busy.clipCount(), assets_->clipCount());
+  const SpriteId laser = moved->objects.lasers.full[1];
+  EXPECT_EQ(laser, art_->objects.lasers.full[1] + 1);
+  EXPECT_TRUE(SameSprite(*busy.sprite(laser), *assets_->sprite(art_->objects.lasers.full[1])));
+  EXPECT_EQ(busy.tile(moved->tiles.metal[0])->sprite, assets_->tile(art_->tiles.metal[0])->sprite + 1);
+}
+
+// A small pack is enough to show that damage is refused.
+TEST(BoardArtPack, DamagedPacksAreRefusedAndRegisterNothing) {
+  Assets small;
+  BoardArt art;
+  art.objects.lasers.full[0] = small.AddSprite(SpriteAsset{"beam", 2, 1, {0xff0000ffu, 0x00ff00ffu}});
+  TileAsset tile;
+  tile.name = "ground";
+  tile.sprite = small.AddSprite(SpriteAsset{"ground", 1, 1, {0x808080ffu}});
+  art.tiles.groundDesert = {small.AddTile(tile)};
+  art.sounds.click = ClickSound(small);
+  const std::vector<uint8_t> pack = PackBoardArt(small, art);
+  Assets whole;
+  ASSERT_TRUE(UnpackBoardArt(pack, whole) == art);
+  std::vector<std::vector<uint8_t>> damaged = {
+      {},
+      std::vector<uint8_t>(pack.begin(), pack.begin() + static_cast<long>(pack.size() / 2)),  // cut short
+      pack,
+      pack,
+  };
+  damaged[2][3] ^= 1;                   // another kind of file
+  damaged[3].back() ^= 0x5a;           // a flipped byte in the pixels
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    Assets a;
+    EXPECT_FALSE(UnpackBoardArt(damaged[i], a)) << "case " << i;
+    EXPECT_EQ(a.spriteCount() + a.tileCount() + a.clipCount(), 0u) << "case " << i;
+  }
+}

@@ -1,7 +1,8 @@
-// The tutorial page as it ships: the campaign maps compiled into the build's
+// The campaign as it ships: the maps of its pages compiled into the build's
 // packaged data folder, each won by the best line stored beside its source
-// (campaign/solutions.txt), none won by standing still, and each line using
-// what its map is there to teach.
+// (campaign/solutions.txt) and none won by standing still; the tutorial's
+// lines use what their maps are there to teach, and the showcase maps of
+// page 1 have traps (campaign/traps.txt) that really fail.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "art/art_pack.hpp"
 #include "board/map_player.hpp"
 #include "data/campaign_sources.hpp"
 #include "data/codes.hpp"
@@ -24,10 +27,14 @@
 #include "data/map_data.hpp"
 #include "data/save_system.hpp"
 #include "engine/ui/graphic.hpp"
+#include "generator/line_trace.hpp"
 #include "platform/headless/headless.hpp"
+#include "stored_lines.hpp"
 #include "screens/level_player/level_panel_widgets.hpp"
 #include "screens/level_player/level_player_screen.hpp"
+#include "screens/level_select/campaign_pages.hpp"
 #include "session/replay.hpp"
+#include "solver/solver.hpp"
 #include "screens/screens.hpp"
 
 namespace gb {
@@ -38,28 +45,9 @@ const std::string kSources = GRIDBEAM_CAMPAIGN_SOURCE_DIR;
 
 std::string BuiltMap(int n) { return kPackaged + "/CampaignMaps/Map" + std::to_string(n) + ".gsv"; }
 
-struct Line {
-  int moves = 0, shots = 0;
-  std::string actions;
-};
+using Line = testing::StoredLine;
 
-// campaign/solutions.txt: "map moves shots actions" per line, "-" for no
-// actions, # comments.
-std::map<int, Line> StoredLines() {
-  std::map<int, Line> lines;
-  std::ifstream in(kSources + "/solutions.txt");
-  std::string text;
-  while (std::getline(in, text)) {
-    if (text.empty() || text[0] == '#') continue;
-    std::istringstream row(text);
-    int n = 0;
-    Line l;
-    row >> n >> l.moves >> l.shots >> l.actions;
-    if (l.actions == "-") l.actions.clear();
-    lines[n] = l;
-  }
-  return lines;
-}
+std::map<int, Line> StoredLines() { return testing::StoredLines(kSources); }
 
 MapData LoadCampaignMap(int n) {
   AppServices services;
@@ -136,22 +124,53 @@ TEST(CampaignPage, EveryMapCarriesItsNumberSizeAndTexts) {
   }
 }
 
-// Page 0 of the level select shows maps 1 to 42; their stars (difficulty + 1
-// each) make the 84 the tutorial is worth. The difficulty rises with the
-// topics: each topic opens easy and ends on its hardest map, and no topic's
-// hardest map is easier than an earlier topic's.
-TEST(CampaignPage, FortyTwoMapsWorthEightyFourStarsGettingHarder) {
-  std::vector<int> expected(42);
-  for (int i = 0; i < 42; ++i) expected[i] = i + 1;
-  ASSERT_EQ(MapNumbers(), expected);
-  EXPECT_FALSE(std::filesystem::exists(BuiltMap(43)));
-  std::vector<int> difficulty(43);
+int Stars(const std::vector<int>& maps) {
   int stars = 0;
-  for (int n : expected) {
-    difficulty[n] = LoadCampaignMap(n).difficulty;
-    stars += difficulty[n] + 1;
+  for (int n : maps) stars += LoadCampaignMap(n).difficulty + 1;
+  return stars;
+}
+
+std::vector<int> MapsOfPage(const CampaignPage& page) {
+  std::vector<int> maps(static_cast<std::size_t>(page.mapCount));
+  for (int i = 0; i < page.mapCount; ++i) maps[static_cast<std::size_t>(i)] = page.firstMap + i;
+  return maps;
+}
+
+// The pages made so far are whole and give the stars the level select's
+// table says they give (the next page's lock is worked out from them): the
+// tutorial's 42 maps give 84, page 1's 100 maps 200. No map lies outside a
+// page that is made, and a page not made yet has no map at all.
+TEST(CampaignPage, EachPageMadeIsWholeAndWorthItsStars) {
+  const std::vector<int> stored = MapNumbers();
+  std::vector<int> made;
+  for (const CampaignPage& page : kCampaignPages) {
+    const std::vector<int> maps = MapsOfPage(page);
+    const bool any = std::any_of(maps.begin(), maps.end(), [&](int n) {
+      return std::binary_search(stored.begin(), stored.end(), n) || std::filesystem::exists(BuiltMap(n));
+    });
+    if (!any) continue;
+    SCOPED_TRACE("the page from map " + std::to_string(page.firstMap));
+    for (int n : maps) EXPECT_TRUE(std::filesystem::exists(BuiltMap(n))) << BuiltMap(n);
+    EXPECT_EQ(Stars(maps), page.designedStars);
+    made.insert(made.end(), maps.begin(), maps.end());
   }
-  EXPECT_EQ(stars, 84);
+  EXPECT_EQ(stored, made) << "solutions.txt holds exactly the maps of the pages made";
+  ASSERT_GE(kCampaignPages.size(), 2u);
+  EXPECT_EQ(kCampaignPages[0].mapCount, 42);
+  EXPECT_EQ(kCampaignPages[0].designedStars, 84);
+  EXPECT_EQ(kCampaignPages[1].mapCount, 100);
+  EXPECT_EQ(kCampaignPages[1].designedStars, 200);
+  EXPECT_TRUE(std::binary_search(stored.begin(), stored.end(), 199));
+  EXPECT_FALSE(std::filesystem::exists(BuiltMap(43)));
+  EXPECT_FALSE(std::filesystem::exists(BuiltMap(99)));
+}
+
+// The difficulty rises with the tutorial's topics: each topic opens easy and
+// ends on its hardest map, and no topic's hardest map is easier than an
+// earlier topic's.
+TEST(CampaignPage, TutorialTopicsGetHarder) {
+  std::vector<int> difficulty(43);
+  for (int n = 1; n <= 42; ++n) difficulty[n] = LoadCampaignMap(n).difficulty;
   int hardestSoFar = 0;
   for (std::size_t t = 0; t < std::size(kTopics); ++t) {
     SCOPED_TRACE(kTopics[t].name);
@@ -164,6 +183,26 @@ TEST(CampaignPage, FortyTwoMapsWorthEightyFourStarsGettingHarder) {
     EXPECT_GE(hardest, hardestSoFar);
     hardestSoFar = hardest;
   }
+}
+
+// Page 1 rises from easy maps to its hardest, with breathers on the way: it
+// opens at 0, each fifth of the page is on the whole no easier than the one
+// before, and the top difficulty is in the last fifth.
+TEST(CampaignPage, PageOneGetsHarderWithBreathers) {
+  const CampaignPage& page = kCampaignPages[1];
+  std::vector<int> d;
+  for (int n : MapsOfPage(page)) d.push_back(LoadCampaignMap(n).difficulty);
+  ASSERT_EQ(d.size(), 100u);
+  EXPECT_EQ(d.front(), 0);
+  double previousMean = -1;
+  for (std::size_t fifth = 0; fifth < 5; ++fifth) {
+    double sum = 0;
+    for (std::size_t i = fifth * 20; i < fifth * 20 + 20; ++i) sum += d[i];
+    EXPECT_GE(sum / 20, previousMean) << "fifth " << fifth;
+    previousMean = sum / 20;
+  }
+  const int top = *std::max_element(d.begin(), d.end());
+  EXPECT_NE(std::find(d.begin() + 80, d.end(), top), d.end());
 }
 
 TEST(CampaignPage, StoredLinesAreAllDifferent) {
@@ -197,7 +236,7 @@ TEST_P(CampaignMap, WaitingOrFiringInPlaceDoesNotWin) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorial, CampaignMap, ::testing::ValuesIn(MapNumbers()),
+INSTANTIATE_TEST_SUITE_P(Campaign, CampaignMap, ::testing::ValuesIn(MapNumbers()),
                          [](const ::testing::TestParamInfo<int>& p) { return "Map" + std::to_string(p.param); });
 
 // What each map teaches, taken away: the stored line must then fail. A layer's
@@ -329,6 +368,67 @@ TEST(CampaignPage, BeaconMapsAreWonByTheirBeacons) {
   EXPECT_NE(std::find(hacker.tanks.begin(), hacker.tanks.end(), tank::kPlayerBot), hacker.tanks.end());
 }
 
+// The showcase maps of page 1, each with its trap: campaign/traps.txt holds
+// "map actions" per line (# comments), the obvious line that fails.
+struct Trap {
+  int map = 0;
+  std::string actions;
+};
+
+std::vector<Trap> StoredTraps() {
+  std::vector<Trap> traps;
+  std::ifstream in(kSources + "/traps.txt");
+  std::string text;
+  while (std::getline(in, text)) {
+    if (text.empty() || text[0] == '#') continue;
+    std::istringstream row(text);
+    Trap t;
+    row >> t.map >> t.actions;
+    traps.push_back(t);
+  }
+  return traps;
+}
+
+TEST(CampaignShowcase, TenMapsOfPageOneEachWithOneTrap) {
+  const std::vector<Trap> traps = StoredTraps();
+  std::set<int> maps;
+  for (const Trap& t : traps) {
+    EXPECT_TRUE(maps.insert(t.map).second) << "Map" << t.map << " has two traps";
+    EXPECT_EQ(PageOfMap(t.map), 1) << "Map" << t.map;
+  }
+  EXPECT_EQ(maps.size(), 10u);
+}
+
+class CampaignShowcase : public ::testing::TestWithParam<Trap> {};
+
+// A showcase map's best line is long and combines ideas: at least 12 moves
+// and three mechanics touched on the way. Its trap is a line a player would
+// try first and that fails for good: it loses the tank, or leaves a board
+// from which no win can be reached.
+TEST_P(CampaignShowcase, LongRichLineAndATrapThatFailsForGood) {
+  const Trap& trap = GetParam();
+  const MapData m = LoadCampaignMap(trap.map);
+  const Line line = StoredLines().at(trap.map);
+  EXPECT_GE(line.moves, 12);
+  const gen::LineTrace trace = gen::TraceLine(m, line.actions);
+  ASSERT_EQ(trace.error, "");
+  EXPECT_EQ(trace.outcome, "victory");
+  EXPECT_GE(trace.touched.count(), 3u) << "touched: " << ::testing::PrintToString(gen::MechanicNames(trace.touched));
+
+  const ReplayResult r = RunReplay(BuiltMap(trap.map), trap.actions);
+  ASSERT_EQ(r.error, "");
+  EXPECT_NE(r.outcome, "victory") << trap.actions << " wins";
+  EXPECT_GT(r.moves, 0) << "a trap is a line of play, not a shot from the start";
+  if (r.outcome == "playing") {
+    const SolverResult after = SolveAfter(m, trap.actions, {.maxStates = 60'000, .seconds = 240});
+    EXPECT_EQ(after.verdict, SolverResult::Verdict::Unsolvable)
+        << "a win is still reachable after " << trap.actions << ": " << after.actions << " " << after.stopReason;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PageOne, CampaignShowcase, ::testing::ValuesIn(StoredTraps()),
+                         [](const ::testing::TestParamInfo<Trap>& p) { return "Map" + std::to_string(p.param.map); });
+
 // Until computer tanks run their first checks after the beacons have counted
 // themselves, none may start within reach of a beacon: next to it, or at a
 // corner of it for a bot.
@@ -397,6 +497,21 @@ TEST(CampaignPage, LevelPlayerOpensACampaignMapFromThePackagedFolder) {
     }
     std::filesystem::remove_all(user);
   }
+}
+
+// The game starts on the art the build packaged: the file is there, is read
+// whole by the game's own reading, and unpacks into every picture.
+TEST(PackagedArt, TheBuildsPackIsReadAndUnpacks) {
+  Assets assets;
+  ASSERT_TRUE(art::KeepBoardArtPackFrom(NativeFileSystem(), kPackaged, assets));
+  std::optional<art::BoardArt> packed = art::TakeBoardArtPack(assets);
+  ASSERT_TRUE(packed);
+  EXPECT_GT(assets.spriteCount(), 500u);
+  const SpriteAsset* beam = assets.sprite(packed->objects.lasers.full[1]);
+  ASSERT_NE(beam, nullptr);
+  EXPECT_EQ(beam->pixels.size(), static_cast<std::size_t>(beam->width * beam->height));
+  EXPECT_GT(beam->width, 0);
+  EXPECT_NE(assets.tile(packed->tiles.groundDesert.at(0)), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
 #include "data/map_format.hpp"
@@ -117,6 +119,32 @@ TEST(MapData, SameNameInBothLanguagesIsWrittenOnce) {
   auto back = MapFormat::Decode(bytes, nullptr);
   ASSERT_TRUE(back);
   EXPECT_EQ((*back->MAP_NAME)[1], "Solo");
+}
+
+TEST(MapData, NumbersWithoutAMeaningReadAsTheNearestThatHasOne) {
+  // Fuel, energy and their maxima have none below 0, the difficulty none
+  // outside 0 to 4; every other number is kept as the file holds it.
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    int32_t stored;
+    int fuel;        // what startinggas, startingenergy, maxgas and maxenergy read as
+    int difficulty;  // what difficulty reads as
+  };
+  const Case cases[] = {{kMin, 0, 0}, {-1, 0, 0}, {0, 0, 0}, {3, 3, 3}, {4, 4, 4}, {5, 5, 4}, {kMax, kMax, 4}};
+  for (const Case& c : cases) {
+    MapFormat f(Busy());
+    f.startinggas = f.startingenergy = f.maxgas = f.maxenergy = f.difficulty = c.stored;
+    f.mapID = f.starsAmount = f.victorytype = f.mapRecordMovement = f.mapRecordShoots = c.stored;
+    MapData m;
+    m.CopyFrom(f);
+    EXPECT_EQ(m.startinggas, c.fuel) << c.stored;
+    EXPECT_EQ(m.startingenergy, c.fuel) << c.stored;
+    EXPECT_EQ(m.maxgas, c.fuel) << c.stored;
+    EXPECT_EQ(m.maxenergy, c.fuel) << c.stored;
+    EXPECT_EQ(m.difficulty, c.difficulty) << c.stored;
+    for (int kept : {m.mapID, m.starsAmount, m.victorytype, m.mapRecordMovement, m.mapRecordShoots})
+      EXPECT_EQ(kept, c.stored);
+  }
 }
 
 TEST(MapData, ShorterCodeArraysLeaveCellsAtZero) {

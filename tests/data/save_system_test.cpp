@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "data/campaign_data.hpp"
@@ -218,6 +222,10 @@ TEST(SaveSystem, DamagedFilesAreKeptAside) {
       {"progress of no map at all", "CampaignData.gsv", progressOf(0), "CampaignData.damaged-1"},
       {"progress of more maps than a campaign holds", "CampaignData.gsv", progressOf(10001), "CampaignData.damaged-1"},
       {"map breaking the read-back rules", "CustomMaps/Map1.gsv", badMap.Encode(), "CustomMaps/Map1.damaged-1"},
+      {"map with a byte after its stream", "CustomMaps/Map1.gsv",
+       [] { auto b = MapFormat(MapData()).Encode(); b.push_back(0); return b; }(), "CustomMaps/Map1.damaged-1"},
+      {"settings larger than 1 MiB", "SettingsData.gsv", std::vector<uint8_t>((1u << 20) + 1), "SettingsData.damaged-1"},
+      {"progress larger than 4 MiB", "CampaignData.gsv", std::vector<uint8_t>((4u << 20) + 1), "CampaignData.damaged-1"},
   };
   for (const Case& c : cases) {
     TempFolder t;
@@ -248,6 +256,33 @@ TEST(SaveSystem, DamagedFilesAreKeptAside) {
   }
 }
 
+// What is not a file at all where a save should be (a pipe would hold a
+// plain read forever) reads as none at once and is moved aside as well.
+TEST(SaveSystem, NoFileInPlaceOfASaveIsReadAsNone) {
+  TempFolder t;
+  ServicesIn in(t);
+  AppServices& s = in.services;
+  ASSERT_EQ(::mkfifo(SaveSystem::SettingsPath(s).c_str(), 0600), 0);
+  fs::create_directories(SaveSystem::CampaignPath(s) + "/inside");
+  fs::create_directories(SaveSystem::CustomMapFolder(s));
+  ASSERT_EQ(::mkfifo(SaveSystem::MapReadPath(s, 1, false).c_str(), 0600), 0);
+  SettingsData settings;
+  settings.LoadSettings(s);
+  EXPECT_EQ(settings.loadedlanguage, "English");
+  EXPECT_TRUE(LogHas(s, LogLevel::Warning, "(it is not a regular file)"));
+  CampaignData progress;
+  progress.LoadCampaign(s);
+  EXPECT_EQ(progress.mapAmount, 1000);
+  EXPECT_TRUE(LogHas(s, LogLevel::Warning, "(it is a folder)"));
+  MapData map;
+  map.LoadMap(s, 1, false);
+  EXPECT_EQ(map.sizeX, MapData::kDefaultSize);
+  EXPECT_TRUE(fs::is_fifo(t / "user/SettingsData.damaged-1"));
+  EXPECT_TRUE(fs::is_directory(t / "user/CampaignData.damaged-1/inside"));
+  EXPECT_TRUE(fs::is_regular_file(SaveSystem::SettingsPath(s)));
+  EXPECT_TRUE(fs::is_regular_file(SaveSystem::CampaignPath(s)));
+}
+
 TEST(SaveSystem, SecondDamagedCopyTakesTheNextNumber) {
   TempFolder t;
   ServicesIn in(t);
@@ -268,13 +303,22 @@ TEST(SaveSystem, AFailedWriteLeavesTheOldFile) {
   SettingsData settings;
   settings.LoadSettings(s);
   const auto before = ReadBytes(SaveSystem::SettingsPath(s));
-  // A folder where the temporary file would go makes the write fail
-  // before the rename.
-  fs::create_directories(SaveSystem::SettingsPath(s) + NativeFileSystem::kTempSuffix);
+  // A limit on the size of files written makes the write fail half-way, as
+  // a full disk does.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{16, limit.rlim_max};
+  auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   settings.soundon = false;
-  EXPECT_FALSE(settings.SaveSettings(s));
+  const bool saved = settings.SaveSettings(s);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
   EXPECT_EQ(ReadBytes(SaveSystem::SettingsPath(s)), before);
   EXPECT_TRUE(LogHas(s, LogLevel::Error, "Could not write"));
+  EXPECT_EQ(s.files().ListFiles(s.userDataFolder), std::vector<std::string>{"SettingsData.gsv"})
+      << "the half-written temporary file is gone";
 }
 
 TEST(SaveSystem, AnInvalidMapIsNotWritten) {

@@ -188,7 +188,6 @@ TEST(StoredCodec, OtherLegalFormsGoToTheGeneralReader) {
        head + ProgressClass() + refs + BoolArray(3, 1, 0) + Bytes{}.library(9, "other") + BoolArray(4, 0, 0) +
            IntArray(5, 0, 42) + IntArray(6, 0, -1) + NameArray(7, Ana(8) + Bytes{}.u8(10)) + Bytes{}.end(),
        true},
-      {"trailing bytes after the end", OurProgress() + Bytes{}.raw({1, 2, 3}), true},
       {"ids with gaps", head + ProgressClass() + Ref(10) + Ref(12) + Ref(14) + Ref(16) + Ref(18) + BoolArray(10, 1, 0) +
                             BoolArray(12, 0, 0) + IntArray(14, 0, 42) + IntArray(16, 0, -1) +
                             NameArray(18, Ana(20) + Bytes{}.u8(10)) + Bytes{}.end(),
@@ -273,6 +272,10 @@ TEST(StoredCodec, DamagedStreamsInOurLayoutReadAsNoneOnBothPaths) {
       {"a name with an id out of turn, then referred to by the one it should have had",
        progress(okBools, okInts, NameArray(7, Bytes{}.u8(6).i32(40).str("Ana") + Ref(8)))},
       {"version 2", [&] { Bytes x = OurProgress(); x.b[9] = 2; return x; }()},
+      // A file holds one stream and nothing else: what follows is damage.
+      {"bytes after the end", OurProgress() + Bytes{}.raw({1, 2, 3})},
+      {"a second stream after the end", OurProgress() + OurProgress()},
+      {"one zero byte after the end", OurProgress() + Bytes{}.raw({0})},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(ReadStoredExact<CampaignFormat>(c.bytes.b)) << c.what;

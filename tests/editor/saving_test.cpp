@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "data/campaign_sources.hpp"
@@ -73,6 +74,22 @@ TEST(EditorSave, TheChecksComeInOrderAndAMapThatFailsIsNotWritten) {
   EXPECT_TRUE(e.mapsaved);
   EXPECT_FALSE(e.placingEnabled);
   ASSERT_TRUE(h.StoredCustomMap(1));
+}
+
+TEST(EditorSave, MapSavedIsShownOnceTheMapIsKept) {
+  EditorHost h;
+  h.Open(1);
+  MapEditor& e = h.editor();
+  std::vector<std::function<void()>> waiting;
+  h.services().storedWaits = [&](std::function<void()> then) { waiting.push_back(std::move(then)); };
+  h.Choose(3, tank::kPlayerBeacon);
+  h.Paint({{7, 7}});
+  EXPECT_TRUE(e.SaveMap());
+  EXPECT_TRUE(h.StoredCustomMap(1));
+  EXPECT_EQ(e.checkmap->text, "");
+  ASSERT_EQ(waiting.size(), 1u);
+  waiting[0]();
+  EXPECT_EQ(e.checkmap->text, "Map saved!");
 }
 
 TEST(EditorSave, OneNameForBothLanguagesNoResultsAndTurretsByCellIndex) {

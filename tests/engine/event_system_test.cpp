@@ -143,6 +143,15 @@ TEST_F(Widgets, KeyboardFocusFollowsTreeOrderAndDirections) {
   Press(Key::Space);
   EXPECT_EQ(clicks[1], 2);
   EXPECT_EQ(probe->spaces, 1) << "a focused widget takes Space";
+  // Enter and Space in one frame: one press, and neither key is left for the board.
+  host.input().FeedKey(Key::Enter, true);
+  host.input().FeedKey(Key::Space, true);
+  host.Step();
+  host.input().FeedKey(Key::Enter, false);
+  host.input().FeedKey(Key::Space, false);
+  host.Step();
+  EXPECT_EQ(clicks[1], 3);
+  EXPECT_EQ(probe->spaces, 1);
   Press(Key::Escape);
   EXPECT_EQ(events.focused(), nullptr);
   Press(Key::Space);

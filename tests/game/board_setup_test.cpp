@@ -76,6 +76,9 @@ TEST(BoardSetup, CameraFramesTheMap) {
     Level level(m);
     level.host().engine().SetScreenSize(c.screen);
     level.Step();
+    // The board controller's own framing (the level layout may then move
+    // the camera aside, or zoom it out, to make room for the columns).
+    level.board().AdjustCamera();
     Camera* cam = level.board().maincamera;
     EXPECT_NEAR(cam->orthographicSize, c.halfHeight, 1e-4) << c.sx << "x" << c.sy;
     Vec3 p = cam->gameObject()->position();
@@ -124,30 +127,45 @@ TEST(BoardSetup, ButtonSizeAndPanelTexts) {
   m.infinitegas = false;
   m.startinggas = 13;
   m.maxgas = 20;
-  for (float size : {0.4f, 1.5f}) {
-    Level level(m);
-    Data::Instance().buttonsize = size;
-    Data::Instance().loadedlanguage = "Português";
+  // The captions are translated when the screen is built, so the set-up
+  // takes the player's language's captions as its prefixes.
+  struct Case {
+    float size;
+    const char *language, *name, *info, *author, *difficulty, *gas, *energy, *best, *skip;
+  };
+  const Case cases[] = {
+      {0.4f, "English", " Dunes", "Map - c1", "Author: Ana", "Difficulty level: 3", "Gas: 13/20", "Energy: -", "Best: -",
+       "Skip map"},
+      {1.5f, "Português", " Dunas", "Mapa - c1", "Autor: Ana", "Dificuldade: 3", "Combustível: 13/20", "Energia: -",
+       "Melhor: -", "Pular fase"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    Level level(m, {}, c.language);
+    Data::Instance().buttonsize = c.size;
     level.Step();
     MapPlayer& b = level.board();
     LevelPanelWidgets& p = level.panel();
-    if (size < 0.5f) {
+    if (c.size < 0.5f) {
       EXPECT_EQ(Data::Instance().buttonsize, 1);
       EXPECT_EQ(p.buttonHolder->localScale(), (Vec3{1, 1, 1}));
     } else {
       EXPECT_NEAR(p.buttonHolder->GetComponent<RectTransform>()->anchoredPosition.y, 6, 1e-4);
     }
-    EXPECT_EQ(p.mapname->text, " Dunas");
+    EXPECT_EQ(p.mapname->text, c.name);
     EXPECT_EQ(p.mapHint->text, "Push it") << "a custom map shows hint 0";
-    EXPECT_EQ(p.mapInfo->text, "Map - c1");
-    EXPECT_EQ(p.difficulty->text, "Difficulty level: 3");
+    EXPECT_EQ(p.mapInfo->text, c.info);
+    EXPECT_EQ(p.authorname->text, c.author);
+    EXPECT_EQ(p.difficulty->text, c.difficulty);
     EXPECT_EQ(p.difficulty->color, Color::Yellow());
-    EXPECT_EQ(p.gasAmount->text, "Gas: 13/20");
-    EXPECT_EQ(p.energyAmount->text, "Energy: -");
+    EXPECT_EQ(p.gasAmount->text, c.gas);
+    EXPECT_EQ(p.energyAmount->text, c.energy);
+    EXPECT_EQ(p.bestRecord->text, c.best) << "no record: a dash, not a perfect 0/0";
     EXPECT_EQ(p.currentRecord->text, "0 / 0");
     EXPECT_TRUE(b.noRecord);
     EXPECT_FALSE(p.skipButton->interactable);
     EXPECT_TRUE(p.skipButton->gameObject()->GetChild(1)->activeSelf());
+    EXPECT_EQ(p.skipButton->gameObject()->GetChild(0)->GetComponent<Label>()->text, c.skip);
   }
 }
 

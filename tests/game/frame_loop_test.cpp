@@ -104,7 +104,7 @@ TEST(FrameLoop, EscapeOpensAndClosesThePauseMenu) {
   EXPECT_FALSE(b.paused);
   EXPECT_FALSE(level.panel().menuPanels[0]->activeSelf());
   b.panel.endPanel = EndPanel::Victory;
-  level.panel().ShowEndPanel(EndPanel::Victory, -1, "");
+  level.panel().ShowEndPanel({.panel = EndPanel::Victory, .defeatReason = -1, .name = {}, .moves = 0, .shots = 0});
   level.host().PressKey(Key::Escape);
   level.Step();
   EXPECT_EQ(level.host().engine().screenNumber(), 0) << "with an end panel showing Escape leaves the level";

@@ -217,9 +217,12 @@ TEST(LevelArt, RestartRegistersNothingNew) {
   }
 }
 
-// The side column and the control pad never cover the board.
+// The side column and the control pad never cover the board, stand right
+// beside it, and keep every text at 13 pixels or more; the board stays
+// centred from top to bottom.
 TEST(LevelArt, WidgetsStayBesideTheBoardOnEveryWindowShape) {
-  for (Vec2 screen : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{1560, 720}, Vec2{1680, 720}, Vec2{720, 720}}) {
+  for (Vec2 screen : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{1560, 720}, Vec2{1680, 720}, Vec2{720, 720},
+                      Vec2{800, 600}, Vec2{2560, 1080}}) {
     ArtLevel level(PictureSet::Plain, screen);
     const std::string what = std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y));
     const Camera& camera = *level.board().maincamera;
@@ -246,6 +249,30 @@ TEST(LevelArt, WidgetsStayBesideTheBoardOnEveryWindowShape) {
     };
     for (const char* name : {"Panel", "Undo redo", "Restart button"}) check(level.scene().FindObjectByName(name), true);
     for (const char* name : {"Up", "Down", "Left", "Right", "Fire"}) check(level.scene().FindObjectByName(name), false);
+
+    const float boardTop = camera.WorldToScreen({0, static_cast<float>(map.sizeY) - 0.5f}, screen).y;
+    const float boardBottom = camera.WorldToScreen({0, -0.5f}, screen).y;
+    EXPECT_NEAR(boardTop, screen.y - boardBottom, 1) << what << " centred from top to bottom";
+    const float f = canvas.ScaleFactor(screen);
+    const GameObject* side = level.scene().FindObjectByName("Side column");
+    const GameObject* pad = level.scene().FindObjectByName("Control area");
+    if (screen.x / screen.y > 1.2f) {
+      EXPECT_GE(screenX(side, true), boardLeft - 30 * f - 1) << what << " the side column beside the board";
+      EXPECT_LE(screenX(pad, false), boardRight + 30 * f + 1) << what << " the pad beside the board";
+    }
+    // Headless, a character is 0.55 of the font size wide, and a line takes
+    // 1.2 of it in height: a label's rectangle must hold its text at 13
+    // pixels, so that fitting it never shrinks it below.
+    if (screen.x / screen.y > 1.2f)
+      for (const GameObject* column : {side, pad})
+        for (Label* l : column->GetComponentsInChildren<Label>()) {
+          if (l->text.empty() || l->text.size() < 2) continue;  // the arrows
+          const Rect r = PlaceWidget(l->gameObject(), screen).rect;
+          std::size_t chars = 0;
+          for (unsigned char c : l->text) chars += (c & 0xC0) != 0x80;
+          const float px = std::min({l->fontSize * f, r.w * f / (0.55f * static_cast<float>(chars)), r.h * f / 1.2f});
+          EXPECT_GE(px, 13 - 0.01f) << what << " " << l->gameObject()->name << " \"" << l->text << "\"";
+        }
   }
 }
 

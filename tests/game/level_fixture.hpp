@@ -34,7 +34,8 @@ inline MapData MakeMap(const Layers& l) { return MapFromRows(l); }
 // A level player on a headless host, with its own user-data folder.
 class Level : public LevelHost {
  public:
-  explicit Level(MapData map, HeadlessHost::Options options = {}) : LevelHost(std::move(map), 0, options) {}
+  explicit Level(MapData map, HeadlessHost::Options options = {}, const std::string& language = "")
+      : LevelHost(std::move(map), 0, options, language) {}
 
   TankController& tank() { return *board().playerTank; }
   // The board object created for a cell (first child standing on it).

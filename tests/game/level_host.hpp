@@ -67,7 +67,9 @@ class ScratchFolder {
 // The screen is open but no frame has run yet.
 class LevelHost {
  public:
-  explicit LevelHost(MapData map, int campaignId = 0, HeadlessHost::Options options = {})
+  // `language`: the player's language, set before the screen is built.
+  explicit LevelHost(MapData map, int campaignId = 0, HeadlessHost::Options options = {},
+                     const std::string& language = "")
       : host_(std::make_unique<HeadlessHost>(WithFolder(options))) {
     map.campaignmap = campaignId > 0;
     map.mapID = campaignId > 0 ? campaignId : 1;
@@ -76,6 +78,7 @@ class LevelHost {
     Data& data = Data::Instance();
     data.loadedCampaignMapID = campaignId;
     data.loadedCustomMapID = campaignId > 0 ? 0 : 1;
+    data.loadedlanguage = language;
     RegisterScreens(host_->engine());
     host_->engine().OpenScreen(kLevelPlayerScreen);
   }

@@ -13,6 +13,7 @@
 
 #include "board/map_player.hpp"
 #include "data/campaign_data.hpp"
+#include "data/codes.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
 #include "data/save_system.hpp"
@@ -86,6 +87,27 @@ inline void PrintTo(const BoardPicture& p, std::ostream* os) {
   for (int w : r.walls) *os << " " << w;
 }
 
+// One shot wins: a single enemy bot (which hacks, never shoots) straight
+// ahead of the player at (1, 1), who faces up.
+inline MapData OneShotWin() {
+  MapData m = BlankMap(10, 10);
+  At(m).tank(1, 1) = tank::kPlayer;
+  At(m).tank(1, 5) = tank::kEnemyBot;
+  return m;
+}
+
+// The picture of the board on a level screen (or the board without widgets).
+inline BoardPicture PictureOf(const Scene& scene) {
+  BoardPicture p;
+  p.r = ReadBoard(scene);
+  if (const MapPlayer* board = scene.FindObjectOfType<MapPlayer>())
+    for (const GameObject* o : board->gameObject()->children()) {
+      const Beacon* b = o->GetComponent<Beacon>();
+      p.beaconStates.push_back(b ? (b->deactivated ? 1 : 0) : -1);
+    }
+  return p;
+}
+
 class OutcomeLevel : public gb::testing::LevelHost {
  public:
   // Plays `map` as custom map 1, or as campaign map `campaignId`.
@@ -119,15 +141,7 @@ class OutcomeLevel : public gb::testing::LevelHost {
     Settle();
   }
 
-  BoardPicture Picture() {
-    BoardPicture p;
-    p.r = ReadBoard(scene());
-    for (GameObject* o : board().gameObject()->children()) {
-      const Beacon* b = o->GetComponent<Beacon>();
-      p.beaconStates.push_back(b ? (b->deactivated ? 1 : 0) : -1);
-    }
-    return p;
-  }
+  BoardPicture Picture() { return PictureOf(scene()); }
   const ReplayObject* ObjectAt(int x, int y, const std::string& tag) {
     static ReplayObject found;
     for (const ReplayObject& o : ReadBoard(scene()).objects)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "data/codes.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
@@ -23,13 +26,6 @@ MapData TwoBots() {
   return m;
 }
 
-// One shot wins: a single enemy bot straight ahead.
-MapData OneShotWin() {
-  MapData m = BlankMap(10, 10);
-  At(m).tank(1, 1) = tank::kPlayer;
-  At(m).tank(1, 5) = tank::kEnemyBot;
-  return m;
-}
 
 Button* ButtonNamed(OutcomeLevel& level, const std::string& name) {
   GameObject* o = level.scene().FindObjectByName(name, true);
@@ -157,6 +153,26 @@ TEST(Victory, CampaignNumberBeyondTheProgressArrays) {
   progress.LoadCampaign(level.services());
   EXPECT_EQ(progress.mapShotsRecords[1500], 1);
   EXPECT_EQ(progress.mapRecordsPlayerNames[1500].value_or(""), "Ana");
+}
+
+TEST(Records, TheMenuOpensOnceTheRecordIsKept) {
+  // Where writes are kept only later (a browser's storage), the level stays
+  // until the platform says the record is kept.
+  MapData m = OneShotWin();
+  OutcomeLevel level(m);
+  std::vector<std::function<void()>> waiting;
+  level.services().storedWaits = [&](std::function<void()> then) { waiting.push_back(std::move(then)); };
+  level.Play("F");
+  ButtonNamed(level, "Record save")->Click();
+  level.Step();
+  EXPECT_EQ(level.host().engine().screenNumber(), kLevelPlayerScreen);
+  MapData stored;
+  stored.LoadMap(level.services(), 1, false);
+  EXPECT_EQ(stored.mapRecordShoots, 1) << "written before the wait";
+  ASSERT_EQ(waiting.size(), 1u);
+  waiting[0]();
+  level.Step();
+  EXPECT_EQ(level.host().engine().screenNumber(), 0);
 }
 
 TEST(Records, FewerMovesThenFewerShots) {
@@ -389,3 +405,29 @@ TEST(Records, AnUnreadableMapFileIsNotReplaced) {
   level.board().SaveNewRecord();
   EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+namespace {
+
+// Nothing could act on a board without the player's tank: the screen says
+// so at once, and its button leads back to the menu.
+TEST(Panel, AMapWithoutAPlayerTankSaysSo) {
+  MapData m = BlankMap(10, 10);
+  At(m).tank(4, 4) = tank::kEnemyTank;
+  gb::testing::LevelHost level(m);  // it would never settle
+  level.Step();
+  GameObject* notice = level.scene().FindObjectByName("No player tank panel", true);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->activeInHierarchy());
+  const GameObject* text = level.scene().FindObjectByName("No player tank");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetComponent<Label>()->text, "This map has no player tank");
+  level.scene().FindObjectByName("No player tank menu")->GetComponent<Button>()->Click();
+  level.Step(3);
+  EXPECT_EQ(level.host().engine().screenNumber(), 0);
+
+  OutcomeLevel played(OneShotWin());
+  played.Step();
+  EXPECT_FALSE(played.scene().FindObjectByName("No player tank panel", true)->activeInHierarchy());
+}
+
+}  // namespace

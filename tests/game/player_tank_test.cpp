@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "level_fixture.hpp"
 #include "movement/explosion_effect.hpp"
 #include "movement/laser_animation.hpp"
@@ -39,6 +41,23 @@ TEST(PlayerTank, FuelTurningAndSnapshots) {
   level.Act(4);  // out of energy: a snapshot and nothing else
   EXPECT_EQ(b.undo.newMoveRequests, 3);
   EXPECT_EQ(b.shots, 0);
+}
+
+TEST(PlayerTank, FuelAndEnergyBelowZeroAreNoneNeverUnlimited) {
+  // A file's numbers below 0 read as 0; the count on the board, whatever it
+  // holds, is spent down to 0 and no further.
+  Level level(Row("......"));
+  level.Settle();
+  TankController& t = level.tank();
+  t.gas = std::numeric_limits<int>::min();
+  t.energy = -1;
+  level.Act(2);
+  level.Act(2);
+  EXPECT_EQ(level.board().moves, 0);
+  EXPECT_EQ(t.gas, std::numeric_limits<int>::min());
+  level.Act(4);
+  EXPECT_EQ(level.board().shots, 0);
+  EXPECT_EQ(t.energy, -1);
 }
 
 TEST(PlayerTank, RefusedPushCostsASnapshotButNoFuel) {

@@ -58,7 +58,8 @@ TEST(Replay, ConveyorHoldingABlockAgainstAWallStillSettles) {
 TEST(Replay, ErrorsAreReportedNotPlayed) {
   MapData m = MakeMap({.tanks = {"1....."}});
   EXPECT_EQ(RunReplay(m, "RX").error, "unknown action letter 'X'");
-  EXPECT_EQ(RunReplay("/nonexistent/map.gsv", "R").error, "cannot open /nonexistent/map.gsv");
+  EXPECT_EQ(RunReplay("/nonexistent/map.gsv", "R").error,
+            "cannot read the map /nonexistent/map.gsv: there is no such file");
 }
 
 }  // namespace
@@ -97,6 +98,7 @@ TEST(Replay, PlaysTheBoardAsTheLevelScreenDoes) {
       {"duel", "RRFFUULLZ.UF"},   // undone, and played on
       {"bomb", "UUFZRRF"},        // a victory after an undo
       {"mirrors", "FFZZYF"},      // undo and redo
+      {"mirrors", "FPFZPF"},      // paused between shots
       {"showcase", "DDRRF"},
   };
   for (const auto& [name, actions] : cases) {
@@ -121,6 +123,35 @@ TEST(Replay, PlaysTheBoardAsTheLevelScreenDoes) {
   }
 }
 
+// P pauses and a second P resumes; a paused board settles, and what the
+// pause refuses in play it refuses here.
+TEST(Replay, PauseByLetter) {
+  const MapData m = MakeMap({.tanks = {"1....."}});
+  struct Case {
+    const char* actions;
+    int x;  // where the tank ends (it starts at 0 facing up; R turns, then steps)
+    int moves;
+  };
+  const Case cases[] = {
+      {"RRP", 1, 1},       // ends paused
+      {"RPRPR", 1, 1},     // the step while paused is refused, the one after is taken
+      {"RRPZ", 1, 1},      // no undo while paused
+      {"RRPZPZ", 0, 0},    // resumed, then undone
+      {"PPPP.RR", 1, 1},
+  };
+  for (const Case& c : cases) {
+    const ReplayResult r = RunReplay(m, c.actions);
+    EXPECT_EQ(r.error, "") << c.actions;
+    EXPECT_EQ(r.player.x, c.x) << c.actions;
+    EXPECT_EQ(r.moves, c.moves) << c.actions;
+  }
+}
+
+TEST(Replay, AMapWithoutAPlayerTankIsNotPlayed) {
+  EXPECT_EQ(RunReplay(MakeMap({.tanks = {"2....."}}), "R").error, "map has no player tank");
+  EXPECT_EQ(RunReplay(MakeMap({.tanks = {"......"}}), "").error, "map has no player tank");
+}
+
 // Without widgets the pause menu is still a fact of the board: it opens and
 // closes as on the screen, and the tank waits while it is open.
 TEST(Replay, ThePauseMenuOpensAndClosesWithoutWidgets) {
@@ -137,9 +168,24 @@ TEST(Replay, ThePauseMenuOpensAndClosesWithoutWidgets) {
   EXPECT_TRUE(session.DrivenTank()->AcceptsActions());
 }
 
+// Opening the level again starts a new board: settling waits for it to be
+// set up and settled, whatever the board before had reached.
+TEST(Replay, ASecondOpenSettlesTheNewBoard) {
+  ReplaySession session;
+  ASSERT_TRUE(session.Install(MakeMap({.tanks = {"1....."}}), nullptr));
+  session.Open();
+  ASSERT_TRUE(session.Settle());
+  session.Open();
+  const int64_t before = session.frames();
+  ASSERT_TRUE(session.Settle());
+  EXPECT_GE(session.frames(), before + 2);
+  ASSERT_NE(session.DrivenTank(), nullptr);
+  EXPECT_TRUE(session.DrivenTank()->AcceptsActions());
+}
+
 TEST(Replay, AFolderIsNoMap) {
   EXPECT_EQ(RunReplay(std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples", "R").error,
-            "cannot open " + std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples");
+            "cannot read the map " + std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples: it is a folder");
 }
 
 }  // namespace

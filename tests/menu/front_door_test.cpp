@@ -7,30 +7,18 @@
 #include <sstream>
 #include <string>
 
-#include "data/map_text.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "menu_host.hpp"
+#include "../campaign/stored_lines.hpp"
 #include "session/replay.hpp"
+#include "data/map_data.hpp"
 
 namespace gb {
 namespace {
 
 using testing::MenuHost;
-
-// Campaign map 1, made from an example map (won by turning left twice,
-// stepping up and firing).
-void PackMirrors(MenuHost& h) {
-  std::ifstream in(std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/examples/mirrors.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string why;
-  auto map = MapText::Parse(text.str(), &why);
-  ASSERT_TRUE(map) << why;
-  map->mapID = 1;
-  map->campaignmap = true;
-  testing::WriteFile(SaveSystem::MapReadPath(h.services(), 1, true), map->Encode());
-}
 
 GameObject* Named(Scene& s, const std::string& name) { return s.FindObjectByName(name); }
 
@@ -46,8 +34,11 @@ bool Settle(MenuHost& h) {
 }
 
 TEST(FrontDoor, ACampaignMapWonFromTheMenuComesBackSolved) {
-  MenuHost h;
-  PackMirrors(h);
+  // The game as installed: the build's packaged data with the real campaign.
+  MenuHost h({1280, 720}, GRIDBEAM_BUILD_DATA_DIR);
+  const auto lines = testing::StoredLines(GRIDBEAM_CAMPAIGN_SOURCE_DIR);
+  ASSERT_EQ(lines.count(1), 1u) << "campaign map 1 has a stored line";
+  const testing::StoredLine& best = lines.at(1);
   h.Open();
   ASSERT_EQ(h.host().engine().screenNumber(), 0);
   EXPECT_EQ(h.menu().display2Text3->text, "- Maps solved: 0/233");
@@ -57,18 +48,23 @@ TEST(FrontDoor, ACampaignMapWonFromTheMenuComesBackSolved) {
 
   // The first tap previews, the second slides the menu away into the level.
   ASSERT_TRUE(h.Tap(one->button->gameObject()));
-  EXPECT_EQ(h.menu().display3Text1->text, "Name: Mirrors");
+  EXPECT_EQ(h.menu().display3Text1->text, "Name: First Shot");
   ASSERT_TRUE(h.Tap(one->button->gameObject()));
   EXPECT_TRUE(h.menu().animating);
   ASSERT_TRUE(h.host().StepUntil([&] { return h.host().engine().screenNumber() == 2; }, 60));
   h.Step();
   ASSERT_TRUE(Settle(h));
 
-  for (const char* button : {"Left", "Left", "Up", "Fire"}) {
-    GameObject* b = Named(h.scene(), button);
-    ASSERT_NE(b, nullptr) << button;
-    ASSERT_TRUE(h.Tap(b)) << button;
-    ASSERT_TRUE(Settle(h)) << button;
+  // The stored line, pressed on the level player's own buttons.
+  const std::string kLetters = "DURLF";
+  const char* kButtons[] = {"Down", "Up", "Right", "Left", "Fire"};
+  for (char letter : best.actions) {
+    const auto i = kLetters.find(letter);
+    ASSERT_NE(i, std::string::npos) << letter;
+    GameObject* b = Named(h.scene(), kButtons[i]);
+    ASSERT_NE(b, nullptr) << kButtons[i];
+    ASSERT_TRUE(h.Tap(b)) << kButtons[i];
+    ASSERT_TRUE(Settle(h)) << kButtons[i];
   }
   // A first win is a new record: the player gives a name and saves.
   ASSERT_TRUE(h.host().StepUntil([&] {
@@ -85,11 +81,81 @@ TEST(FrontDoor, ACampaignMapWonFromTheMenuComesBackSolved) {
   one = h.Level(1, true);
   EXPECT_EQ(MenuHost::Picture(one, 3, 1)->color, ButtonMapLoader::kOn);
   EXPECT_EQ(MenuHost::Picture(one, 2, 1)->color, ButtonMapLoader::kOn);
-  EXPECT_EQ(m.display2Text1->text, "- Stars: 1/499");
+  MapData map;
+  map.LoadMap(h.services(), 1, true);
+  ASSERT_EQ(map.sizeX, 10) << "campaign map 1 read from the packaged data";
+  EXPECT_EQ(m.display2Text1->text, "- Stars: " + std::to_string(map.difficulty + 1) + "/499");
   EXPECT_EQ(m.display2Text2->text, "- Maps completed: 1/233");
   EXPECT_EQ(m.display2Text3->text, "- Maps solved: 1/233");
   m.PreviewMap(1, true);
-  EXPECT_EQ(m.display3Text4->text, "Best record: 1/1 - Tess");
+  EXPECT_EQ(m.display3Text4->text,
+            "Best record: " + std::to_string(best.moves) + "/" + std::to_string(best.shots) + " - Tess");
+}
+
+TEST(FrontDoor, EveryWayOutOfALevelComesBackToTheListAndItsScroll) {
+  enum class Exit { PauseQuit, EscapeOnTheEndPanel, SavedRecord };
+  struct Case {
+    const char* name;
+    bool campaign;
+    Exit exit;
+  };
+  const Case cases[] = {
+      {"campaign, quit from the pause menu", true, Exit::PauseQuit},
+      {"campaign, Escape on the end panel", true, Exit::EscapeOnTheEndPanel},
+      {"campaign, a saved record", true, Exit::SavedRecord},
+      {"custom, quit from the pause menu", false, Exit::PauseQuit},
+      {"custom, Escape on the end panel", false, Exit::EscapeOnTheEndPanel},
+      {"custom, a saved record", false, Exit::SavedRecord},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuHost h({1280, 720}, GRIDBEAM_BUILD_DATA_DIR);
+    // Twenty custom maps, each campaign map 1 (won by one shot), so the
+    // custom list scrolls.
+    MapData first;
+    first.LoadMap(h.services(), 1, true);
+    ASSERT_EQ(first.sizeX, 10);
+    for (int k = 1; k <= 20; ++k) h.CustomMap(k, first);
+    h.Open();
+    MainMenu& m = h.menu();
+    if (!c.campaign) m.ShowCustomList();
+    h.Step();
+    ScrollView* list = (c.campaign ? m.campaignPages[0] : m.customPage)->GetComponent<ScrollView>();
+    // Scrolled a little (map 1 stays in view to be tapped), or not at all.
+    if (c.exit != Exit::PauseQuit) list->SetVerticalNormalizedPosition(0.97f);
+    h.Step();
+    const float scrolled = list->verticalNormalizedPosition();
+    EXPECT_EQ(scrolled < 1, c.exit != Exit::PauseQuit);
+    ButtonMapLoader* map = h.Level(1, c.campaign);
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(h.Tap(map->button->gameObject()));
+    EXPECT_EQ(c.campaign ? Data::Instance().loadedCampaignMapID : Data::Instance().loadedCustomMapID, 1) << "previewed";
+    ASSERT_TRUE(h.Tap(map->button->gameObject()));
+    ASSERT_TRUE(h.host().StepUntil([&] { return h.host().engine().screenNumber() == 2; }, 60));
+    h.Step();
+    ASSERT_TRUE(Settle(h));
+    if (c.exit == Exit::PauseQuit) {
+      ASSERT_TRUE(h.Tap(Named(h.scene(), "Menu button")));
+      ASSERT_TRUE(h.Tap(Named(h.scene(), "Quit")));
+    } else {
+      ASSERT_TRUE(h.Tap(Named(h.scene(), "Fire")));
+      ASSERT_TRUE(h.host().StepUntil([&] {
+        GameObject* panel = Named(h.scene(), "New record panel");
+        return panel && panel->activeInHierarchy();
+      }, 300));
+      if (c.exit == Exit::SavedRecord)
+        ASSERT_TRUE(h.Tap(Named(h.scene(), "Record save")));
+      else
+        h.Press(Key::Escape);
+    }
+    h.Step(3);
+    ASSERT_EQ(h.host().engine().screenNumber(), 0);
+    MainMenu& back = h.menu();
+    EXPECT_EQ(back.middlePanels[2]->activeSelf(), c.campaign);
+    EXPECT_EQ(back.middlePanels[3]->activeSelf(), !c.campaign);
+    ScrollView* again = (c.campaign ? back.campaignPages[0] : back.customPage)->GetComponent<ScrollView>();
+    EXPECT_NEAR(again->verticalNormalizedPosition(), scrolled, 1e-4);
+  }
 }
 
 TEST(FrontDoor, AMapPlayedOnItsOwnEndsTheGameWhenLeft) {

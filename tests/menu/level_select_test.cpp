@@ -36,6 +36,7 @@ TEST(LevelSelect, ButtonsPerRowFollowTheScreensShape) {
 TEST(LevelSelect, PagesNeedStarsByTheCampaignsRule) {
   EXPECT_EQ(NecessaryStars(0), 0);
   EXPECT_EQ(NecessaryStars(1), 56);  // two thirds of the tutorial's 84
+  EXPECT_EQ(NecessaryStars(2), 218);  // 84 and two thirds of page 1's 200
   const CampaignPage pages[] = {{1, 42, true, 84}, {100, 100, false, 300}, {200, 91, false, 0}, {300, 50, false, 0}};
   EXPECT_EQ(NecessaryStars(pages, 2), 84 + 200);
   EXPECT_EQ(NecessaryStars(pages, 3), 84 + 300);  // two thirds of none

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/preferences.hpp"
 #include "data/settings_format.hpp"
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
@@ -11,6 +12,8 @@
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/slider.hpp"
 #include "menu_host.hpp"
+#include "screens/common/menu_widgets.hpp"
+#include "screens/level_player/board_impacts.hpp"
 #include "screens/main_menu/menu_rules.hpp"
 
 namespace gb {
@@ -128,6 +131,42 @@ TEST(MainMenu, OptionsShowAndStoreWhatTheyChange) {
   EXPECT_TRUE(stored->soundon);
   EXPECT_EQ(stored->buttonsize, 1.5f);
   EXPECT_EQ(m.buttonsizepercent->text, "150%");
+}
+
+TEST(MainMenu, TheShakeSwitchGoesToThePreferencesAndTheLevel) {
+  MenuHost h;
+  h.Open();
+  MainMenu& m = h.menu();
+  Label* face = menu_ui::CaptionOf(m.screenShakeButton);
+  EXPECT_TRUE(m.screenShake) << "on by default";
+  EXPECT_EQ(face->text, "On");
+  h.Tap(m.leftPanel->GetChild(3));  // Options
+  ASSERT_TRUE(h.Tap(m.screenShakeButton->gameObject()));
+  EXPECT_EQ(face->text, "Off");
+  EXPECT_FALSE(Preferences::Load(h.services()).screenShake) << "stored at once";
+  m.SetLanguage("Português");
+  EXPECT_EQ(face->text, "Desligado");
+  h.Step();  // the settings are saved at the end of the frame
+
+  // Back on the menu it reads the file again; the level screen follows it.
+  h.host().engine().OpenScreen(0);
+  h.Step(2);
+  EXPECT_FALSE(h.menu().screenShake);
+  EXPECT_EQ(menu_ui::CaptionOf(h.menu().screenShakeButton)->text, "Desligado");
+  h.CustomMap(1, testing::NamedMap("Blast"));
+  Data::Instance().loadedCustomMapID = 1;
+  h.host().engine().OpenScreen(2);
+  h.Step();
+  ASSERT_NE(h.scene().FindObjectOfType<BoardImpacts>(), nullptr);
+  EXPECT_FALSE(h.scene().FindObjectOfType<BoardImpacts>()->screenShake);
+
+  // And on again.
+  Data::Instance().loadedCustomMapID = 0;
+  h.host().engine().OpenScreen(0);
+  h.Step(2);
+  h.menu().SetScreenShake(true);
+  EXPECT_TRUE(Preferences::Load(h.services()).screenShake);
+  EXPECT_EQ(menu_ui::CaptionOf(h.menu().screenShakeButton)->text, "Ligado");
 }
 
 TEST(MainMenu, PagesComeRoundAtBothEnds) {

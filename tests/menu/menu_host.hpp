@@ -47,12 +47,14 @@ inline MapData NamedMap(const std::string& name, int difficulty = 0) {
 
 class MenuHost {
  public:
-  explicit MenuHost(Vec2 screen = {1280, 720}) {
+  // `packaged`: the packaged-data folder to read (the build's own, say);
+  // empty gives the host one of its own.
+  explicit MenuHost(Vec2 screen = {1280, 720}, const std::string& packaged = "") {
     std::filesystem::create_directories(folder / "user");
     std::filesystem::create_directories(folder / "packaged");
     HeadlessHost::Options o;
     o.userDataFolder = folder / "user";
-    o.packagedDataFolder = folder / "packaged";
+    o.packagedDataFolder = packaged.empty() ? folder / "packaged" : packaged;
     o.projectDataFolder = folder / "project";
     host_ = std::make_unique<HeadlessHost>(o);
     host_->engine().SetScreenSize(screen);

@@ -1,10 +1,12 @@
-// gridbeam-art-sheet OUTDIR
+// gridbeam-art-sheet OUTDIR | gridbeam-art-sheet --icons OUTDIR
 // Builds all the board art and writes, into OUTDIR, labelled contact sheets
 // of every sprite grouped by name (ground.png, walls.png, tanks.png,
 // turrets.png, blocks.png, fx.png), a sample board (board.png) and the
-// sounds as WAV files.
+// sounds as WAV files; with --icons only the game's icon, gridbeam-NN.png
+// in the sizes a desktop asks for.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -289,6 +291,131 @@ bool Codes(const Assets& a, const gb::art::BoardArt& art, const std::string& pat
   return Write(path, img);
 }
 
+// ---------------------------------------------------------------------------
+// The game's icon, for the desktop: two by two cells of a board, the
+// player's tank firing along the bottom row into a mirror that turns the
+// beam up onto an enemy tank, on a tile with rounded corners.
+
+// A sprite's pixels turned a quarter clockwise (`quarters` times).
+SpriteAsset Turned(const SpriteAsset& s, int quarters) {
+  SpriteAsset out = s;
+  for (int q = 0; q < quarters; ++q) {
+    SpriteAsset next = out;
+    next.width = out.height;
+    next.height = out.width;
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x)
+        next.pixels[static_cast<std::size_t>(x * next.width + (out.height - 1 - y))] =
+            out.pixels[static_cast<std::size_t>(y * out.width + x)];
+    out = next;
+  }
+  return out;
+}
+
+Image IconScene(const Assets& a, const gb::art::BoardArt& art) {
+  Image img(128, 128, 0x00000000);
+  // (x, y) are pixels of the picture's top-left corner.
+  auto put = [&](const SpriteAsset* s, int x, int y) {
+    if (s) img.Sprite(*s, x, y);
+  };
+  // Cell (cx, cy), y counted from the bottom as on the board.
+  auto centred = [&](const SpriteAsset* s, int cx, int cy) {
+    if (s) put(s, cx * 64 + 32 - s->width / 2, (1 - cy) * 64 + 32 - s->height / 2);
+  };
+  const auto& t = art.tiles;
+  const auto& o = art.objects;
+  for (int cy = 0; cy < 2; ++cy)
+    for (int cx = 0; cx < 2; ++cx)
+      if (const gb::TileAsset* ground = a.tile(gb::art::GroundTileOf(t, 0))) centred(a.sprite(ground->sprite), cx, cy);
+  if (const gb::TileAsset* mirror = a.tile(gb::art::WallTileOf(t, 5))) centred(a.sprite(mirror->sprite), 1, 0);
+  // The beam: the right half of the tank's cell, the left and top halves of
+  // the mirror's, the bottom half of the enemy's. A half segment covers the
+  // left half of its cell as it is drawn.
+  for (const auto& layer : {o.lasers.halfGlow[1], o.lasers.half[1]}) {
+    const SpriteAsset* half = a.sprite(layer);
+    if (!half) continue;
+    const SpriteAsset right = Turned(*half, 2), up = Turned(*half, 1), down = Turned(*half, 3);
+    put(&right, 32, 64);
+    put(half, 64, 64);
+    put(&down, 64, 64);  // from the mirror's centre up: the top half of its cell
+    put(&up, 64, 32);    // the bottom half of the enemy's cell
+  }
+  auto tank = [&](int kind, int dir, int cx, int cy, int frame) {
+    const auto& ts = o.tanks[static_cast<std::size_t>(kind)];
+    centred(a.sprite(ts.tread[static_cast<std::size_t>(dir)]), cx, cy);
+    centred(a.sprite(ts.body[static_cast<std::size_t>(dir)]), cx, cy);
+    centred(a.sprite(ts.cannon[static_cast<std::size_t>(dir)][static_cast<std::size_t>(frame)]), cx, cy);
+  };
+  tank(gb::art::kTankPlayer, 2, 0, 0, 6);
+  tank(gb::art::kTankEnemy, 0, 1, 1, 0);
+  centred(a.sprite(o.effects.smallExplosion), 1, 1);
+  // Rounded corners, and a dark rim to hold the picture together on any
+  // background.
+  const float radius = 18;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x) {
+      const float dx = std::max({radius - x - 0.5f, x + 0.5f - (img.w - radius), 0.f});
+      const float dy = std::max({radius - y - 0.5f, y + 0.5f - (img.h - radius), 0.f});
+      const float outside = std::sqrt(dx * dx + dy * dy) - radius;  // < 0 inside the rounded square
+      uint32_t& p = img.px[static_cast<std::size_t>(y * img.w + x)];
+      const float rim = std::clamp(outside + 3.f, 0.f, 1.f);
+      const auto mix = [&](int shift) {
+        const float v = static_cast<float>((p >> shift) & 255) * (1 - rim) + 24.f * rim;
+        return static_cast<uint32_t>(v + 0.5f) << shift;
+      };
+      const float alpha = std::clamp(0.5f - outside, 0.f, 1.f);
+      p = mix(24) | mix(16) | mix(8) | static_cast<uint32_t>(alpha * 255 + 0.5f);
+    }
+  return img;
+}
+
+// `img` at size x size, each pixel the mean of 4 x 4 bilinear samples
+// (alpha-weighted), which serves both growing and shrinking.
+Image Resampled(const Image& img, int size) {
+  Image out(size, size, 0);
+  auto at = [&](int x, int y) {
+    x = std::clamp(x, 0, img.w - 1);
+    y = std::clamp(y, 0, img.h - 1);
+    return img.px[static_cast<std::size_t>(y * img.w + x)];
+  };
+  const float scale = static_cast<float>(img.w) / static_cast<float>(size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float sum[4] = {0, 0, 0, 0};
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const float fx = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4) * scale - 0.5f;
+          const float fy = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4) * scale - 0.5f;
+          const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+          const float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
+          for (int k = 0; k < 4; ++k) {
+            const uint32_t p = at(x0 + (k & 1), y0 + (k >> 1));
+            const float w = ((k & 1) ? ax : 1 - ax) * ((k >> 1) ? ay : 1 - ay);
+            const float alpha = static_cast<float>(p & 255) / 255.f;
+            for (int c = 0; c < 3; ++c) sum[c] += w * alpha * static_cast<float>((p >> (24 - 8 * c)) & 255);
+            sum[3] += w * alpha;
+          }
+        }
+      const float alpha = sum[3] / 16;
+      uint32_t p = static_cast<uint32_t>(std::clamp(alpha, 0.f, 1.f) * 255 + 0.5f);
+      for (int c = 0; c < 3; ++c) {
+        const float v = sum[3] > 0 ? sum[c] / sum[3] : 0;
+        p |= static_cast<uint32_t>(std::clamp(v, 0.f, 255.f) + 0.5f) << (24 - 8 * c);
+      }
+      out.px[static_cast<std::size_t>(y * size + x)] = p;
+    }
+  return out;
+}
+
+// gridbeam-NN.png for each of the desktop's usual icon sizes.
+bool WriteIcons(const Assets& a, const gb::art::BoardArt& art, const std::string& folder) {
+  const Image scene = IconScene(a, art);
+  bool ok = true;
+  for (int size : {32, 48, 64, 128, 256})
+    ok &= Write(folder + "/gridbeam-" + std::to_string(size) + ".png", size == scene.w ? scene : Resampled(scene, size));
+  return ok;
+}
+
 void WriteWav(const std::string& path, const gb::ClipAsset& c) {
   std::ofstream f(path, std::ios::binary);
   auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
@@ -312,10 +439,13 @@ void WriteWav(const std::string& path, const gb::ClipAsset& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out = argc > 1 ? argv[1] : "out/art";
+  // --icons OUTDIR: only the game's icons (the build makes them for the install).
+  const bool icons = argc == 3 && std::string(argv[1]) == "--icons";
+  std::string out = icons ? argv[2] : argc > 1 ? argv[1] : "out/art";
   std::filesystem::create_directories(out);
   Assets assets;
   gb::art::BoardArt art = gb::art::BuildBoardArt(assets);
+  if (icons) return WriteIcons(assets, art, out) ? 0 : 1;
   bool ok = true;
   if (argc > 2) {  // one sheet of the sprites starting with argv[2], optionally enlarged
     int scale = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;

@@ -17,7 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/map_data.hpp"
+#include "data/map_format.hpp"
 #include "data/map_text.hpp"
+#include "engine/file_system.hpp"
 #include "generator/map_generator.hpp"
 #include "grade_json.hpp"
 #include "solver/solver.hpp"
@@ -137,16 +139,15 @@ std::vector<KnownMap> LoadKnownMaps(const std::string& dir, std::vector<std::str
     if (e.is_regular_file() && e.path().extension() == ".txt") files.push_back(e.path());
   std::sort(files.begin(), files.end());
   for (const fs::path& p : files) {
-    std::ifstream in(p);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string why;
-    const std::optional<MapData> m = ParseMap(text.str(), &why);
+    const auto bytes = NativeFileSystem().ReadAll(p.string(), MapFormat::kMaxFileBytes, &why);
+    const std::string text = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    const std::optional<MapData> m = bytes ? ParseMap(text, &why) : std::nullopt;
     if (!m) {
       if (skipped) skipped->push_back(p.string() + ": " + why);
       continue;
     }
-    out.push_back({p.filename().string(), SignatureOf(*m, LineFromComments(text.str()))});
+    out.push_back({p.filename().string(), SignatureOf(*m, LineFromComments(text))});
   }
   return out;
 }
@@ -254,7 +255,9 @@ int RunBatch(const BatchOptions& o, std::ostream& out) {
           g.grade.detail = std::string(buf) + " from " + nearestId;
         } else {
           file = Id(g.recipe, g.seed) + ".txt";
-          std::ofstream(fs::path(o.outDir) / file) << g.text;
+          // Kept maps are written as the game writes a file: whole or not at all.
+          NativeFileSystem().WriteAtomic((fs::path(o.outDir) / file).string(),
+                                         std::vector<uint8_t>(g.text.begin(), g.text.end()));
           known.push_back({file, std::move(sig)});
         }
       }

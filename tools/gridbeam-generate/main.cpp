@@ -18,6 +18,8 @@
 
 #include "batch.hpp"
 #include "data/map_data.hpp"
+#include "data/map_format.hpp"
+#include "engine/file_system.hpp"
 #include "generator/map_distance.hpp"
 #include "generator/map_generator.hpp"
 #include "generator/page_order.hpp"
@@ -64,12 +66,11 @@ int Usage(const std::string& why) {
   return 2;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream s;
-  s << in.rdbuf();
-  out = s.str();
+// Read as the game reads a map file: a regular file of at most a map's size.
+bool ReadFile(const std::string& path, std::string& out, std::string* why = nullptr) {
+  const auto bytes = gb::NativeFileSystem().ReadAll(path, gb::MapFormat::kMaxFileBytes, why);
+  if (!bytes) return false;
+  out.assign(bytes->begin(), bytes->end());
   return true;
 }
 
@@ -93,8 +94,8 @@ bool ParseNumber(const std::string& text, double& out) {
 
 std::optional<gb::gen::Recipe> LoadRecipe(const std::string& path) {
   std::string text, why;
-  if (!ReadFile(path, text)) {
-    std::cerr << "gridbeam-generate: cannot read " << path << "\n";
+  if (!ReadFile(path, text, &why)) {
+    std::cerr << "gridbeam-generate: cannot read " << path << ": " << why << "\n";
     return std::nullopt;
   }
   auto r = gb::gen::ParseRecipe(text, &why);
@@ -107,7 +108,7 @@ std::optional<gb::MapData> LoadMap(const std::string& path) {
   gb::ReplaySession session;
   std::string why;
   if (!session.Install(path, &why)) {
-    std::cerr << "gridbeam-generate: " << path << ": " << why << "\n";
+    std::cerr << "gridbeam-generate: " << why << "\n";  // it names the file
     return std::nullopt;
   }
   gb::MapData m;

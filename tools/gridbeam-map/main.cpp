@@ -1,15 +1,18 @@
 // gridbeam-map: converts save files and maps between .gsv, JSON and the
 // text form of a map.
 
-#include <cstdio>
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/campaign_format.hpp"
 #include "data/map_format.hpp"
+#include "data/settings_format.hpp"
 #include "data/share_code.hpp"
+#include "engine/file_system.hpp"
 #include "map_tool.hpp"
 
 namespace {
@@ -30,21 +33,30 @@ commands:
   unshare CODE OUT.gsv      write the map a share code holds as a .gsv file
   --help                    show this help
 
-The text form is described in docs/map-format.md. Exit status: 0 on
-success, 1 on bad input, 2 on a usage error.
+The text form is described in docs/map-format.md. Only regular files are
+read: a map or settings file of at most 1 MiB, a progress file of at most
+4 MiB, JSON of at most 16 MiB. OUT.gsv is written to a temporary file beside
+it first and renamed over it, so a failed write leaves OUT.gsv as it was.
+Exit status: 0 on success, 1 on bad input, 2 on a usage error.
 )";
 
-std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+// Input files are read as the game reads them: regular files only, and
+// no larger than the largest record the game reads (a JSON text may be
+// larger than its record).
+constexpr std::size_t kMaxRecordBytes =
+    std::max({gb::SettingsFormat::kMaxFileBytes, gb::CampaignFormat::kMaxFileBytes, gb::MapFormat::kMaxFileBytes});
+constexpr std::size_t kMaxJsonBytes = 4 * kMaxRecordBytes;
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::size_t maxBytes, std::string* why) {
+  return gb::NativeFileSystem().ReadAll(path, maxBytes, why);
 }
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+// Written as the game writes its files: a temporary file, then a rename, so
+// that a failed or cut-off write leaves whatever was there before.
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* why) {
+  if (gb::NativeFileSystem().WriteAtomic(path, bytes)) return true;
+  *why = std::string("cannot be written: ") + std::strerror(errno);
+  return false;
 }
 
 int Fail(const std::string& what, const std::string& why) {
@@ -70,33 +82,33 @@ int main(int argc, char** argv) {
   std::string error;
 
   if ((cmd == "to-json" || cmd == "text") && args.size() == 2) {
-    auto bytes = ReadFile(args[1]);
-    if (!bytes) return Fail(args[1], "cannot be read");
+    auto bytes = ReadFile(args[1], cmd == "text" ? gb::MapFormat::kMaxFileBytes : kMaxRecordBytes, &error);
+    if (!bytes) return Fail(args[1], error);
     auto out = cmd == "to-json" ? gb::tool::ToJson(*bytes, &error) : gb::tool::MapToText(*bytes, &error);
     if (!out) return Fail(args[1], error);
     std::cout << *out;
     return 0;
   }
   if (cmd == "build" && args.size() == 4 && args[1] == "--campaign") {
-    auto in = ReadFile(args[2]);
-    if (!in) return Fail(args[2], "cannot be read");
+    auto in = ReadFile(args[2], gb::MapFormat::kMaxFileBytes, &error);
+    if (!in) return Fail(args[2], error);
     auto out = gb::tool::BuildCampaignMap(std::string(in->begin(), in->end()), &error);
     if (!out) return Fail(args[2], error);
-    if (!WriteFile(args[3], *out)) return Fail(args[3], "cannot be written");
+    if (!WriteFile(args[3], *out, &error)) return Fail(args[3], error);
     return 0;
   }
   if ((cmd == "from-json" || cmd == "build") && args.size() == 3) {
-    auto in = ReadFile(args[1]);
-    if (!in) return Fail(args[1], "cannot be read");
+    auto in = ReadFile(args[1], cmd == "build" ? gb::MapFormat::kMaxFileBytes : kMaxJsonBytes, &error);
+    if (!in) return Fail(args[1], error);
     std::string text(in->begin(), in->end());
     auto out = cmd == "from-json" ? gb::tool::FromJson(text, &error) : gb::tool::BuildMap(text, &error);
     if (!out) return Fail(args[1], error);
-    if (!WriteFile(args[2], *out)) return Fail(args[2], "cannot be written");
+    if (!WriteFile(args[2], *out, &error)) return Fail(args[2], error);
     return 0;
   }
   if (cmd == "share" && args.size() == 2) {
-    auto bytes = ReadFile(args[1]);
-    if (!bytes) return Fail(args[1], "cannot be read");
+    auto bytes = ReadFile(args[1], gb::MapFormat::kMaxFileBytes, &error);
+    if (!bytes) return Fail(args[1], error);
     auto map = gb::MapFormat::Decode(*bytes, &error);
     if (!map) return Fail(args[1], "not a usable map file: " + error);
     std::cout << gb::ShareCode::Make(*map) << "\n";
@@ -106,7 +118,7 @@ int main(int argc, char** argv) {
     gb::ShareCodeError why = gb::ShareCodeError::None;
     auto map = gb::ShareCode::Read(args[1], &why);
     if (!map) return Fail("the code", gb::ShareCodeErrorText(why));
-    if (!WriteFile(args[2], map->Encode())) return Fail(args[2], "cannot be written");
+    if (!WriteFile(args[2], map->Encode(), &error)) return Fail(args[2], error);
     return 0;
   }
   std::cerr << "gridbeam-map: unknown command or wrong arguments\n";

@@ -1,5 +1,6 @@
-// gridbeam-solve MAP [--max-states N] [--seconds S]: finds the win with the
-// fewest moves, then the fewest shots, and prints it as one JSON object.
+// gridbeam-solve MAP [--max-states N] [--seconds S] [--after ACTIONS]: finds
+// the win with the fewest moves, then the fewest shots, and prints it as one
+// JSON object.
 
 #include <cerrno>
 #include <cmath>
@@ -15,7 +16,7 @@
 namespace {
 
 const char* kUsage =
-    "usage: gridbeam-solve MAP [--max-states N] [--seconds S]\n"
+    "usage: gridbeam-solve MAP [--max-states N] [--seconds S] [--after ACTIONS]\n"
     "\n"
     "Plays MAP (a .gsv map file or the text form of a map) on the level player,\n"
     "headless, and searches for the win with the fewest moves, then the fewest\n"
@@ -28,6 +29,9 @@ const char* kUsage =
     "\n"
     "  --max-states N   at most N states stored (default 100000)\n"
     "  --seconds S      give up after S seconds (default 60)\n"
+    "  --after ACTIONS  search on from the board that ACTIONS (D U R L F, played\n"
+    "                   from the start) leave; the answer begins with them, and\n"
+    "                   solvable is false when no win is left after them\n"
     "\n"
     "Exit status: 0 done, 2 an error (the JSON object then holds \"error\").\n";
 
@@ -57,6 +61,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string map;
+  std::string after;
+  bool hasAfter = false;
   gb::SolverLimits limits;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -70,6 +76,9 @@ int main(int argc, char** argv) {
         std::cerr << "gridbeam-solve: --seconds needs a number above 0\n";
         return 2;
       }
+    } else if (a == "--after" && i + 1 < argc) {
+      after = argv[++i];
+      hasAfter = true;
     } else if (map.empty() && !a.empty() && a[0] != '-') {
       map = a;
     } else {
@@ -82,7 +91,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const gb::SolverResult r = gb::Solve(map, limits);
+  const gb::SolverResult r = hasAfter ? gb::SolveAfter(map, after, limits) : gb::Solve(map, limits);
   nlohmann::ordered_json j;
   if (!r.error.empty()) j["error"] = r.error;
   const char* verdict = gb::VerdictText(r.verdict);

@@ -86,7 +86,7 @@ class ExactReader {
     int32_t classLibrary = I32();
     for (std::size_t k = 0; k < fields_.size(); ++k) Member(k);
     while (pending_ > 0) Array(RecordAfterLibraries());
-    if (U8() != Byte(RecordType::MessageEnd)) Other();
+    if (U8() != Byte(RecordType::MessageEnd) || left() != 0) Other();
     if (std::find(libraries_.begin(), libraries_.end(), classLibrary) == libraries_.end()) Other();
   }
 

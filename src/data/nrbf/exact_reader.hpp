@@ -13,7 +13,8 @@
 // general StreamReader, which reads every form. So that the two always
 // agree, it holds what it accepts to every check the general reader makes
 // (valid UTF-8, bools of 0 or 1, the limits on string-array entries and on
-// texts handed out, a known library) and turns down whatever would fail one.
+// texts handed out, a known library, nothing after the message end) and
+// turns down whatever would fail one.
 
 #include <cstdint>
 #include <span>

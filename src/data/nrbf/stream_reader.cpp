@@ -108,6 +108,9 @@ class Parser {
       if (r.null) Fail("a null record stands outside any object");
       // A bare reference outside any object means nothing; keep going.
     }
+    // A file is one stream: anything after its end is not ours to skip.
+    if (left() == 1) Fail("1 byte follows the end of the stream");
+    if (left() > 1) Fail(std::to_string(left()) + " bytes follow the end of the stream");
     return Resolve(rootId);
   }
 

@@ -6,9 +6,9 @@
 // gaps in the object ids, library records in front of any record).
 //
 // The input is untrusted. Every length is checked against the bytes left
-// before anything is allocated for it, texts must be valid UTF-8, and any
-// fault makes the whole read fail with a reason; nothing is returned half
-// read.
+// before anything is allocated for it, texts must be valid UTF-8, nothing
+// may follow the message end, and any fault makes the whole read fail with
+// a reason; nothing is returned half read.
 
 #include <cstdint>
 #include <optional>

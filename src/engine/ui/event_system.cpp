@@ -640,15 +640,21 @@ void EventSystem::HandleKeys(Input& in) {
     in.ConsumeKeyDown(k);
     return true;
   };
+  // Both keys of a pair are taken, so that neither reaches the game too.
+  auto takeEither = [&](Key a, Key b) {
+    const bool first = take(a, false);
+    const bool second = take(b, false);
+    return first || second;
+  };
   if (open_) {
     if (take(Key::Up, true)) open_->MoveHighlight(-1);
     if (take(Key::Down, true)) open_->MoveHighlight(1);
     if (take(Key::PageUp, true)) open_->MoveHighlight(-std::max(1, open_->maxVisibleItems));
     if (take(Key::PageDown, true)) open_->MoveHighlight(std::max(1, open_->maxVisibleItems));
-    if (take(Key::Enter, false) | take(Key::Space, false)) {
+    if (takeEither(Key::Enter, Key::Space)) {
       open_->PickHighlighted();
       open_ = nullptr;
-    } else if (take(Key::Escape, false) | take(Key::Tab, false)) {
+    } else if (takeEither(Key::Escape, Key::Tab)) {
       open_->Hide();
       open_ = nullptr;
     }
@@ -687,7 +693,7 @@ void EventSystem::HandleKeys(Input& in) {
       MoveFocus(a.dir);
     }
   }
-  if (take(Key::Enter, false) | take(Key::Space, false)) Activate(focus_);
+  if (takeEither(Key::Enter, Key::Space)) Activate(focus_);
   if (take(Key::Escape, false)) SetFocus(nullptr);
 }
 

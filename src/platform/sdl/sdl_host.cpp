@@ -1,6 +1,12 @@
 #include "platform/sdl/sdl_host.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/sdl/browser_storage.hpp"
+#else
 #include <SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +23,23 @@
 namespace gb {
 
 namespace {
+
+// The OpenGL implementation behind the renderer now current, or "" for
+// renderers that are not OpenGL.
+std::string GlRasteriser() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!SDL_GL_GetCurrentContext() || !get) return "";
+  const unsigned char* name = get(0x1F01);  // GL_RENDERER
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's processor-only OpenGL drivers.
+bool SoftwareRasteriser(const std::string& glRenderer) {
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (glRenderer.find(soft) != std::string::npos) return true;
+  return false;
+}
 
 // Narrower or wider windows than this get bars, so the screens keep a shape
 // their layouts were made for.
@@ -66,7 +89,11 @@ Key KeyFromSdl(SDL_Keycode k) {
 }  // namespace
 
 SdlHost::SdlHost(const Options& o) : options_(o) {
+#ifdef __EMSCRIPTEN__
+  services_.platform = Platform::Browser;
+#else
   services_.platform = Platform::Desktop;
+#endif
   // A window on a desktop: keys, a mouse, the real pictures; touch as the
   // system reports it once video is up.
   services_.device.keyboard = true;
@@ -82,7 +109,15 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
     services_.userDataFolder = pref;
     if (!services_.userDataFolder.empty() && services_.userDataFolder.back() == '/') services_.userDataFolder.pop_back();
     SDL_free(pref);
+#ifdef __EMSCRIPTEN__
+    // The browser's console holds the log; the folder holds what is kept.
+    services_.SetFileSystem(std::make_unique<BrowserFileSystem>(services_.userDataFolder));
+    services_.storedWaits = [this](std::function<void()> then) {
+      storedWaits_->Add(std::move(then), engine_->screensOpened(), clock_.NowMicros());
+    };
+#else
     OpenLogFile();
+#endif
   }
   services_.log().SetSink([this](const LogEntry& e) { WriteLog(e); });
   if (services_.userDataFolder.empty()) services_.log().Warning(std::string("No per-user data folder: ") + SDL_GetError());
@@ -101,6 +136,11 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
   // Game controllers are optional: without the subsystem the game plays on.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     services_.log().Warning(std::string("No game controllers: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+  // A browser's touch screen shows itself only with the first touch.
+  services_.device.touch = services_.device.touch ||
+                           EM_ASM_INT({ return ('ontouchstart' in window) || navigator.maxTouchPoints > 0 ? 1 : 0; });
+#endif
 
   window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(64, o.width),
                              std::max(64, o.height), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -109,8 +149,23 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
     return;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // No waiting for the display: Run keeps its own 60 Hz (two clocks pacing
+  // one loop would drop it to 30 whenever they drift apart).
+  if (o.renderer != Renderer::Software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  std::string rasteriser = renderer_ ? GlRasteriser() : "";
+  if (renderer_ && o.renderer == Renderer::Auto && SoftwareRasteriser(rasteriser)) {
+    // OpenGL drawn by the processor costs more than SDL's own software
+    // renderer (bench/frame_cpu.sh): use that one instead.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (!renderer_) {
+    // The software renderer draws into the window's own surface, which SDL
+    // would otherwise show through an OpenGL texture: drawn by the processor
+    // again where OpenGL is.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     services_.log().Error(std::string("No renderer: ") + SDL_GetError());
     return;
@@ -118,7 +173,8 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   rendererName_ = info.name ? info.name : "?";
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  services_.log().Info("Renderer: " + rendererName_ +
+                       (rasteriser.empty() || rendererName_ == "software" ? "" : " (" + rasteriser + ")"));
 
   text_ = std::make_unique<TextRenderer>(services_.log(), services_.packagedDataFolder);
   draw_ = std::make_unique<SdlRenderer>(renderer_, engine_->assets(), *text_);
@@ -256,6 +312,22 @@ Vec2 SdlHost::WindowToScreen(float x, float y) const {
   return {x * sx - static_cast<float>(viewport_.x), y * sy - static_cast<float>(viewport_.y)};
 }
 
+void SdlHost::SetUprightNotice(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ if (Module['setUprightNotice']) Module['setUprightNotice'](UTF8ToString($0)); }, text.c_str());
+#else
+  (void)text;
+#endif
+}
+
+Vec2 SdlHost::ScreenToWindow(Vec2 p) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float sx = static_cast<float>(outputW_) / static_cast<float>(std::max(1, ww));
+  float sy = static_cast<float>(outputH_) / static_cast<float>(std::max(1, wh));
+  return {(p.x + static_cast<float>(viewport_.x)) / sx, (p.y + static_cast<float>(viewport_.y)) / sy};
+}
+
 void SdlHost::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -364,8 +436,15 @@ void SdlHost::SaveScreenshot() {
     services_.log().Error(std::string("Screenshot failed: ") + SDL_GetError());
     return;
   }
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0 ||
-      IMG_SavePNG(s, options_.screenshotPath.c_str()) != 0) {
+#ifdef __EMSCRIPTEN__
+  // The browser's own screenshots serve there; there is no PNG writer.
+  const bool saved = false;
+  SDL_SetError("no PNG writer in the browser");
+#else
+  const bool saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+                     IMG_SavePNG(s, options_.screenshotPath.c_str()) == 0;
+#endif
+  if (!saved) {
     services_.log().Error("Screenshot " + options_.screenshotPath + " failed: " + SDL_GetError());
   } else {
     screenshotOk_ = true;
@@ -394,6 +473,9 @@ void SdlHost::PumpAudio() {
 
 bool SdlHost::RunFrame() {
   if (!ok_) return false;
+#ifdef __EMSCRIPTEN__
+  storedWaits_->Poll(engine_->screensOpened(), clock_.NowMicros());
+#endif
   PumpEvents();
   if (quit_) return false;
   Input& in = engine_->input();
@@ -419,21 +501,65 @@ bool SdlHost::RunFrame() {
   }
   PumpAudio();
   SDL_RenderPresent(renderer_);
+#ifdef __EMSCRIPTEN__
+  if (!firstFrameShown_) {
+    firstFrameShown_ = true;
+    EM_ASM({ if (Module['onFirstFrame']) Module['onFirstFrame'](UTF8ToString($0)); }, rendererName_.c_str());
+  }
+#endif
   if (services_.quitRequested()) return false;
   if (screenshotRequested() && screenshotDone_) return false;
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The browser's animation callback runs one frame of the game; after the
+// last, what is still being stored is waited for (2 s at most) and the page
+// says the game has ended.
+void BrowserFrame(void* host) {
+  auto* h = static_cast<SdlHost*>(host);
+  if (h->ending()) {
+    if (!h->StillStoring()) {
+      emscripten_cancel_main_loop();
+      EM_ASM({ if (Module['onGameEnded']) Module['onGameEnded'](); });
+    }
+    return;
+  }
+  if (!h->RunFrame()) h->BeginEnding();
+}
+}  // namespace
+
+bool SdlHost::StillStoring() {
+  storedWaits_->Poll(engine_->screensOpened(), clock_.NowMicros());
+  return !storedWaits_->empty();
+}
+
+void SdlHost::BeginEnding() {
+  ending_ = true;
+  // Leaving waits for the last writes as a screen change would.
+  services_.WhenStored([] {});
+}
+#endif
+
 int SdlHost::Run() {
   if (!ok_) return 1;
+#ifdef __EMSCRIPTEN__
+  // Never returns: the browser calls the frame from here on.
+  emscripten_set_main_loop_arg(BrowserFrame, this, 0, 1);
+  return 0;
+#endif
+  // The rules count frames, so the game steps 60 times a second whatever the
+  // display's refresh rate (waiting for the display alone would run it
+  // faster on a 120 Hz screen), sleeping between frames. A late frame is
+  // never skipped: the next one follows at once and the pace starts again
+  // from there instead of rushing to catch up.
   const Uint64 freq = SDL_GetPerformanceFrequency();
   const Uint64 period = freq / 60;
   Uint64 next = SDL_GetPerformanceCounter();
   while (RunFrame()) {
-    if (vsync_) continue;
-    // Without the display's pacing, about 60 frames a second.
     next += period;
-    Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 now = SDL_GetPerformanceCounter();
     if (now < next) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
     else next = now;
   }

@@ -19,11 +19,17 @@
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sound_mixer.hpp"
 #include "platform/sdl/text_renderer.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/browser_storage.hpp"
+#endif
 
 namespace gb {
 
 class SdlHost {
  public:
+  // Auto: SDL's accelerated renderer unless its OpenGL is drawn by the
+  // processor, then SDL's software renderer (faster there); the others force one.
+  enum class Renderer { Auto, Accelerated, Software };
   struct Options {
     int width = 1280;
     int height = 720;
@@ -39,6 +45,7 @@ class SdlHost {
     // Information lines of the log reach the console too, not only the
     // log file; so do the sound system's own complaints.
     bool verbose = false;
+    Renderer renderer = Renderer::Auto;
   };
 
   explicit SdlHost(const Options& options);
@@ -55,15 +62,29 @@ class SdlHost {
   // Handles the pending events, runs Engine::Frame once, plays audio and
   // shows the frame. False once the program should end.
   bool RunFrame();
-  // RunFrame until it says stop, at the display's rate (or about 60 Hz when
-  // the renderer cannot wait for it). Returns the process exit code.
+  // RunFrame until it says stop, 60 frames a second whatever the display's
+  // rate, sleeping in between. Returns the process exit code.
   int Run();
 
   void ToggleFullscreen();
+  // A point of the game's screen in window coordinates (the page's CSS
+  // pixels in a browser).
+  Vec2 ScreenToWindow(Vec2 p) const;
+  // The notice shown instead of the screen while a phone is held upright
+  // (empty: the screen fits upright too). Only a browser page can be turned.
+  void SetUprightNotice(const std::string& text);
   // Whether the requested screenshot was written (and where it failed, logged).
   bool screenshotWritten() const { return screenshotDone_ && screenshotOk_; }
   bool screenshotRequested() const { return !options_.screenshotPath.empty(); }
   const char* rendererName() const { return rendererName_.c_str(); }
+
+#ifdef __EMSCRIPTEN__
+  // The browser's end of the game: after the last frame, the writes still
+  // on their way are waited for.
+  bool ending() const { return ending_; }
+  void BeginEnding();
+  bool StillStoring();
+#endif
 
  private:
   void PumpEvents();
@@ -91,7 +112,6 @@ class SdlHost {
   SdlGamepads gamepads_;
   std::string rendererName_;
   bool ok_ = false;
-  bool vsync_ = false;
   bool quit_ = false;
   bool fullscreen_ = false;
   bool textInput_ = false;
@@ -102,6 +122,11 @@ class SdlHost {
   SDL_FingerID primaryFinger_ = -1;
   bool primaryDown_ = false;
   std::FILE* logFile_ = nullptr;
+#ifdef __EMSCRIPTEN__
+  std::unique_ptr<StoredWaits> storedWaits_ = std::make_unique<StoredWaits>();
+  bool firstFrameShown_ = false;
+  bool ending_ = false;
+#endif
 };
 
 }  // namespace gb

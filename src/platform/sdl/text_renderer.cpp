@@ -43,6 +43,19 @@ std::vector<std::string> SystemFontFolders() {
   return out;
 }
 
+std::vector<uint8_t> ReadFontFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return bytes;
+  const Sint64 size = SDL_RWsize(rw);
+  if (size > 0 && size < (Sint64{1} << 30)) {
+    bytes.resize(static_cast<std::size_t>(size));
+    if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+  }
+  SDL_RWclose(rw);
+  return bytes;
+}
+
 }  // namespace
 
 std::string TextRenderer::FindFont(const std::string& fileName, const std::vector<std::string>& folders) {
@@ -103,7 +116,11 @@ TTF_Font* TextRenderer::Font(int pixels, bool bold) {
   auto key = std::make_pair(pixels, bold);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixels);
+  // The file is read once; every size opens from those bytes.
+  std::vector<uint8_t>& bytes = bold && boldPath_ != regularPath_ ? boldBytes_ : regularBytes_;
+  if (bytes.empty()) bytes = ReadFontFile(bold ? boldPath_ : regularPath_);
+  TTF_Font* f = bytes.empty() ? nullptr
+                              : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixels);
   if (!f) {
     log_.Error(std::string("Font could not be opened: ") + TTF_GetError());
     regularPath_.clear();

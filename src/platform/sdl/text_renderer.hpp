@@ -69,6 +69,9 @@ class TextRenderer {
 
   Log& log_;
   std::string regularPath_, boldPath_;
+  // The font files' bytes, which every open size reads (declared before the
+  // fonts so that they outlive them).
+  std::vector<uint8_t> regularBytes_, boldBytes_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   struct CachedLine {
     SDL_Texture* texture = nullptr;

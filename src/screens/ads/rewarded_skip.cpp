@@ -94,8 +94,9 @@ void RewardedSkip::HandleUserEarnedReward() {
     waiting_ = 0;
   }
   Credit();
-  // Saved before the menu opens: a crash now loses nothing.
-  engine().OpenScreen(kMainMenuScreen);
+  // Saved before the menu opens: a crash now loses nothing; where writes
+  // are kept later (a browser), the menu waits until it is.
+  services().WhenStored([&e = engine()] { e.OpenScreen(kMainMenuScreen); });
 }
 
 void RewardedSkip::Credit() {

@@ -147,8 +147,9 @@ const MenuLook& MenuLookFor(Assets& assets) {
   static const std::string kKey = "menu/look";
   if (const MenuLook* look = assets.FindBundle<MenuLook>(kKey)) return *look;
   MenuLook m;
-  m.style.panelSprite = RoundedBoxSprite(assets, "ui/panel", 12, 2);
-  m.style.buttonSprite = RoundedBoxSprite(assets, "ui/button", 10, 1.5f);
+  // The level player's style, click included, so that every screen's
+  // buttons look and sound alike.
+  m.style = GamePanelStyle(assets);
   m.states.normal = {1, 1, 1, 1};
   m.states.highlighted = {1.25f, 1.25f, 1.25f, 1};
   m.states.selected = {1.15f, 1.15f, 1.2f, 1};

@@ -12,6 +12,11 @@ const TextTable& MenuTexts() {
       {"HINT_KEYS", {"Tab and the arrows move between buttons, Enter presses, Esc goes back.",
                      "Tab e as setas passam pelos botões, Enter aperta, Esc volta."}},
       {"NEW_MAP", {"New map", "Novo mapa"}},
+      {"OPTIONS_SHAKE", {"Shake and flash for blasts", "Tremor e clarão nas explosões"}},
+      {"OPTIONS_ON", {"On", "Ligado"}},
+      {"OPTIONS_OFF", {"Off", "Desligado"}},
+      // A phone held upright, on the screens made for a wide screen.
+      {"TURN_PHONE", {"Turn your phone sideways to play.", "Vire o celular de lado para jogar."}},
   });
   return table;
 }

@@ -97,8 +97,8 @@ bool MapEditor::SaveMap() {
       checkmap->text = check == 1 ? editor_text::EDITOR_NOPLAYERTANK[lang] : editor_text::EDITOR_NOVICTORYCONDITION[lang];
     return false;
   }
-  // 5.
-  if (checkmap) checkmap->text = editor_text::EDITOR_MAPSAVED[lang];
+  // 5. "Map saved!" once the map is kept (below).
+  if (checkmap) checkmap->text.clear();
   // 6. The texts.
   TakeTexts(*mapdata);
   // 7. An edited map has no results yet.
@@ -123,6 +123,8 @@ bool MapEditor::SaveMap() {
     return false;
   }
   mapsaved = true;
+  if (checkmap)
+    services().WhenStored([label = checkmap, lang] { label->text = editor_text::EDITOR_MAPSAVED[lang]; });
   // 11. Offered as the author of the next fresh map.
   data.lastAuthorName = TextOf(mapAuthor, mapdata->mapauthor);
   return true;

@@ -17,12 +17,25 @@ void LevelLayout::Start() {
   Arrange(engine().screenSize());
 }
 
+namespace {
+
+float ButtonScale(const GameObject* controls) {
+  const GameObject* holder = controls && controls->childCount() ? controls->GetChild(0) : nullptr;
+  return holder ? std::max(holder->localScale().x, 0.01f) : 1;
+}
+
+}  // namespace
+
 void LevelLayout::Update() {
   // Laid out again only when what the layout follows has changed.
   const Vec2 screen = engine().screenSize();
-  GameObject* holder = controls && controls->childCount() ? controls->GetChild(0) : nullptr;
-  const Vec4 inputs{camera ? camera->orthographicSize : 0, map_ ? static_cast<float>(map_->sizeX) : 0,
-                    holder ? holder->localScale().x : 0, 0};
+  // The board controller frames the camera; a size that is not the one
+  // placed here is its new framing.
+  if (camera && camera->orthographicSize != placedSize_) {
+    framedSize_ = camera->orthographicSize;
+    framedX_ = camera->gameObject()->position().x;
+  }
+  const Vec4 inputs{framedSize_, map_ ? static_cast<float>(map_->sizeX) : 0, ButtonScale(controls), 0};
   if (screen != arrangedScreen_ || inputs != arrangedInputs_) {
     Arrange(screen);
     arrangedScreen_ = screen;
@@ -71,35 +84,71 @@ void LevelLayout::PlaceHeading() {
   placedScale_ = HeadingScale();
 }
 
-float LevelLayout::Margin(Vec2 screen) const {
-  if (!camera || !canvas || !map_ || screen.x <= 0 || screen.y <= 0 || camera->orthographicSize <= 0) return 0;
-  const float pixelsPerCell = screen.y / (2 * camera->orthographicSize);
-  const float boardHalf = 0.5f * static_cast<float>(map_->sizeX) * pixelsPerCell;
-  // The camera stands over the board's middle.
-  const float left = std::max(0.f, 0.5f * screen.x - boardHalf);
-  const float factor = canvas->ScaleFactor(screen);
-  return factor > 0 ? left / factor : 0;
-}
-
 void LevelLayout::Arrange(Vec2 screen) {
-  const float margin = Margin(screen);
-  if (margin <= 0 || !canvas) return;
+  if (!camera || !canvas || !map_ || screen.x <= 0 || screen.y <= 0) return;
+  if (placedSize_ < 0 || camera->orthographicSize != placedSize_) {
+    framedSize_ = camera->orthographicSize;
+    framedX_ = camera->gameObject()->position().x;
+  }
+  const float factor = canvas->ScaleFactor(screen);
+  if (framedSize_ <= 0 || factor <= 0) return;
   const Vec2 size = canvas->Size(screen);
-  const float room = std::max(1.f, margin - 2 * gap);
+  const float buttons = ButtonScale(controls);
+
+  // What each column needs so that its smallest text keeps its pixels.
+  const float sideFloor = std::min(1.f, minTextPixels / (sideFont * factor));
+  const float padFloor = std::min(1.f, minTextPixels / (padFont * factor * buttons));
+  const float sideNeed = sideSize.x * sideFloor + 2 * gap;
+  const float padNeed = controlsWidth * buttons * padFloor + 2 * gap;
+
+  // The board as framed, in canvas units; narrowed (the camera zoomed out)
+  // only when the columns cannot otherwise be read, and never below half
+  // the window.
+  const float cells = static_cast<float>(map_->sizeX);
+  float board = cells * screen.y / (2 * framedSize_) / factor;
+  float zoom = 1;
+  if (size.x - board < sideNeed + padNeed) {
+    const float room = std::max(0.5f * size.x, size.x - sideNeed - padNeed);
+    if (room < board) {
+      zoom = board / room;
+      board = room;
+    }
+  }
+  const float free = std::max(0.f, size.x - board);
+  float left = 0.5f * free, right = 0.5f * free;
+  if (left < sideNeed || right < padNeed) {
+    // Each column its need, the rest shared; a window too narrow for both
+    // keeps the side column's share first.
+    const float extra = free - sideNeed - padNeed;
+    left = extra >= 0 ? sideNeed + 0.5f * extra : std::min(free, sideNeed);
+    right = free - left;
+  }
+
+  // The camera: zoomed out by `zoom`, moved so that the board's middle lands
+  // `left + board / 2` from the window's left edge.
+  placedSize_ = framedSize_ * zoom;
+  camera->orthographicSize = placedSize_;
+  const float pixelsPerCell = screen.y / (2 * placedSize_);
+  const float shift = (left + 0.5f * board - 0.5f * size.x) * factor / pixelsPerCell;
+  const Vec3 at = camera->gameObject()->position();
+  camera->gameObject()->SetPosition({framedX_ - shift, at.y, at.z});
+
+  // Each column beside the board: its inner edge a gap from it.
   if (side) {
+    const float room = std::max(1.f, left - 2 * gap);
     const float s = std::min({1.f, room / sideSize.x, (size.y - 2 * gap) / sideSize.y});
     side->SetLocalScale({s, s, 1});
     if (auto* rt = side->GetComponent<RectTransform>())
-      rt->SetFixed({0, 0.5f}, {0.5f * (margin - s * sideSize.x), 0}, sideSize, {0, 0.5f});
+      rt->SetFixed({0, 0.5f}, {left - gap - s * sideSize.x, 0}, sideSize, {0, 0.5f});
   }
   if (controls) {
     // The holder inside keeps the button size the player chose; only the
     // area around it shrinks when the margin cannot hold it.
-    float buttons = 1;
-    if (GameObject* holder = controls->childCount() ? controls->GetChild(0) : nullptr) buttons = holder->localScale().x;
-    const float s = std::min(1.f, room / (controlsWidth * std::max(buttons, 0.01f)));
+    const float room = std::max(1.f, right - 2 * gap);
+    const float s = std::min(1.f, room / (controlsWidth * buttons));
     controls->SetLocalScale({s, s, 1});
-    if (auto* rt = controls->GetComponent<RectTransform>()) rt->anchoredPosition = {-0.5f * margin, gap};
+    const float middle = left + board + gap + 0.5f * s * controlsWidth * buttons;
+    if (auto* rt = controls->GetComponent<RectTransform>()) rt->anchoredPosition = {middle - size.x, gap};
   }
 }
 

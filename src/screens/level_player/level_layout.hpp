@@ -1,10 +1,12 @@
 #pragma once
 // Keeps the level player's widgets beside the board: the side column (panel,
-// undo and redo, restart) in the margin left of the board and the control
-// buttons in the margin right of it, each shrunk to fit its margin when the
-// window is narrow. The board itself is framed by the board controller's
-// camera; this only reads where it landed. Runs every frame, so a resized
-// window is followed at once.
+// undo and redo, restart) just left of the board and the control buttons
+// just right of it, each shrunk to fit its margin when the window is
+// narrow, but never so far that a text drops under `minTextPixels`. The
+// board controller's camera frames the board; where the two margins cannot
+// hold both columns readably, this moves the board sideways and then zooms
+// the camera out just enough. Runs every frame, so a resized window is
+// followed at once.
 
 #include <string>
 #include <utility>
@@ -30,6 +32,9 @@ class LevelLayout : public ComponentBase<LevelLayout> {
   Vec2 sideSize{300, 700};         // canvas units at scale 1
   float controlsWidth = 300;       // the control pad's width at button size 1
   float gap = 10;                  // between a column, the board and the window's edge
+  // The smallest fonts of the side column and of the pad (canvas units),
+  // and the fewest pixels a text may be drawn at.
+  float sideFont = 18, padFont = 26, minTextPixels = 13;
   // Goal counters with their captions: a map without enemies or beacons
   // never counts them, so a label still showing its bare caption shows 0.
   std::vector<std::pair<Label*, std::string>> counters;
@@ -43,9 +48,7 @@ class LevelLayout : public ComponentBase<LevelLayout> {
   // The scale the heading's row is drawn at (the columns' own scales).
   float HeadingScale() const;
 
-  // Margin left and right of the board, in canvas units, for a screen size.
-  float Margin(Vec2 screen) const;
-  // Places both columns for a screen size.
+  // Places both columns, and the camera, for a screen size.
   void Arrange(Vec2 screen);
 
   void Start() override;
@@ -53,6 +56,8 @@ class LevelLayout : public ComponentBase<LevelLayout> {
 
  private:
   const MapData* map_ = nullptr;
+  // The camera as the board controller framed it, and as placed here.
+  float framedSize_ = 0, framedX_ = 0, placedSize_ = -1;
   // What the last layout was made for: the screen size, and the camera's
   // size, the board's width and the control buttons' scale.
   Vec2 arrangedScreen_{-1, -1};

@@ -6,6 +6,7 @@
 // board controller back.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -24,7 +25,6 @@ struct PanelStyle;
 
 class LevelPanelWidgets : public ComponentBase<LevelPanelWidgets>, public LevelPanel {
  public:
-  LevelPanelWidgets() { updates_ = false; }
 
   // Set on the screen.
   GameObject* buttonHolder = nullptr;  // the control buttons, scaled by the button size
@@ -38,22 +38,38 @@ class LevelPanelWidgets : public ComponentBase<LevelPanelWidgets>, public LevelP
   Label *undoAmount = nullptr, *redoAmount = nullptr;
   InputField* newRecordPlayerName = nullptr;
   GameObject* restartConfirmPanel = nullptr;  // "Restart level?", one of the menu panels
+  // The end panels' figures: this attempt's moves and shots, and the best.
+  Label *victoryFigures = nullptr, *victoryBest = nullptr, *newRecordFigures = nullptr, *newRecordBest = nullptr;
+  // The dialogs' layer above the board and the side column, and its dim
+  // backdrop: while one of the layer's panels shows, nothing behind it
+  // takes a press or the keyboard.
+  GameObject *dialogs = nullptr, *dim = nullptr;
+  // Each panel's default button, which Enter presses.
+  std::vector<std::pair<GameObject*, Button*>> defaults;
 
   void ShowControls(float buttonSize) override;
   void ShowLevel(const LevelFacts& level) override;
   void ShowCounter(PanelCounter which, std::string text) override;
   void ShowUndoCounts(std::string undo, std::string redo) override;
-  void ShowEndPanel(EndPanel panel, int defeatReason, const std::string& name) override;
+  void ShowEndPanel(const EndFacts& end) override;
   void ShowMenu(bool open) override;
   bool AskRestart() override;
   std::string RecordHolderName() const override;
 
   bool Showing(const GameObject* panel) const;
+  // The dim backdrop shows exactly while a panel of the dialogs' layer does.
+  void ShowDim();
+  // The default button of the panel showing, or none.
+  Button* DefaultButton() const;
+  void Update() override;
   // The counters' labels as they stand now give the board its panel state:
   // their captions, and which counters there are.
   void PrepareBoard(MapPlayer& board);
 
   bool operator==(const LevelPanelWidgets&) const = default;
+
+ private:
+  std::string bestLine_;  // the best as the side panel shows it, after its caption
 };
 
 struct LevelPanelParts {

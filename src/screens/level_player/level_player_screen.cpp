@@ -17,6 +17,7 @@
 #include "screens/level_player/colour_blind_overlay.hpp"
 #include "screens/level_player/level_layout.hpp"
 #include "screens/level_player/level_panel_widgets.hpp"
+#include "screens/level_player/no_player_tank.hpp"
 #include "screens/level_player/outcome_keys.hpp"
 #include "screens/level_player/pad_play.hpp"
 #include "session/level_board.hpp"
@@ -88,6 +89,9 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   layout->counters = {{w.enemiesAmount, w.enemiesAmount->text}, {w.beaconsAmount, w.beaconsAmount->text}};
   layout->heading = w.mapInfo;
   layout->headingName = w.mapname;
+
+  // A map without the player's tank says so, over everything else.
+  BuildNoPlayerTankNotice(s, canvasObject, *board, st);
 }
 
 }  // namespace gb

@@ -17,13 +17,12 @@ struct CampaignPage {
 };
 
 // Page 0 is the tutorial (maps 1 to 42, open from the start, designed to
-// give 84 stars); page 1 holds maps 100 to 199, page 2 maps 200 to 290.
-// Page 1's figure is a stand-in until its maps are made.
-inline constexpr int kPage1StarsPlaceholder = 300;
+// give 84 stars); page 1 holds maps 100 to 199, page 2 maps 200 to 290
+// (215 stars: 499 in all).
 inline constexpr std::array<CampaignPage, 3> kCampaignPages{{
     {1, 42, true, 84},
-    {100, 100, false, kPage1StarsPlaceholder},
-    {200, 91, false, 0},
+    {100, 100, false, 200},
+    {200, 91, false, 215},
 }};
 
 // Stars needed to open page `page`: none for the first; for a later page,

@@ -22,7 +22,7 @@ bool DeleteCustomMap(AppServices& services, int number, std::string* why) {
     const std::string source = SaveSystem::MapReadPath(services, from, false);
     const std::string target = SaveSystem::MapReadPath(services, from - 1, false);
     if (!files.Exists(source)) continue;
-    auto bytes = files.ReadAll(source);
+    auto bytes = files.ReadAll(source, MapFormat::kMaxFileBytes);
     auto map = bytes ? MapFormat::Decode(*bytes, nullptr) : std::nullopt;
     if (map) {
       map->mapID = from - 1;

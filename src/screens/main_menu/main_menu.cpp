@@ -6,6 +6,7 @@
 #include "data/campaign_data.hpp"
 #include "data/data.hpp"
 #include "data/map_data.hpp"
+#include "data/preferences.hpp"
 #include "data/save_system.hpp"
 #include "data/settings_data.hpp"
 #include "engine/app_services.hpp"
@@ -22,6 +23,8 @@
 #include "i18n/language.hpp"
 #include "i18n/translation.hpp"
 #include "outcome/map_skip.hpp"
+#include "screens/common/menu_texts.hpp"
+#include "screens/common/menu_widgets.hpp"
 #include "screens/level_select/button_map_loader.hpp"
 #include "screens/level_select/campaign_pages.hpp"
 #include "screens/main_menu/menu_rules.hpp"
@@ -125,6 +128,8 @@ void MainMenu::Start() {
     MuteSound(settingsdata->soundon);
   }
   ShowMuteFaces();
+  screenShake = Preferences::Load(services()).screenShake;
+  ShowScreenShake();
 
   // 10. The screen does not dim while the menu is open (where the device
   // dims it at all).
@@ -198,6 +203,26 @@ void MainMenu::MuteSound(bool soundon) {
   if (settingsdata) settingsdata->soundon = soundon;
   SaveSettingsSoon();
   ShowMuteFaces();
+}
+
+void MainMenu::SetScreenShake(bool on) {
+  Preferences prefs = Preferences::Load(services());
+  prefs.screenShake = on;
+  prefs.Save(services());
+  screenShake = on;
+  ShowScreenShake();
+}
+
+void MainMenu::ShowScreenShake() {
+  if (!screenShakeButton) return;
+  Highlight(screenShakeButton, screenShake);
+  // The caption names its text, so that a change of language shows it too
+  // (written here as well: a label of the closed dialog has not started).
+  const char* id = screenShake ? "OPTIONS_ON" : "OPTIONS_OFF";
+  if (Label* caption = menu_ui::CaptionOf(screenShakeButton)) {
+    if (Translation* t = caption->gameObject()->GetComponent<Translation>()) t->TextId = id;
+    if (auto text = Translation::TextFor(MenuTexts(), id, CurrentLanguage())) caption->text = *text;
+  }
 }
 
 void MainMenu::SetButtonSize(float size) {

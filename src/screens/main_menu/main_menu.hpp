@@ -38,6 +38,7 @@ class MainMenu : public ComponentBase<MainMenu, LockStars> {
   Label *volumepercent = nullptr, *buttonsizepercent = nullptr;
   Slider *volumeslider = nullptr, *buttonsizeslider = nullptr;
   GameObject *soundonbutton = nullptr, *soundoffbutton = nullptr;  // the mute button's two faces
+  Button* screenShakeButton = nullptr;  // on or off, lit when on
   Label* starsAmount = nullptr;
   GameObject* display2 = nullptr;  // statistics
   Label *display2Text1 = nullptr, *display2Text2 = nullptr, *display2Text3 = nullptr, *display2Text4 = nullptr;
@@ -86,6 +87,7 @@ class MainMenu : public ComponentBase<MainMenu, LockStars> {
   int totalMapsCompleted = 0, totalMapsSolved = 0, totalMapsEdited = 0;
   int currentCampaignPage = 0;
   bool animating = false;
+  bool screenShake = true;  // as the preferences file holds it
   bool rightPanelDone = false, leftPanelDone = false, middlePanelsDone = false;
   float middlePanelHeight = 0;
   int scenetoload = 0;
@@ -99,6 +101,9 @@ class MainMenu : public ComponentBase<MainMenu, LockStars> {
   void SetLanguage(const std::string& language);
   void SetVolume(float volume);
   void MuteSound(bool soundon);
+  // The bomb's shake and flash on the level player: stored in the
+  // preferences file at once (the level screen reads it when built).
+  void SetScreenShake(bool on);
   void SetButtonSize(float size);
   void CycleCampaignMapPage(int increment);
   void SaveScroll(float value);
@@ -141,6 +146,7 @@ class MainMenu : public ComponentBase<MainMenu, LockStars> {
   void StepLeaving();
   void ShowPage(int page);
   void ShowMuteFaces();
+  void ShowScreenShake();
   void ShowChosenLanguage();
   void Highlight(Button* b, bool chosen) const;
   // The settings are written once at the end of a frame however many

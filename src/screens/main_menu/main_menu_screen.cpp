@@ -54,7 +54,7 @@ struct Built {
              *deleteQuestion = nullptr;
   Slider *volume = nullptr, *buttonSize = nullptr;
   Label *volumePercent = nullptr, *buttonSizePercent = nullptr;
-  Button* mute = nullptr;
+  Button *mute = nullptr, *screenShake = nullptr;
   GameObject *soundOn = nullptr, *soundOff = nullptr;
   std::vector<std::pair<std::string, Button*>> languages;
   std::vector<Button*> closers;
@@ -147,7 +147,7 @@ GameObject* Dialog(Scene& s, const MenuLook& m, const std::string& name, GameObj
 }
 
 void OptionsDialog(Scene& s, const MenuLook& m, GameObject* dialogs, Built& b) {
-  GameObject* d = b.optionsDialog = Dialog(s, m, "Options", dialogs, {580, 640}, "TITLE_OPTIONS", b);
+  GameObject* d = b.optionsDialog = Dialog(s, m, "Options", dialogs, {580, 680}, "TITLE_OPTIONS", b);
   const TextLook caption{22, TextAlign::Left, m.style.dim, true, true};
   const TextLook figure{24, TextAlign::Right, m.style.text, true, true};
   menu_ui::Translated(s, "Sound", d, {{0, 1}, {40, -92}, {400, 30}, {0, 0.5f}}, "TITLE_SOUND", caption);
@@ -171,7 +171,14 @@ void OptionsDialog(Scene& s, const MenuLook& m, GameObject* dialogs, Built& b) {
   }
   menu_ui::Translated(s, "Language name", d, {{0.5f, 1}, {0, -396}, {500, 30}}, "FULLLANGUAGENAMES",
                       {19, TextAlign::Center, m.style.dim, false, true});
-  b.moreOptionsTop = -448;
+
+  // The board's shake and flash for a bomb, kept in the preferences file.
+  Translate(menu_ui::Text(s, "Screen shake", d, {{0, 1}, {40, -456}, {340, 30}, {0, 0.5f}}, "", caption),
+            "OPTIONS_SHAKE", &MenuTexts());
+  b.screenShake = menu_ui::MenuButton(s, m, "Screen shake switch", d, {{1, 1}, {-40, -456}, {150, 50}, {1, 0.5f}}, "",
+                                      22, Color{}, "");
+  Translate(menu_ui::CaptionOf(b.screenShake), "OPTIONS_ON", &MenuTexts());
+  b.moreOptionsTop = -514;
 }
 
 void CreditsDialog(Scene& s, const MenuLook& m, GameObject* dialogs, Built& b) {
@@ -259,6 +266,7 @@ void BuildMainMenuScreen(Scene& s) {
   menu->buttonsizeslider = b.buttonSize;
   menu->soundonbutton = b.soundOn;
   menu->soundoffbutton = b.soundOff;
+  menu->screenShakeButton = b.screenShake;
   menu->starsAmount = b.stars;
   menu->display2 = b.display2;
   menu->display2Text1 = b.statLines[0];
@@ -291,6 +299,7 @@ void BuildMainMenuScreen(Scene& s) {
   b.volume->onValueChanged.AddListener([mm](float v) { mm->SetVolume(v); });
   b.buttonSize->onValueChanged.AddListener([mm](float v) { mm->SetButtonSize(v); });
   b.mute->onClick.AddListener([mm] { mm->MuteSound(!Data::Instance().soundon); });
+  b.screenShake->onClick.AddListener([mm] { mm->SetScreenShake(!mm->screenShake); });
   for (auto& [name, button] : b.languages) {
     const std::string language = name;
     button->onClick.AddListener([mm, language] { mm->SetLanguage(language); });

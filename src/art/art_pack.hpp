@@ -1,0 +1,50 @@
+#pragma once
+// The board art packaged at build time: gridbeam-art-pack draws it with the
+// same painters the game would run (BuildBoardArt) and writes every picture,
+// tile and sound, and the ids that name them, into one file, compressed with
+// the engine's own codec (engine/pack_codec.hpp). The game loads that file
+// instead of drawing everything again at each start, and draws the art
+// itself when the file is missing, stale or damaged.
+//
+// File: "GBART002", a hash of all that follows it (FNV-1a 64), the records'
+// raw and packed sizes (u64 each), the packed records, then each picture's
+// pixels packed on their own. Records (little-endian): sprites (with where
+// their pixels lie), tiles and clips in the order they were registered, then
+// BoardArt's ids in a fixed order. Pictures are unpacked when first looked
+// up (Assets::AddPackedSprite), so art never drawn costs no memory.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "art/board_art.hpp"
+#include "engine/assets.hpp"
+#include "engine/file_system.hpp"
+
+namespace gb::art {
+
+// Packs art built into `built` (assets that held nothing before).
+std::vector<uint8_t> PackBoardArt(const Assets& built, const BoardArt& art);
+
+// Registers the packed pictures, tiles and sounds in `assets` and returns
+// their ids; nothing when the bytes are not a whole, undamaged pack of this
+// version (then `assets` is left as it was). A clip whose name `assets` already
+// holds (the click that screens make for themselves) is not added twice.
+std::optional<BoardArt> UnpackBoardArt(std::vector<uint8_t> bytes, Assets& assets);
+
+// The packaged file's place in the data folder, and handing its bytes to
+// the assets so that the first board to need its art unpacks them there
+// (board_pictures.hpp).
+inline constexpr const char* kBoardArtPackFile = "art/board.pack";
+// The most the file is read up to (it is about 6 MB).
+inline constexpr std::size_t kBoardArtPackLimit = std::size_t{64} << 20;
+void KeepBoardArtPack(Assets& assets, std::vector<uint8_t> bytes);
+// Reads the file from the packaged data folder and keeps it; false when
+// there is none to read (or it is larger than any pack).
+bool KeepBoardArtPackFrom(const FileSystem& files, const std::string& dataFolder, Assets& assets);
+// The kept bytes' art, registered in `assets` (the bytes are let go), or
+// nothing when none were kept or they do not unpack.
+std::optional<BoardArt> TakeBoardArtPack(Assets& assets);
+
+}  // namespace gb::art
