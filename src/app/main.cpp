@@ -22,6 +22,7 @@
 #endif
 #include "data/data.hpp"
 #include "data/data_folders.hpp"
+#include "data/preferences.hpp"
 #include "data/save_system.hpp"
 #include "data/screen_numbers.hpp"
 #include "data/settings_data.hpp"
@@ -327,7 +328,10 @@ int main(int argc, char** argv) {
     std::string why;
     const std::string scratch = services.files().MakeTemporaryFolder("gridbeam-map", &why);
     if (scratch.empty()) return Refuse("cannot make a temporary folder for the map: " + why);
+    // The player's preferences come along (music, the colour-blind marks).
+    const auto preferences = services.files().ReadAll(gb::Preferences::Path(services));
     services.userDataFolder = services.projectDataFolder = scratch;
+    if (preferences) services.files().WriteAtomic(gb::Preferences::Path(services), *preferences);
     if (!gb::InstallMap(*mapBytes, services, 1, &why)) return Refuse(why);
     gb::Data::Instance().loadedCampaignMapID = 0;
     gb::Data::Instance().loadedCustomMapID = 1;

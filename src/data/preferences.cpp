@@ -1,5 +1,6 @@
 #include "data/preferences.hpp"
 
+#include <charconv>
 #include <sstream>
 
 #include "engine/app_services.hpp"
@@ -9,6 +10,9 @@ namespace gb {
 namespace {
 
 constexpr const char* kScreenShake = "screen-shake";
+constexpr const char* kMusic = "music";
+constexpr const char* kMusicVolume = "music-volume";
+constexpr const char* kColourBlind = "colour-blind";
 
 std::string Trim(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r");
@@ -29,6 +33,23 @@ bool ReadBool(const std::string& v, bool& out) {
   return false;
 }
 
+// A share from 0 to 1, written with a dot whatever the locale.
+bool ReadShare(const std::string& v, float& out) {
+  float f = 0;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
+  if (ec != std::errc() || end != v.data() + v.size() || !(f >= 0 && f <= 1)) return false;
+  out = f;
+  return true;
+}
+
+std::string ShareText(float f) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+const char* BoolText(bool b) { return b ? "true" : "false"; }
+
 }  // namespace
 
 std::string Preferences::Path(const AppServices& s) { return s.userDataFolder + "/Preferences.txt"; }
@@ -46,6 +67,12 @@ Preferences Preferences::Parse(const std::string& text) {
     if (key.empty()) continue;
     if (key == kScreenShake) {
       ReadBool(value, p.screenShake);
+    } else if (key == kMusic) {
+      ReadBool(value, p.music);
+    } else if (key == kMusicVolume) {
+      ReadShare(value, p.musicVolume);
+    } else if (key == kColourBlind) {
+      ReadBool(value, p.colourBlind);
     } else {
       p.others.emplace_back(key, value);
     }
@@ -55,7 +82,10 @@ Preferences Preferences::Parse(const std::string& text) {
 
 std::string Preferences::Text() const {
   std::string out = "# Gridbeam preferences: one \"key = value\" a line.\n";
-  out += std::string(kScreenShake) + " = " + (screenShake ? "true" : "false") + "\n";
+  out += std::string(kScreenShake) + " = " + BoolText(screenShake) + "\n";
+  out += std::string(kMusic) + " = " + BoolText(music) + "\n";
+  out += std::string(kMusicVolume) + " = " + ShareText(musicVolume) + "\n";
+  out += std::string(kColourBlind) + " = " + BoolText(colourBlind) + "\n";
   for (const auto& [key, value] : others) out += key + " = " + value + "\n";
   return out;
 }

@@ -16,6 +16,11 @@ class AppServices;
 struct Preferences {
   // A bomb's blast shakes the board and flashes the screen.
   bool screenShake = true;
+  // Music plays, at this share of the game's volume (0 to 1).
+  bool music = true;
+  float musicVolume = 0.6f;
+  // Beams, beacons, bombs and teams told apart by shapes and patterns too.
+  bool colourBlind = false;
   // Lines of keys this version does not know, in file order.
   std::vector<std::pair<std::string, std::string>> others;
 

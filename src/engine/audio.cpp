@@ -7,7 +7,10 @@
 
 namespace gb {
 
-AudioMixer::AudioMixer() { params_["GameVolume"] = 0; }
+AudioMixer::AudioMixer() {
+  params_["GameVolume"] = 0;
+  params_["MusicVolume"] = 0;
+}
 
 bool AudioMixer::SetFloat(const std::string& name, float value) {
   auto it = params_.find(name);
@@ -32,6 +35,12 @@ float AudioMixer::DecibelsToGain(float db) {
 float AudioMixer::gameGain() const {
   float db = 0;
   GetFloat("GameVolume", db);
+  return DecibelsToGain(db);
+}
+
+float AudioMixer::musicGain() const {
+  float db = 0;
+  GetFloat("MusicVolume", db);
   return DecibelsToGain(db);
 }
 
@@ -60,7 +69,7 @@ void AudioSource::Play() {
   length_ = a ? a->durationMicros() : 0;
   looping_ = loop;
   ++playCount_;
-  if (!mute && clip) e.audio().Play({clip, volume, loop, sequence(), startedAt_});
+  if (!mute && clip) e.audio().Play({clip, volume, loop, sequence(), startedAt_, music});
 }
 
 void AudioSource::PlayOneShot(ClipId c, float volumeScale) {

@@ -1,6 +1,7 @@
 #pragma once
 // The audio model: a mixer with exposed parameters (the master volume
-// "GameVolume" in decibels, -80 is silence) and sources that play clips.
+// "GameVolume" and the music's own "MusicVolume", in decibels, -80 is
+// silence) and sources that play clips.
 // The platform mixes what the sources start; headless, nothing is heard but
 // every start is recorded.
 
@@ -23,6 +24,8 @@ class AudioMixer {
   void Expose(const std::string& name, float initial) { params_[name] = initial; }
   // "GameVolume" as a linear gain: 0 at -80 dB or below, 1 at 0 dB.
   float gameGain() const;
+  // "MusicVolume" as a linear gain, for the voices of music on top of the game's.
+  float musicGain() const;
   static float DecibelsToGain(float db);
 
  private:
@@ -36,6 +39,7 @@ struct AudioPlay {
   bool loop = false;
   uint64_t source = 0;  // the source's sequence number, to stop it later
   int64_t startMicros = 0;
+  bool music = false;  // scaled by "MusicVolume" too, live
 };
 
 class AudioSystem {
@@ -65,6 +69,7 @@ class AudioSource : public ComponentBase<AudioSource> {
   float volume = 1;
   bool loop = false;
   bool mute = false;
+  bool music = false;
 
   void Play();
   void PlayOneShot(ClipId c, float volumeScale = 1);

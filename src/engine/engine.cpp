@@ -50,6 +50,7 @@ void Engine::Frame() {
   inFrame_ = true;
   ++frame_;
   input_.Latch();
+  gamepad_.Latch();
   lastFrameTime_ = frameTime_;
   frameTime_ = clock_.NowMicros();
   if (frame_ == 1) lastFrameTime_ = frameTime_;

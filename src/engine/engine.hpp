@@ -27,6 +27,7 @@
 #include "engine/audio.hpp"
 #include "engine/clock.hpp"
 #include "engine/draw_list.hpp"
+#include "engine/gamepad.hpp"
 #include "engine/input.hpp"
 #include "engine/notice_queue.hpp"
 #include "engine/scene.hpp"
@@ -64,6 +65,7 @@ class Engine {
 
   AppServices& services() { return services_; }
   Input& input() { return input_; }
+  Gamepad& gamepad() { return gamepad_; }
   Assets& assets() { return assets_; }
   AudioSystem& audio() { return audio_; }
   const Clock& clock() const { return clock_; }
@@ -105,6 +107,7 @@ class Engine {
   AppServices& services_;
   const Clock& clock_;
   Input input_;
+  Gamepad gamepad_;
   Assets assets_;
   AudioSystem audio_;
   NoticeQueue notices_;

@@ -28,6 +28,9 @@ TEST(Preferences, ReadByLineWithDefaultsForWhatIsMissingOrDamaged) {
     const char* text;
     bool shake;
     std::size_t others;
+    bool music = true;
+    float musicVolume = 0.6f;
+    bool colourBlind = false;
   };
   const Case cases[] = {
       {"empty", "", true, 0},
@@ -35,7 +38,12 @@ TEST(Preferences, ReadByLineWithDefaultsForWhatIsMissingOrDamaged) {
       {"spaces and comments", "# mine\n   screen-shake=false  \r\n\n", false, 0},
       {"a value that does not read", "screen-shake = maybe\n", true, 0},
       {"not a line of the file", "screen-shake false\n\x01\x02\xff\n", true, 0},
-      {"a newer game's key", "colour-blind = deuteranopia\nscreen-shake = false\n", false, 1},
+      {"a newer game's key", "high-contrast = strong\nscreen-shake = false\n", false, 1},
+      {"music and shapes", "music = false\nmusic-volume = 0.25\ncolour-blind = true\n", true, 0, false, 0.25f, true},
+      {"a volume out of range", "music-volume = 1.5\n", true, 0},
+      {"a volume with a comma", "music-volume = 0,5\n", true, 0},
+      {"a volume that is no number", "music-volume = nan\n", true, 0},
+      {"a colour-blind value that does not read", "colour-blind = deuteranopia\n", true, 0},
       {"the last line counts", "screen-shake = false\nscreen-shake = true", true, 0},
   };
   for (const Case& c : cases) {
@@ -43,6 +51,9 @@ TEST(Preferences, ReadByLineWithDefaultsForWhatIsMissingOrDamaged) {
     const Preferences p = Preferences::Parse(c.text);
     EXPECT_EQ(p.screenShake, c.shake);
     EXPECT_EQ(p.others.size(), c.others);
+    EXPECT_EQ(p.music, c.music);
+    EXPECT_EQ(p.musicVolume, c.musicVolume);
+    EXPECT_EQ(p.colourBlind, c.colourBlind);
   }
 }
 
@@ -53,14 +64,16 @@ TEST(Preferences, SavedBesideTheSettingsAndReadBack) {
   EXPECT_EQ(Preferences::Path(s), t / "user/Preferences.txt");
   EXPECT_EQ(Preferences::Load(s), Preferences{}) << "no file: the defaults";
 
-  // A newer game's key is written back as it was.
-  WriteBytes(Preferences::Path(s), Bytes("music-volume = 0.5\nscreen-shake = true\n"));
+  // A newer game's key is written back as it was; the music's share
+  // comes back as it was written.
+  WriteBytes(Preferences::Path(s), Bytes("music-volume = 0.5\nhigh-contrast = strong\nscreen-shake = true\n"));
   Preferences p = Preferences::Load(s);
   p.screenShake = false;
   ASSERT_TRUE(p.Save(s));
   const std::string written = Text(ReadBytes(Preferences::Path(s)));
   EXPECT_NE(written.find("screen-shake = false\n"), std::string::npos) << written;
   EXPECT_NE(written.find("music-volume = 0.5\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("high-contrast = strong\n"), std::string::npos) << written;
   EXPECT_EQ(Preferences::Load(s), p);
 
   // The settings file keeps its five members and is not touched.

@@ -339,6 +339,61 @@ TEST(Panel, UndoRedoKeysAndButtons) {
   }
 }
 
+TEST(Panel, UndoAndRedoRepeatWhileHeld) {
+  // Eight moves up (the tank starts facing up); then undo or redo held for a while, by button or key,
+  // acts at 0, 0.4, 0.8, 1.2 ... s as a held direction does, and stops
+  // when released.
+  struct Case {
+    const char* name;
+    bool button;
+    int direction;
+    Key key;
+    double seconds;
+    int steps;
+  };
+  const Case cases[] = {
+      {"the undo button, tapped", true, -1, Key::Unknown, 0.1, 1},
+      {"the undo button, held 1.3 s", true, -1, Key::Unknown, 1.3, 4},
+      {"the redo button, held 0.9 s", true, 1, Key::Unknown, 0.9, 3},
+      {"U held 0.5 s", false, -1, Key::U, 0.5, 2},
+      {"Shift+U held 2.3 s", false, 1, Key::U, 2.3, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapData m = BlankMap(10, 10);
+    At(m).tank(1, 0) = tank::kPlayer;
+    OutcomeLevel level(m);
+    auto* keys = level.scene().FindObjectOfType<OutcomeKeys>();
+    keys->keyboard = true;
+    level.Play("UUUUUUUU");
+    ASSERT_EQ(level.tank().gameObject()->position().y, 8);
+    if (c.direction > 0) {
+      for (int k = 0; k < 8; ++k) ButtonNamed(level, "Undo button")->Click();
+      ASSERT_EQ(level.tank().gameObject()->position().y, 0);
+    }
+    const float startY = level.tank().gameObject()->position().y;
+    Button* b = ButtonNamed(level, c.direction < 0 ? "Undo button" : "Redo button");
+    const bool shift = !c.button && c.direction > 0;
+    if (c.button) b->PointerDown();
+    else {
+      if (shift) level.host().input().FeedKey(Key::LeftShift, true);
+      level.host().input().FeedKey(c.key, true);
+    }
+    const int64_t start = level.host().clock().NowMicros();
+    while (level.host().clock().NowMicros() - start < static_cast<int64_t>(c.seconds * 1e6)) level.Step();
+    if (c.button) {
+      b->PointerUp();
+      b->Click();  // the release over the button is a click too: it must not act again
+    } else {
+      level.host().input().FeedKey(c.key, false);
+      if (shift) level.host().input().FeedKey(Key::LeftShift, false);
+    }
+    level.Step(90);
+    EXPECT_EQ(level.tank().gameObject()->position().y, startY + static_cast<float>(c.direction * c.steps));
+    EXPECT_EQ(keys->heldDirection(), 0);
+  }
+}
+
 TEST(Records, AnUnreadableMapFileIsNotReplaced) {
   MapData m = OneShotWin();
   OutcomeLevel level(m);

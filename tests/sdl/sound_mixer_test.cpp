@@ -53,6 +53,24 @@ TEST(SoundMixer, LoopsUntilItsSourceStopsAndClamps) {
   EXPECT_EQ(m.voiceCount(), 0u);
 }
 
+TEST(SoundMixer, MusicHasItsOwnVolumeAndOutlastsACrowdOfEffects) {
+  Assets assets;
+  ClipId tone = Flat(assets, 0.5f, 1000);
+  SoundMixer m(44100);
+  AudioMixer mixer;
+  mixer.SetFloat("MusicVolume", -6.0206f);
+  m.SetMusicGain(mixer.musicGain());
+  m.Play({tone, 1.0f, true, 3, 0, true});
+  m.Play({tone, 1.0f, false, 0, 0});
+  std::vector<float> out(2 * 4, 0.0f);
+  m.Mix(assets, 1.0f, out.data(), 4);
+  EXPECT_NEAR(out[0], 0.5f * 0.5f + 0.5f, 1e-3) << "only the music is turned down";
+  for (std::size_t k = 0; k < SoundMixer::kMaxVoices + 5; ++k) m.Play({tone, 1.0f, false, 0, 0});
+  std::fill(out.begin(), out.end(), 0.0f);
+  m.Stop(3);
+  EXPECT_EQ(m.voiceCount(), SoundMixer::kMaxVoices - 1) << "the music was still playing when stopped";
+}
+
 TEST(SoundMixer, ResamplesSlowerClips) {
   Assets assets;
   ClipAsset c;

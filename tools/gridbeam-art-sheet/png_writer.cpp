@@ -3,23 +3,11 @@
 #include <array>
 #include <fstream>
 
+#include "data/crc32.hpp"
+
 namespace gb::tools {
 
 namespace {
-
-uint32_t Crc(const uint8_t* data, std::size_t n, uint32_t crc = 0xffffffffu) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  for (std::size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-  return crc;
-}
 
 void Be32(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(static_cast<uint8_t>(v >> 24));
@@ -33,7 +21,7 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
   std::vector<uint8_t> body(type, type + 4);
   body.insert(body.end(), data.begin(), data.end());
   out.insert(out.end(), body.begin(), body.end());
-  Be32(out, Crc(body.data(), body.size()) ^ 0xffffffffu);
+  Be32(out, Crc32(body.data(), body.size()));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/campaign_format.hpp"
 #include "data/map_format.hpp"
 #include "data/settings_format.hpp"
+#include "data/share_code.hpp"
 #include "engine/file_system.hpp"
 #include "map_tool.hpp"
 
@@ -28,6 +29,8 @@ commands:
                             the same for a campaign map, which must also be
                             10 to 24 cells on each side, say 'campaignmap
                             true' and carry its number ('mapID N')
+  share FILE.gsv            print the map's share code (docs/share-codes.md)
+  unshare CODE OUT.gsv      write the map a share code holds as a .gsv file
   --help                    show this help
 
 The text form is described in docs/map-format.md. Only regular files are
@@ -101,6 +104,21 @@ int main(int argc, char** argv) {
     auto out = cmd == "from-json" ? gb::tool::FromJson(text, &error) : gb::tool::BuildMap(text, &error);
     if (!out) return Fail(args[1], error);
     if (!WriteFile(args[2], *out, &error)) return Fail(args[2], error);
+    return 0;
+  }
+  if (cmd == "share" && args.size() == 2) {
+    auto bytes = ReadFile(args[1], gb::MapFormat::kMaxFileBytes, &error);
+    if (!bytes) return Fail(args[1], error);
+    auto map = gb::MapFormat::Decode(*bytes, &error);
+    if (!map) return Fail(args[1], "not a usable map file: " + error);
+    std::cout << gb::ShareCode::Make(*map) << "\n";
+    return 0;
+  }
+  if (cmd == "unshare" && args.size() == 3) {
+    gb::ShareCodeError why = gb::ShareCodeError::None;
+    auto map = gb::ShareCode::Read(args[1], &why);
+    if (!map) return Fail("the code", gb::ShareCodeErrorText(why));
+    if (!WriteFile(args[2], map->Encode(), &error)) return Fail(args[2], error);
     return 0;
   }
   std::cerr << "gridbeam-map: unknown command or wrong arguments\n";

@@ -133,6 +133,9 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
     return;
   }
   services_.device.touch = SDL_GetNumTouchDevices() > 0;
+  // Game controllers are optional: without the subsystem the game plays on.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    services_.log().Warning(std::string("No game controllers: ") + SDL_GetError());
 #ifdef __EMSCRIPTEN__
   // A browser's touch screen shows itself only with the first touch.
   services_.device.touch = services_.device.touch ||
@@ -195,6 +198,7 @@ SdlHost::~SdlHost() {
   if (audio_) SDL_CloseAudioDevice(audio_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  gamepads_.CloseAll();
   SDL_Quit();
   services_.log().SetSink(nullptr);
   if (logFile_) std::fclose(logFile_);
@@ -334,6 +338,7 @@ void SdlHost::PumpEvents() {
   Input& in = engine_->input();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (gamepads_.Handle(e, engine_->gamepad())) continue;
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
@@ -461,6 +466,7 @@ void SdlHost::PumpAudio() {
   if (queued >= kAudioAhead) return;
   int frames = static_cast<int>(kAudioAhead - queued);
   std::vector<float> buffer(static_cast<std::size_t>(frames) * 2, 0.0f);
+  mixer_->SetMusicGain(a.mixer().musicGain());
   mixer_->Mix(engine_->assets(), a.mixer().gameGain(), buffer.data(), frames);
   SDL_QueueAudio(audio_, buffer.data(), static_cast<Uint32>(buffer.size() * sizeof(float)));
 }

@@ -15,6 +15,7 @@
 #include "engine/clock.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/event_system.hpp"
+#include "platform/sdl/sdl_gamepads.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sound_mixer.hpp"
 #include "platform/sdl/text_renderer.hpp"
@@ -108,6 +109,7 @@ class SdlHost {
   std::unique_ptr<SdlRenderer> draw_;
   SDL_AudioDeviceID audio_ = 0;
   std::unique_ptr<SoundMixer> mixer_;
+  SdlGamepads gamepads_;
   std::string rendererName_;
   bool ok_ = false;
   bool quit_ = false;

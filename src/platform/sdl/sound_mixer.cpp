@@ -8,8 +8,12 @@ void SoundMixer::Play(const AudioPlay& p) {
   if (!p.clip) return;
   // A source plays one clip at a time; starting it again restarts it.
   if (p.source) Stop(p.source);
-  if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
-  voices_.push_back({p.clip, 0, p.volume, p.loop, p.source});
+  if (voices_.size() >= kMaxVoices) {
+    // The oldest effect goes; the music plays on.
+    auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.music; });
+    voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());
+  }
+  voices_.push_back({p.clip, 0, p.volume, p.loop, p.source, p.music});
 }
 
 void SoundMixer::Stop(uint64_t source) {
@@ -27,7 +31,7 @@ void SoundMixer::Mix(const Assets& assets, float gain, float* out, int frames) {
     }
     const double step = static_cast<double>(c->sampleRate) / rate_;
     const auto n = static_cast<double>(c->samples.size());
-    const float k = v.volume * gain;
+    const float k = v.volume * gain * (v.music ? musicGain_ : 1.f);
     for (int i = 0; i < frames; ++i) {
       if (v.position >= n) {
         if (!v.loop) {

@@ -21,6 +21,8 @@ class SoundMixer {
   void Play(const AudioPlay& play);
   void Stop(uint64_t source);
   void StopAll() { voices_.clear(); }
+  // The music's own gain, on top of the mix's (AudioMixer::musicGain).
+  void SetMusicGain(float g) { musicGain_ = g; }
   // Adds `frames` stereo frames (left, right) to `out`, clamped to -1..1.
   void Mix(const Assets& assets, float gain, float* out, int frames);
   std::size_t voiceCount() const { return voices_.size(); }
@@ -33,8 +35,10 @@ class SoundMixer {
     float volume = 1;
     bool loop = false;
     uint64_t source = 0;
+    bool music = false;
   };
   int rate_;
+  float musicGain_ = 1;
   std::vector<Voice> voices_;
 };
 

@@ -7,8 +7,10 @@
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/toggle.hpp"
 #include "i18n/translation.hpp"
 #include "screens/common/menu_look.hpp"
+#include "screens/common/ui_kit.hpp"
 
 namespace gb::menu_ui {
 
@@ -110,6 +112,19 @@ ScrollList List(Scene& s, const MenuLook& m, const std::string& name, GameObject
   sb->navigable = false;
   sv->verticalScrollbar = sb;
   return {sv, sv->content};
+}
+
+Toggle* CheckBox(Scene& s, const MenuLook& m, GameObject* o) {
+  o->AddComponent<Image>(0, Color::Clear());
+  Toggle* t = o->AddComponent<Toggle>();
+  GameObject* box = Box(s, "Box", o, {{0, 0.5f}, {2, 0}, {28, 28}, {0, 0.5f}});
+  t->targetGraphic = ui::Backdrop(box, m.style.buttonSprite, m.style.field);
+  t->colors = m.states;
+  Label* tick = Fill(s, "Check", box)->AddComponent<Label>("\u2713", 24);
+  tick->color = m.chosen;
+  tick->bold = true;
+  t->graphic = tick;
+  return t;
 }
 
 Slider* MenuSlider(Scene& s, const MenuLook& m, const std::string& name, GameObject* parent, const Place& p,

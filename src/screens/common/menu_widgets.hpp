@@ -17,6 +17,7 @@ class RectTransform;
 class Scene;
 class ScrollView;
 class Slider;
+class Toggle;
 struct MenuLook;
 
 namespace menu_ui {
@@ -72,6 +73,10 @@ struct ScrollList {
   RectTransform* content = nullptr;
 };
 ScrollList List(Scene& s, const MenuLook& m, const std::string& name, GameObject* parent, float top);
+
+// A check box at the left of `o`, the whole of `o` taking the press; the
+// caption goes in the room right of the box (38 units in).
+Toggle* CheckBox(Scene& s, const MenuLook& m, GameObject* o);
 
 Slider* MenuSlider(Scene& s, const MenuLook& m, const std::string& name, GameObject* parent, const Place& p,
                    float minValue, float maxValue);

@@ -25,6 +25,8 @@
 #include "i18n/language.hpp"
 #include "i18n/translation.hpp"
 #include "rules/turret_module_set.hpp"
+#include "screens/common/extra_texts.hpp"
+#include "screens/common/pad_menus.hpp"
 #include "screens/common/button_locker.hpp"
 #include "screens/common/menu_look.hpp"
 #include "screens/common/menu_widgets.hpp"
@@ -120,16 +122,7 @@ struct Kit {
   }
   // A check box with its caption, filling `o`.
   Toggle* Check(GameObject* o, const std::string& id, bool own) const {
-    o->AddComponent<Image>(0, Color::Clear());
-    Toggle* t = o->AddComponent<Toggle>();
-    GameObject* box = menu_ui::Box(s, "Box", o, {{0, 0.5f}, {2, 0}, {28, 28}, {0, 0.5f}});
-    t->targetGraphic = ui::Backdrop(box, m.style.buttonSprite, m.style.field);
-    t->colors = m.states;
-    GameObject* mark = menu_ui::Fill(s, "Check", box);
-    Label* tick = mark->AddComponent<Label>("\u2713", 24);
-    tick->color = m.chosen;
-    tick->bold = true;
-    t->graphic = tick;
+    Toggle* t = menu_ui::CheckBox(s, m, o);
     GameObject* words = menu_ui::Fill(s, "Caption", o, 38, 0, 0, 0);
     Caption(words, id, 19, m.style.text, TextAlign::Left, false, own);
     return t;
@@ -458,6 +451,9 @@ void ActionsColumn(const Kit& k, GameObject* column, MapEditor& ed) {
   ed.tanksToggle->onValueChanged.AddListener([editor](bool on) { editor->ShowTanks(on); });
   ed.gridToggle->onValueChanged.AddListener([editor](bool on) { editor->ShowGrid(on); });
 
+  Button* copy = k.Press(k.BottomBand(column, "Copy code", 180, 44), "", 19);
+  Translate(menu_ui::CaptionOf(copy), "SHARE_COPY", &ExtraTexts());
+  copy->onClick.AddListener([editor] { editor->CopyCode(); });
   k.Press(k.BottomBand(column, "Test", 124, 48), "EDITOR_TEST", 22, true, m.chosen)->onClick.AddListener([editor] {
     editor->TestMap();
   });
@@ -563,6 +559,7 @@ void BuildMapEditorScreen(Scene& s, PictureSet pictures) {
   dialogs->AddComponent<RectTransform>()->SetStretch();
   dialogs->AddComponent<Canvas>()->sortingOrder = 10;
   Dialogs(k, dialogs, *ed);
+  s.CreateObject("Game controller")->AddComponent<PadMenus>();
 }
 
 }  // namespace gb

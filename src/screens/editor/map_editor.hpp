@@ -162,6 +162,10 @@ class MapEditor : public ComponentBase<MapEditor, LockStars> {
   void AllowSkipCheck(bool allow);
   // Saves the map when it passes the checks and plays it in the level player.
   void TestMap();
+  // The share code of the map as it stands (texts from their fields), and
+  // the same put on the clipboard with a notice.
+  std::string ShareCodeOfMap();
+  void CopyCode();
   void CloseSaveResult();
 
   // --- Shared with the lockers and the screen ----------------------------------------
@@ -178,6 +182,8 @@ class MapEditor : public ComponentBase<MapEditor, LockStars> {
   std::string MapCaption() const;
 
  private:
+  // The texts from their fields into `map`, held to their limits.
+  void TakeTexts(MapData& map) const;
   std::vector<GameObject*>& TileButtons(int palette);
   const std::vector<TileId>& TilesOf(int palette) const;
   // The palette's rule for cell i: clears what the selected code may not

@@ -14,14 +14,17 @@
 #include "data/map_text.hpp"
 #include "data/save_system.hpp"
 #include "data/screen_numbers.hpp"
+#include "data/share_code.hpp"
 #include "data/text_limits.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
+#include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/toggle.hpp"
 #include "outcome/menu_exit.hpp"
+#include "screens/common/extra_texts.hpp"
 #include "screens/editor/editor_art.hpp"
 #include "screens/editor/editor_texts.hpp"
 #include "screens/editor/map_editor.hpp"
@@ -96,27 +99,8 @@ bool MapEditor::SaveMap() {
   }
   // 5. "Map saved!" once the map is kept (below).
   if (checkmap) checkmap->text.clear();
-  // 6. The texts: both languages where both are edited, else one name and
-  // one hint for both.
-  if (isDevMode) {
-    mapdata->MAP_NAME = {forcedMapName[0], forcedMapName[1]};
-    mapdata->mapauthor = forcedAuthorName;
-    mapdata->MAP_HINT = {forcedMapHint[0], forcedMapHint[1]};
-    mapdata->campaignmap = isCampaignMap;
-    if (forcedMapID >= 1) mapdata->mapID = forcedMapID;
-  } else if (bothLanguages()) {
-    mapdata->MAP_NAME = {forcedMapName[0], forcedMapName[1]};
-    mapdata->mapauthor = TextOf(mapAuthor, mapdata->mapauthor);
-    mapdata->MAP_HINT = {forcedMapHint[0], forcedMapHint[1]};
-  } else {
-    mapdata->mapauthor = TextOf(mapAuthor, mapdata->mapauthor);
-    const std::string name = TextOf(mapName, mapdata->MAP_NAME[0]), hint = TextOf(mapHint, mapdata->MAP_HINT[0]);
-    mapdata->MAP_NAME = {name, name};
-    mapdata->MAP_HINT = {hint, hint};
-  }
-  mapdata->mapauthor = LimitMapText(mapdata->mapauthor, kMapAuthorLimit);
-  for (std::string& t : mapdata->MAP_NAME) t = LimitMapText(t, kMapNameLimit);
-  for (std::string& t : mapdata->MAP_HINT) t = LimitMapText(t, kMapHintLimit);
+  // 6. The texts.
+  TakeTexts(*mapdata);
   // 7. An edited map has no results yet.
   mapdata->completed = false;
   mapdata->mapsolved = false;
@@ -144,6 +128,52 @@ bool MapEditor::SaveMap() {
   // 11. Offered as the author of the next fresh map.
   data.lastAuthorName = TextOf(mapAuthor, mapdata->mapauthor);
   return true;
+}
+
+void MapEditor::TakeTexts(MapData& map) const {
+  // Both languages where both are edited, else one name and one hint for both.
+  if (isDevMode) {
+    map.MAP_NAME = {forcedMapName[0], forcedMapName[1]};
+    map.mapauthor = forcedAuthorName;
+    map.MAP_HINT = {forcedMapHint[0], forcedMapHint[1]};
+    map.campaignmap = isCampaignMap;
+    if (forcedMapID >= 1) map.mapID = forcedMapID;
+  } else if (bothLanguages()) {
+    map.MAP_NAME = {forcedMapName[0], forcedMapName[1]};
+    map.mapauthor = TextOf(mapAuthor, map.mapauthor);
+    map.MAP_HINT = {forcedMapHint[0], forcedMapHint[1]};
+  } else {
+    map.mapauthor = TextOf(mapAuthor, map.mapauthor);
+    const std::string name = TextOf(mapName, map.MAP_NAME[0]), hint = TextOf(mapHint, map.MAP_HINT[0]);
+    map.MAP_NAME = {name, name};
+    map.MAP_HINT = {hint, hint};
+  }
+  map.mapauthor = LimitMapText(map.mapauthor, kMapAuthorLimit);
+  for (std::string& t : map.MAP_NAME) t = LimitMapText(t, kMapNameLimit);
+  for (std::string& t : map.MAP_HINT) t = LimitMapText(t, kMapHintLimit);
+}
+
+std::string MapEditor::ShareCodeOfMap() {
+  if (!mapdata) return std::string();
+  RebuildTurretArrays();
+  // The map as it stands on the screen, saved or not, as a map of no one's
+  // progress: the player it goes to starts it fresh.
+  MapData copy = *mapdata;
+  TakeTexts(copy);
+  copy.campaignmap = false;
+  copy.completed = false;
+  copy.mapsolved = false;
+  copy.mapRecordMovement = 0;
+  copy.mapRecordShoots = 0;
+  copy.mapRecordPlayerName.clear();
+  return ShareCode::Make(MapFormat(copy));
+}
+
+void MapEditor::CopyCode() {
+  const std::string code = ShareCodeOfMap();
+  if (code.empty()) return;
+  input().clipboard = code;
+  ShowNotice(ExtraText("SHARE_COPIED"));
 }
 
 bool MapEditor::WriteMap() {

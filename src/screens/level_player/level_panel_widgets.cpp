@@ -252,8 +252,18 @@ void BuildOutcomeWidgets(Scene& s, GameObject* side, MapPlayer& player, LevelPan
       Translated(AddButton(s, st, "Undo button", history, {0.5f, 0.5f}, {-70, 2}, {126, 52}, "", 24), "LEVEL_UNDO", true);
   Button* redoButton =
       Translated(AddButton(s, st, "Redo button", history, {0.5f, 0.5f}, {70, 2}, {126, 52}, "", 24), "LEVEL_REDO", true);
-  undoButton->onClick.AddListener(undo);
-  redoButton->onClick.AddListener(redo);
+  if (keys) {
+    // Held, they repeat like the direction buttons.
+    for (auto [button, direction] : {std::pair{undoButton, -1}, std::pair{redoButton, 1}}) {
+      const int d = direction;
+      button->onPointerDown.AddListener([keys, d] { keys->StartHold(d); });
+      button->onPointerUp.AddListener([keys] { keys->StopHold(); });
+      button->onClick.AddListener([keys, d] { keys->ClickHistory(d); });
+    }
+  } else {
+    undoButton->onClick.AddListener(undo);
+    redoButton->onClick.AddListener(redo);
+  }
   w.undoAmount = Text(s, history, "Undo amount", "x0", {-70, -48}, {126, 30}, 22, st.dim);
   w.redoAmount = Text(s, history, "Redo amount", "x0", {70, -48}, {126, 30}, 22, st.dim);
 

@@ -11,11 +11,15 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "screens/common/music_player.hpp"
 #include "screens/common/panel_style.hpp"
 #include "screens/level_player/board_impacts.hpp"
+#include "screens/level_player/colour_blind_overlay.hpp"
 #include "screens/level_player/level_layout.hpp"
 #include "screens/level_player/level_panel_widgets.hpp"
 #include "screens/level_player/no_player_tank.hpp"
+#include "screens/level_player/outcome_keys.hpp"
+#include "screens/level_player/pad_play.hpp"
 #include "session/level_board.hpp"
 
 namespace gb {
@@ -57,6 +61,13 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   const LevelBoard level = BuildLevelBoard(s, pictures);
   MapPlayer* board = level.board;
   BuildImpacts(s, *board, pictures);
+  s.CreateObject("Music")->AddComponent<MusicPlayer>()->track = art::MusicTrack::Level;
+  if (Preferences::Load(s.engine().services()).colourBlind) {
+    const BoardPictures& pic = BoardPicturesFor(s.engine().assets(), pictures);
+    auto* overlay = s.CreateObject("Colour-blind marks")->AddComponent<ColourBlindOverlay>();
+    overlay->beams = pic.objects.lasers;
+    overlay->marks = art::ColourBlindMarksFor(s.engine().assets(), pic.objects.lasers);
+  }
 
   // The panel, the control buttons, the pause menu and the end panels.
   const PanelStyle st = GamePanelStyle(s.engine().assets());
@@ -64,6 +75,10 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   canvasObject->AddComponent<RectTransform>()->SetStretch();
   const Canvas* canvas = canvasObject->AddComponent<Canvas>();
   const LevelPanelParts panel = BuildLevelPanel(s, canvasObject, *board, *level.controls, st);
+  PadPlay* pad = s.CreateObject("Game controller")->AddComponent<PadPlay>();
+  pad->board = board;
+  pad->controls = level.controls;
+  pad->history = s.FindObjectOfType<OutcomeKeys>(true);
 
   LevelLayout* layout = canvasObject->AddComponent<LevelLayout>();
   layout->camera = board->maincamera;

@@ -1,6 +1,8 @@
 #include "screens/level_select/custom_map_store.hpp"
 
+#include "data/custom_map_numbers.hpp"
 #include "data/map_format.hpp"
+#include "data/text_limits.hpp"
 #include "data/save_system.hpp"
 #include "engine/app_services.hpp"
 
@@ -33,6 +35,33 @@ bool DeleteCustomMap(AppServices& services, int number, std::string* why) {
     }
   }
   return true;
+}
+
+int ImportSharedMap(AppServices& services, MapFormat map, std::string* why) {
+  auto fail = [&](std::string text) {
+    if (why) *why = std::move(text);
+    return 0;
+  };
+  // Only sizes the editor makes: the board and the editor's layout count on them.
+  auto editable = [](int32_t side) { return side >= 10 && side <= MapFormat::kMaxSize; };
+  if (!editable(map.sizeX) || !editable(map.sizeY)) return fail("the map is not 10 to 24 cells on each side");
+  SaveSystem::CountCustomMaps(services);  // makes the folder
+  const int number = NewCustomMapNumber(services);
+  map.mapID = number;
+  map.campaignmap = false;
+  map.completed = false;
+  map.skipped = false;
+  map.mapsolved = false;
+  map.mapRecordMovement = 0;
+  map.mapRecordShoots = 0;
+  map.mapRecordPlayerName = std::string();
+  map.mapauthor = LimitMapText(map.mapauthor.value_or(""), kMapAuthorLimit);
+  for (auto* texts : {&map.MAP_NAME, &map.MAP_HINT})
+    for (auto& t : texts->value())
+      t = LimitMapText(t.value_or(""), texts == &map.MAP_NAME ? kMapNameLimit : kMapHintLimit);
+  if (!services.files().WriteAtomic(SaveSystem::MapWritePath(services, number, false), map.Encode()))
+    return fail("the map file could not be written");
+  return number;
 }
 
 }  // namespace gb

@@ -16,3 +16,16 @@ class AppServices;
 bool DeleteCustomMap(AppServices& services, int number, std::string* why);
 
 }  // namespace gb
+
+namespace gb {
+
+class MapFormat;
+
+// A map from a share code as a new custom map at the lowest free number:
+// a map of the player's own from now on (not of the campaign, not won, no
+// record), its texts held to the editor's limits. Its number, or 0 with the
+// reason when the map is not one the editor could make or its file cannot
+// be written (nothing is written then).
+int ImportSharedMap(AppServices& services, MapFormat map, std::string* why);
+
+}  // namespace gb

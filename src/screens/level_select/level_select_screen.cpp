@@ -234,8 +234,8 @@ void BuildMapInformation(Scene& s, const MenuLook& m, GameObject* rightPanel, Le
                                        "MENU_EDITMAP", 20);
   out.deleteCustom = menu_ui::MenuButton(s, m, "Delete", out.playCustomField, {{0.5f, 1}, {72, -102}, {136, 48}},
                                          "MENU_DELETEMAP", 20, m.danger);
-  out.backCustom = menu_ui::MenuButton(s, m, "Back", out.playCustomField, {{0.5f, 1}, {0, -162}, {280, 48}},
-                                       "EDITOR_BACK", 22);
+  out.backCustom = menu_ui::MenuButton(s, m, "Back", out.playCustomField, {{0.5f, 1}, {-72, -162}, {136, 48}},
+                                       "EDITOR_BACK", 20);
 }
 
 void ConnectLevelSelect(MainMenu& menu, const LevelSelectWidgets& w) {

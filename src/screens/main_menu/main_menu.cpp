@@ -330,7 +330,7 @@ bool MainMenu::dialogOpen() const { return dialogs && dialogs->activeSelf(); }
 
 void MainMenu::OpenDialog(GameObject* dialog) {
   if (!dialogs || !dialog || animating) return;
-  for (GameObject* d : {optionsPanel, creditsPanel, patchNotesPanel, deleteQuestion, skipMapConfirmation})
+  for (GameObject* d : {optionsPanel, creditsPanel, patchNotesPanel, deleteQuestion, skipMapConfirmation, pasteCodePanel})
     Show(d, d == dialog);
   dialogs->SetActive(true);
 }

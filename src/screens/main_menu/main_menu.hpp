@@ -65,6 +65,7 @@ class MainMenu : public ComponentBase<MainMenu, LockStars> {
   GameObject *optionsPanel = nullptr, *creditsPanel = nullptr, *patchNotesPanel = nullptr,
              *deleteQuestion = nullptr;
   Label* deleteMapName = nullptr;
+  GameObject* pasteCodePanel = nullptr;  // imports a shared map (screens/level_select/map_sharing.hpp)
   std::vector<std::pair<std::string, Button*>> languageButtons;  // by language name
   Button *campaignTab = nullptr, *customTab = nullptr;
   Label* loadingText = nullptr;  // shown while the menu slides away

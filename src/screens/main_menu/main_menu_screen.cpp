@@ -25,8 +25,12 @@
 #include "screens/level_select/campaign_buttons_fitter.hpp"
 #include "screens/level_select/custom_buttons_fitter.hpp"
 #include "screens/level_select/level_select_screen.hpp"
+#include "screens/level_select/map_sharing.hpp"
 #include "screens/main_menu/main_menu.hpp"
+#include "screens/common/music_player.hpp"
+#include "screens/common/pad_menus.hpp"
 #include "screens/main_menu/menu_layout.hpp"
+#include "screens/main_menu/more_options.hpp"
 
 namespace gb {
 
@@ -57,6 +61,7 @@ struct Built {
   Button *confirmDelete = nullptr, *cancelDelete = nullptr;
   Label* deleteName = nullptr;
   LevelSelectWidgets levels;
+  float moreOptionsTop = 0;
 };
 
 void LeftColumn(Scene& s, const MenuLook& m, GameObject* canvas, Built& b) {
@@ -142,7 +147,7 @@ GameObject* Dialog(Scene& s, const MenuLook& m, const std::string& name, GameObj
 }
 
 void OptionsDialog(Scene& s, const MenuLook& m, GameObject* dialogs, Built& b) {
-  GameObject* d = b.optionsDialog = Dialog(s, m, "Options", dialogs, {580, 590}, "TITLE_OPTIONS", b);
+  GameObject* d = b.optionsDialog = Dialog(s, m, "Options", dialogs, {580, 680}, "TITLE_OPTIONS", b);
   const TextLook caption{22, TextAlign::Left, m.style.dim, true, true};
   const TextLook figure{24, TextAlign::Right, m.style.text, true, true};
   menu_ui::Translated(s, "Sound", d, {{0, 1}, {40, -92}, {400, 30}, {0, 0.5f}}, "TITLE_SOUND", caption);
@@ -173,6 +178,7 @@ void OptionsDialog(Scene& s, const MenuLook& m, GameObject* dialogs, Built& b) {
   b.screenShake = menu_ui::MenuButton(s, m, "Screen shake switch", d, {{1, 1}, {-40, -456}, {150, 50}, {1, 0.5f}}, "",
                                       22, Color{}, "");
   Translate(menu_ui::CaptionOf(b.screenShake), "OPTIONS_ON", &MenuTexts());
+  b.moreOptionsTop = -514;
 }
 
 void CreditsDialog(Scene& s, const MenuLook& m, GameObject* dialogs, Built& b) {
@@ -301,6 +307,14 @@ void BuildMainMenuScreen(Scene& s) {
   b.confirmDelete->onClick.AddListener([mm] { mm->DeleteMap(); });
   b.cancelDelete->onClick.AddListener([mm] { mm->CloseDialog(); });
   ConnectLevelSelect(*menu, b.levels);
+  MusicPlayer* music = s.CreateObject("Music")->AddComponent<MusicPlayer>();
+  music->track = art::MusicTrack::Menu;
+  BuildMoreOptions(s, m, b.optionsDialog, b.moreOptionsTop, music);
+  // B goes back from a dialog or the preview, but never quits the game.
+  s.CreateObject("Game controller")->AddComponent<PadMenus>()->mayGoBack = [mm] {
+    return mm->dialogOpen() || (mm->display3 && mm->display3->activeSelf());
+  };
+  menu->pasteCodePanel = BuildMapSharing(s, m, b.middle[3], b.levels.playCustomField, b.dialogs, *menu)->dialog;
 
   MenuLayout* layout = canvasObject->AddComponent<MenuLayout>();
   layout->menu = menu;
