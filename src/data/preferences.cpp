@@ -1,6 +1,6 @@
 #include "data/preferences.hpp"
 
-#include <charconv>
+#include <locale>
 #include <sstream>
 
 #include "engine/app_services.hpp"
@@ -33,19 +33,31 @@ bool ReadBool(const std::string& v, bool& out) {
   return false;
 }
 
-// A share from 0 to 1, written with a dot whatever the locale.
+// A share from 0 to 1, written with a dot whatever the locale. Streams in
+// the classic locale rather than from_chars: the browser build's library has
+// no floating-point from_chars/to_chars.
 bool ReadShare(const std::string& v, float& out) {
+  if (v.empty() || v.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+  std::istringstream in(v);
+  in.imbue(std::locale::classic());
   float f = 0;
-  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
-  if (ec != std::errc() || end != v.data() + v.size() || !(f >= 0 && f <= 1)) return false;
+  in >> f;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof() || !(f >= 0 && f <= 1)) return false;
   out = f;
   return true;
 }
 
+// The shortest text that reads back as the same float.
 std::string ShareText(float f) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.precision(digits);
+    text << f;
+    float back = 0;
+    if (ReadShare(text.str(), back) && back == f) return text.str();
+  }
+  return "0";
 }
 
 const char* BoolText(bool b) { return b ? "true" : "false"; }
