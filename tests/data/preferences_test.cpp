@@ -93,5 +93,22 @@ TEST(Preferences, ASaveThatCannotBeWrittenSaysSo) {
   EXPECT_EQ(s.log().Count(LogLevel::Error), 1u);
 }
 
+// Any share the slider can give comes back exactly, in the shortest text
+// that does (a float read with a locale's comma or printed with every digit
+// would drift or grow at each save).
+TEST(Preferences, EveryShareComesBackExactly) {
+  const struct {
+    float share;
+    const char* text;
+  } cases[] = {{0.f, "0"}, {1.f, "1"}, {0.7f, "0.7"}, {1.f / 3.f, "0.33333334"}, {1e-5f, "1e-05"}};
+  for (const auto& c : cases) {
+    Preferences p;
+    p.musicVolume = c.share;
+    const std::string text = p.Text();
+    EXPECT_NE(text.find(std::string("music-volume = ") + c.text + "\n"), std::string::npos) << text;
+    EXPECT_EQ(Preferences::Parse(text).musicVolume, c.share) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace gb
