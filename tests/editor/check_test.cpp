@@ -13,6 +13,8 @@
 #include "data/map_text.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "screens/common/menu_widgets.hpp"
+#include "screens/editor/editor_texts.hpp"
 #include "screens/editor/map_check.hpp"
 #include "screens/level_player/solution_show.hpp"
 #include "session/replay.hpp"
@@ -94,6 +96,33 @@ TEST(EditorCheck, TheExampleMapsGetTheSolversVerdictLineAndCounts) {
     h.Tap("Close check");
     EXPECT_FALSE(h.Shown(CheckOf(h).panel));
   }
+}
+
+TEST(EditorCheck, ThePanelSpeaksPortugueseWithItsOwnNumbers) {
+  EditorHost h;
+  Data::Instance().loadedlanguage = "Portugu\u00EAs";
+  h.CustomMap(1, Example("mirrors"));
+  h.Open(1);
+  h.Tap("Check map");
+  ASSERT_TRUE(RunToEnd(h));
+  EXPECT_EQ(Title(h), "O mapa tem solu\u00E7\u00E3o!");
+  EXPECT_EQ(Counts(h).substr(0, Counts(h).find('\n')), "Melhor solu\u00E7\u00E3o: 1 movimento e 1 tiro (girar n\u00E3o conta).");
+  EXPECT_EQ(menu_ui::CaptionOf(CheckOf(h).playButton)->text, "Mostrar a solu\u00E7\u00E3o");
+  // Thousands and decimals as each language writes them.
+  struct Case {
+    uint64_t n;
+    double seconds;
+    int lang;
+    const char* says;
+  };
+  const Case cases[] = {
+      {0, 0.04, 0, "States searched: 0 in 0.0 s"},
+      {999, 1.26, 0, "States searched: 999 in 1.3 s"},
+      {1234567, 12.36, 0, "States searched: 1,234,567 in 12.4 s"},
+      {1000, 3.0, 1, "Estados examinados: 1.000 em 3,0 s"},
+      {250000, 59.99, 1, "Estados examinados: 250.000 em 60,0 s"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(editor_text::CheckEffort(c.n, c.seconds, c.lang), c.says);
 }
 
 TEST(EditorCheck, UnsavedChangesAreCheckedAndAnUnwinnableMapSaysSo) {

@@ -156,7 +156,7 @@ const TextTable& Labels() {
       {"EDITOR_CAMPAIGN", {"Campaign map", "Mapa de campanha"}},
       {"EDITOR_CUSTOM", {"Custom map", "Mapa personalizado"}},
       {"EDITOR_CHECK", {"Check", "Verificar"}},
-      {"EDITOR_PLAYSOLUTION", {"Play the solution", "Jogar a solução"}},
+      {"EDITOR_PLAYSOLUTION", {"Play the solution", "Mostrar a solução"}},
       {"EDITOR_HOWTO", {"Choose a tile, then hold the mouse button over the map to paint.",
                         "Escolha uma peça e segure o botão do mouse sobre o mapa para pintar."}},
   });
@@ -275,15 +275,15 @@ std::string CheckVerdict(int verdict, const std::string& stopReason, const std::
     return pt ? "Sem solução: nenhuma sequência de ações vence este mapa."
               : "Not solvable: no sequence of actions wins this map.";
   if (stopReason == "state")
-    return pt ? "Desisti: a busca chegou ao limite de " + Count(maxStates, lang) + " estados sem achar uma vitória."
+    return pt ? "Sem conclusão: a busca chegou ao limite de " + Count(maxStates, lang) + " estados sem achar uma vitória."
               : "Gave up: the search reached its limit of " + Count(maxStates, lang) + " states without a win.";
   if (stopReason == "time") {
     const std::string s = Count(static_cast<uint64_t>(maxSeconds + 0.5), lang);
-    return pt ? "Desisti: a busca esgotou seus " + s + " segundos sem achar uma vitória."
+    return pt ? "Sem conclusão: os " + s + " segundos de busca acabaram sem achar uma vitória."
               : "Gave up: the search used its " + s + " seconds without finding a win.";
   }
   if (stopReason == "cancelled") return pt ? "Verificação cancelada." : "Check cancelled.";
-  return (pt ? "Desisti: " : "Gave up: ") + stopReason + ".";
+  return (pt ? "Sem conclusão: " : "Gave up: ") + stopReason + ".";
 }
 
 std::string CheckLine(int moves, int shots, int lang) {

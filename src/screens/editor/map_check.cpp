@@ -41,8 +41,8 @@ void MapCheck::Begin() {
   if (!editor || !editor->mapdata || phase_ == Phase::Running) return;
   result_ = SolverResult{};
   search_.reset();
+  // The panel's dimmed screen takes the pointer: nothing is painted under it.
   Show(panel, true);
-  editor->DisablePlacing();
   // The map as it stands, texts and turrets included; a map the level
   // player could not be won on (or played at all) is not searched.
   MapData map;

@@ -27,9 +27,11 @@ class MapCheck : public ComponentBase<MapCheck> {
  public:
   // At most this much searching per frame.
   static constexpr double kSliceSeconds = 0.008;
-  // A designer waits a minute at most; the states bound the memory (some
-  // hundreds of MB at the solver's few KB per stored state).
-  static constexpr std::size_t kMaxStates = 300'000;
+  // A minute of searching at most (the time spent in the slices, so about
+  // twice that on the clock at 60 frames a second). The states bound the
+  // memory: some 2.8 KB each at the peak, about 700 MB in all, which the
+  // browser build's 2 GB still holds beside the game.
+  static constexpr std::size_t kMaxStates = 250'000;
   static constexpr double kMaxSeconds = 60;
 
   enum class Phase { Idle, Running, Ended };
