@@ -57,8 +57,10 @@ void MapCheck::Begin() {
 }
 
 void MapCheck::Cancel() {
-  if (search_) search_->Cancel();
-  search_.reset();
+  // The search stops here and the panel goes; its stored states (up to
+  // hundreds of MB) are let go in the next frame, so that this one shows
+  // the editor back before that work.
+  retired_ = std::move(search_);
   result_ = SolverResult{};
   phase_ = Phase::Idle;
   Show(panel, false);
@@ -90,6 +92,7 @@ void MapCheck::PlaySolution() {
 }
 
 void MapCheck::Update() {
+  retired_.reset();
   if (phase_ != Phase::Running || !search_) return;
   if (search_->Step(kSliceSeconds)) {
     result_ = search_->result();

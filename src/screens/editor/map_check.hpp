@@ -51,7 +51,7 @@ class MapCheck : public ComponentBase<MapCheck> {
   // The Check button: a map the solver cannot play says why; any other
   // starts the search with the panel shown.
   void Begin();
-  // Ends the search at once and closes the panel.
+  // Stops the search at once and closes the panel.
   void Cancel();
   // Closes the panel once the search has ended.
   void Close();
@@ -74,6 +74,7 @@ class MapCheck : public ComponentBase<MapCheck> {
   void Layout(bool running, bool solvable);
 
   std::shared_ptr<SolverSearch> search_;  // shared: a component is copyable
+  std::shared_ptr<SolverSearch> retired_;  // a cancelled search, dropped by the next frame
   SolverResult result_;
   Phase phase_ = Phase::Idle;
 };
