@@ -111,6 +111,13 @@ void MapCheck::Layout(bool running, bool solvable) {
   Show(cancelButton, running);
   Show(closeButton, !running);
   Show(playButton, !running && solvable);
+  // Without the bar the texts take its room too, a little lower.
+  auto place = [](Label* l, float y) {
+    if (l)
+      if (auto* rt = l->gameObject()->GetComponent<RectTransform>()) rt->anchoredPosition.y = y;
+  };
+  place(title, running ? -62.f : -84.f);
+  place(detail, running ? -142.f : -170.f);
   // Close beside Play, or alone in the middle.
   if (closeButton)
     if (auto* rt = closeButton->gameObject()->GetComponent<RectTransform>())
