@@ -253,6 +253,25 @@ TEST(EditorCheck, TheKeyboardReachesCheckAndTheFoundLineWinsInTheLevelPlayer) {
   ASSERT_TRUE(h.host().StepUntil([&] { return h.screen() == kMapEditorScreen; }, 120));
 }
 
+TEST(EditorCheck, TheShowStopsOnceThePlayerActs) {
+  EditorHost h;
+  h.CustomMap(1, Example("mirrors"));
+  h.Open(1);
+  h.Tap("Check map");
+  ASSERT_TRUE(RunToEnd(h));
+  h.Tap("Play the solution");
+  ASSERT_TRUE(h.host().StepUntil([&] { return h.screen() == kLevelPlayerScreen; }, 120));
+  h.Step(4);
+  // Before the show's first action the player steps in with the level's own button.
+  ASSERT_TRUE(h.Tap("Right"));
+  h.Step(SolutionShow::kFirstWait + 10 * SolutionShow::kBetween);
+  const SolutionShow* show = h.scene().FindObjectOfType<SolutionShow>();
+  ASSERT_NE(show, nullptr);
+  EXPECT_TRUE(show->finished());
+  EXPECT_FALSE(LevelEnded(h.scene()));
+  EXPECT_EQ(h.scene().FindObjectOfType<MapPlayer>()->shots, 0);
+}
+
 TEST(EditorCheck, TheRightColumnsButtonsNeverOverlapAtAnyWindowShape) {
   const Vec2 shapes[] = {{1280, 720}, {1920, 1080}, {1280, 600}, {1024, 768}, {800, 600}, {2560, 1080}, {1000, 1000}};
   for (Vec2 shape : shapes) {
