@@ -10,6 +10,7 @@
 #include "engine/component.hpp"
 #include "engine/shared_vector.hpp"
 #include "engine/math.hpp"
+#include "movement/laser_animation.hpp"
 
 namespace gb {
 
@@ -104,7 +105,36 @@ class GameFlow : public ComponentBase<GameFlow> {
 
   void RemapReferences(const ReferenceMap& m) override;
 
+  // A segment picture made from `original` (one of `lasers` or `halfLasers`)
+  // at a cell: a hidden one of the same kind shown again when there is one,
+  // else a new copy. Both hide at the end of their life, to be shown again.
+  GameObject* ShowSegment(GameObject* original, Vec2i cell, float angle);
+  // While one is open, the hidden segments are gathered once for every
+  // ShowSegment; they are found anew for the next, since a restore may
+  // have removed them (the search drops every picture).
+  class SegmentBatch {
+   public:
+    explicit SegmentBatch(GameFlow& f);
+    ~SegmentBatch();
+    SegmentBatch(const SegmentBatch&) = delete;
+    SegmentBatch& operator=(const SegmentBatch&) = delete;
+
+   private:
+    GameFlow& f_;
+  };
+
  private:
+  // The hidden segments by kind (the index in `lasers`, then 3 + the index
+  // in `halfLasers`), oldest first, and the next one to show; filled only
+  // while a batch is open.
+  static constexpr std::size_t kSegmentKinds = 6;
+  std::vector<LaserAnimation*> spareSegments_[kSegmentKinds];
+  LaserAnimation::Look segmentLooks_[kSegmentKinds];
+  std::size_t nextSpare_[kSegmentKinds] = {};
+  int segmentBatchDepth_ = 0;
+  int SegmentKind(const GameObject* original) const;
+  void GatherSpareSegments();
+
   mutable std::vector<CircleCollider*> found_;  // scratch for the overlap query
 
   // Per-cell marks of the crossed-cell lists (1 along x, 2 along y), kept in

@@ -3,6 +3,7 @@
 // what is breakable and hands the first board object it meets to HitBlock.
 
 #include <cmath>
+#include <typeinfo>
 
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
@@ -10,6 +11,7 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
+#include "movement/laser_animation.hpp"
 #include "rules/game_flow.hpp"
 
 namespace gb {
@@ -109,6 +111,67 @@ bool GameFlow::MayHold(Vec2i c) const {
   return i >= mayHold_.size() || mayHold_[i];
 }
 
+GameFlow::SegmentBatch::SegmentBatch(GameFlow& f) : f_(f) {
+  if (f_.segmentBatchDepth_++ == 0) f_.GatherSpareSegments();
+}
+
+GameFlow::SegmentBatch::~SegmentBatch() {
+  if (--f_.segmentBatchDepth_ > 0) return;
+  for (std::size_t k = 0; k < kSegmentKinds; ++k) {
+    f_.spareSegments_[k].clear();
+    f_.nextSpare_[k] = 0;
+  }
+}
+
+int GameFlow::SegmentKind(const GameObject* original) const {
+  for (std::size_t i = 0; i < lasers.size() && i < 3; ++i)
+    if (lasers[i] == original) return static_cast<int>(i);
+  for (std::size_t i = 0; i < halfLasers.size() && i < 3; ++i)
+    if (halfLasers[i] == original) return 3 + static_cast<int>(i);
+  return -1;
+}
+
+void GameFlow::GatherSpareSegments() {
+  const GameObject* kinds[kSegmentKinds] = {};
+  for (std::size_t i = 0; i < 3; ++i) {
+    kinds[i] = Pick(lasers, static_cast<int>(i));
+    kinds[3 + i] = Pick(halfLasers, static_cast<int>(i));
+  }
+  for (std::size_t k = 0; k < kSegmentKinds; ++k)
+    if (kinds[k]) segmentLooks_[k] = LaserAnimation::Look::Of(*kinds[k]);
+  for (GameObject* o : PicturesParent()->children()) {
+    if (o->activeSelf() || !o->alive() || o->destroyRequested()) continue;
+    // A copy keeps its template's name; the component is found by its very
+    // type (a cast per component would cost more than the rest of a shot).
+    std::size_t k = 0;
+    while (k < kSegmentKinds && !(kinds[k] && kinds[k]->name == o->name)) ++k;
+    if (k == kSegmentKinds) continue;
+    for (const auto& c : o->components())
+      if (typeid(*c) == typeid(LaserAnimation)) {
+        auto* a = static_cast<LaserAnimation*>(c.get());
+        if (a->reusable) spareSegments_[k].push_back(a);
+        break;
+      }
+  }
+}
+
+GameObject* GameFlow::ShowSegment(GameObject* original, Vec2i cell, float angle) {
+  if (!original) return nullptr;
+  SegmentBatch batch(*this);
+  const int kind = SegmentKind(original);
+  if (kind >= 0) {
+    const std::size_t k = static_cast<std::size_t>(kind);
+    if (nextSpare_[k] < spareSegments_[k].size()) {
+      LaserAnimation* a = spareSegments_[k][nextSpare_[k]++];
+      a->ShowAgain(segmentLooks_[k], At(cell), angle);
+      return a->gameObject();
+    }
+  }
+  GameObject* o = Instantiate(original, At(cell), angle, PicturesParent());
+  if (auto* a = o->GetComponent<LaserAnimation>()) a->reusable = kind >= 0;
+  return o;
+}
+
 void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) {
   PlaySound(kSoundLaser);
   inputLocked = true;
@@ -119,6 +182,7 @@ void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) 
     explicit Quick(GameFlow& g) : f(g) { f.BeginQuickCells(); }
     ~Quick() { f.EndQuickCells(); }
   } quick(*this);
+  SegmentBatch segments(*this);
   if (direction < 0 || direction > 3) direction = dir::kLeft;
   Vec2i d{dir::kDx[direction], dir::kDy[direction]};
   Vec2i p = startingPosition;
@@ -157,9 +221,9 @@ void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) 
       for (const Reflection& cand : rule.reflect)
         if (cand.from == moving) r = &cand;
       if (r) {
-        if (half) Instantiate(half, At(p), r->entry, parent);
+        ShowSegment(half, p, r->entry);
         d = {dir::kDx[r->to], dir::kDy[r->to]};
-        if (half) Instantiate(half, At(p), r->exit, parent);
+        ShowSegment(half, p, r->exit);
         goesOn = true;
       } else {
         const SharedVector<uint8_t>* rotating[4] = {&rotatingMirror0Map, &rotatingMirror1Map, &rotatingMirror2Map,
@@ -179,7 +243,7 @@ void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) 
     } else if (MayHold(p) && HasBlock(p, true)) {
       HitBlock(p - d, d, colorIndex);
     } else if (!Crossed(p, vertical)) {
-      if (full) Instantiate(full, At(p), vertical ? 90.f : 0.f, parent);
+      ShowSegment(full, p, vertical ? 90.f : 0.f);
       (vertical ? verticalCoords : horizontalCoords).push_back(p);
       MarkCrossed(p, vertical);
       goesOn = true;
@@ -197,7 +261,7 @@ void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) 
 void GameFlow::SpawnLaser(Vec2i position, Vec2i direction, int colorIndex) {
   laserFinished = false;
   const bool horizontal = direction.x != 0;
-  if (GameObject* full = Pick(lasers, colorIndex)) Instantiate(full, At(position), horizontal ? 0.f : 90.f, PicturesParent());
+  ShowSegment(Pick(lasers, colorIndex), position, horizontal ? 0.f : 90.f);
   (horizontal ? horizontalCoords : verticalCoords).push_back(position);
   MarkCrossed(position, !horizontal);
 }
