@@ -50,7 +50,7 @@ void LaserAnimation::ShowAgain(const Look& look, Vec3 position, float rotation) 
 bool LaserAnimation::Begun() const { return started() && shownAgainAt != engine().frameCount(); }
 
 void LaserAnimation::End() {
-  if (reusable)
+  if (reusable && gameObject()->parent())
     gameObject()->SetActive(false);
   else
     Destroy(gameObject());

@@ -1,7 +1,8 @@
 #pragma once
 // A laser segment: stays unchanged for `duration` frames, then fades its
-// bright and soft layers and removes itself, or, when `reusable`, hides
-// itself to be shown again by the next beam (ShowAgain).
+// bright and soft layers and removes itself, or, when `reusable` and under
+// a holder of pictures, hides itself to be shown again by the next beam
+// (ShowAgain).
 
 #include <cstdint>
 

@@ -10,7 +10,6 @@
 #include "engine/component.hpp"
 #include "engine/shared_vector.hpp"
 #include "engine/math.hpp"
-#include "movement/laser_animation.hpp"
 
 namespace gb {
 
@@ -111,7 +110,8 @@ class GameFlow : public ComponentBase<GameFlow> {
   GameObject* ShowSegment(GameObject* original, Vec2i cell, float angle);
   // While one is open, the hidden segments are gathered once for every
   // ShowSegment; they are found anew for the next, since a restore may
-  // have removed them (the search drops every picture).
+  // have removed them (the search drops every picture). What is gathered
+  // is kept outside the rules' state, which every saved board copies.
   class SegmentBatch {
    public:
     explicit SegmentBatch(GameFlow& f);
@@ -124,14 +124,8 @@ class GameFlow : public ComponentBase<GameFlow> {
   };
 
  private:
-  // The hidden segments by kind (the index in `lasers`, then 3 + the index
-  // in `halfLasers`), oldest first, and the next one to show; filled only
-  // while a batch is open.
-  static constexpr std::size_t kSegmentKinds = 6;
-  std::vector<LaserAnimation*> spareSegments_[kSegmentKinds];
-  LaserAnimation::Look segmentLooks_[kSegmentKinds];
-  std::size_t nextSpare_[kSegmentKinds] = {};
-  int segmentBatchDepth_ = 0;
+  // The kind of a segment template: its index in `lasers`, or 3 + its
+  // index in `halfLasers`; -1 for anything else.
   int SegmentKind(const GameObject* original) const;
   void GatherSpareSegments();
 

@@ -111,16 +111,36 @@ bool GameFlow::MayHold(Vec2i c) const {
   return i >= mayHold_.size() || mayHold_[i];
 }
 
+namespace {
+
+// The hidden segments gathered for the trace under way, by kind, oldest
+// first, and the next one of each kind to show. Traces run one at a time
+// and to the end, so one set serves them all.
+struct SpareSegments {
+  static constexpr std::size_t kKinds = 6;
+  const GameFlow* owner = nullptr;
+  int depth = 0;
+  std::vector<LaserAnimation*> spares[kKinds];
+  std::size_t next[kKinds] = {};
+  LaserAnimation::Look looks[kKinds];
+};
+thread_local SpareSegments tSpares;
+
+}  // namespace
+
 GameFlow::SegmentBatch::SegmentBatch(GameFlow& f) : f_(f) {
-  if (f_.segmentBatchDepth_++ == 0) f_.GatherSpareSegments();
+  if (tSpares.depth++ > 0) return;
+  tSpares.owner = &f_;
+  f_.GatherSpareSegments();
 }
 
 GameFlow::SegmentBatch::~SegmentBatch() {
-  if (--f_.segmentBatchDepth_ > 0) return;
-  for (std::size_t k = 0; k < kSegmentKinds; ++k) {
-    f_.spareSegments_[k].clear();
-    f_.nextSpare_[k] = 0;
+  if (--tSpares.depth > 0) return;
+  for (std::size_t k = 0; k < SpareSegments::kKinds; ++k) {
+    tSpares.spares[k].clear();
+    tSpares.next[k] = 0;
   }
+  tSpares.owner = nullptr;
 }
 
 int GameFlow::SegmentKind(const GameObject* original) const {
@@ -132,24 +152,24 @@ int GameFlow::SegmentKind(const GameObject* original) const {
 }
 
 void GameFlow::GatherSpareSegments() {
-  const GameObject* kinds[kSegmentKinds] = {};
+  const GameObject* kinds[SpareSegments::kKinds] = {};
   for (std::size_t i = 0; i < 3; ++i) {
     kinds[i] = Pick(lasers, static_cast<int>(i));
     kinds[3 + i] = Pick(halfLasers, static_cast<int>(i));
   }
-  for (std::size_t k = 0; k < kSegmentKinds; ++k)
-    if (kinds[k]) segmentLooks_[k] = LaserAnimation::Look::Of(*kinds[k]);
+  for (std::size_t k = 0; k < SpareSegments::kKinds; ++k)
+    if (kinds[k]) tSpares.looks[k] = LaserAnimation::Look::Of(*kinds[k]);
   for (GameObject* o : PicturesParent()->children()) {
     if (o->activeSelf() || !o->alive() || o->destroyRequested()) continue;
     // A copy keeps its template's name; the component is found by its very
     // type (a cast per component would cost more than the rest of a shot).
     std::size_t k = 0;
-    while (k < kSegmentKinds && !(kinds[k] && kinds[k]->name == o->name)) ++k;
-    if (k == kSegmentKinds) continue;
+    while (k < SpareSegments::kKinds && !(kinds[k] && kinds[k]->name == o->name)) ++k;
+    if (k == SpareSegments::kKinds) continue;
     for (const auto& c : o->components())
       if (typeid(*c) == typeid(LaserAnimation)) {
         auto* a = static_cast<LaserAnimation*>(c.get());
-        if (a->reusable) spareSegments_[k].push_back(a);
+        if (a->reusable) tSpares.spares[k].push_back(a);
         break;
       }
   }
@@ -159,17 +179,15 @@ GameObject* GameFlow::ShowSegment(GameObject* original, Vec2i cell, float angle)
   if (!original) return nullptr;
   SegmentBatch batch(*this);
   const int kind = SegmentKind(original);
-  if (kind >= 0) {
+  if (kind >= 0 && tSpares.owner == this) {
     const std::size_t k = static_cast<std::size_t>(kind);
-    if (nextSpare_[k] < spareSegments_[k].size()) {
-      LaserAnimation* a = spareSegments_[k][nextSpare_[k]++];
-      a->ShowAgain(segmentLooks_[k], At(cell), angle);
+    if (tSpares.next[k] < tSpares.spares[k].size()) {
+      LaserAnimation* a = tSpares.spares[k][tSpares.next[k]++];
+      a->ShowAgain(tSpares.looks[k], At(cell), angle);
       return a->gameObject();
     }
   }
-  GameObject* o = Instantiate(original, At(cell), angle, PicturesParent());
-  if (auto* a = o->GetComponent<LaserAnimation>()) a->reusable = kind >= 0;
-  return o;
+  return Instantiate(original, At(cell), angle, PicturesParent());
 }
 
 void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) {
