@@ -43,11 +43,17 @@ void MirrorSerpent(gb::MapData& m) {
   }
 }
 
-void BM_FrameWithLaserThroughTwentyMirrors(benchmark::State& state) {
+// `again`: the board has shown and hidden a beam before the measured shot,
+// as on every shot but a level's first, so its segments are shown again.
+void FrameWithLaserThroughTwentyMirrors(benchmark::State& state, bool again) {
   Board board(MirrorSerpent);
   auto* controls = board.scene().FindObjectOfType<gb::ButtonInput>();
   controls->InstantAction(gb::dir::kRight);  // turn to face the first run
   board.host->Step(10);
+  if (again) {
+    controls->InstantAction(gb::dir::kFire);
+    board.host->Step(120);  // the beam shows, fades and hides
+  }
   std::optional<gb::SceneSnapshot> rest = board.scene().Save();
   if (!rest) {
     state.SkipWithError("the board is not at rest");
@@ -62,12 +68,19 @@ void BM_FrameWithLaserThroughTwentyMirrors(benchmark::State& state) {
     state.ResumeTiming();
     board.host->engine().Frame();
     state.PauseTiming();
-    segments = board.scene().FindObjectOfType<gb::GameFlow>()->gameObject()->childCount();
+    segments = 0;
+    for (const gb::GameObject* o : board.scene().FindObjectOfType<gb::GameFlow>()->PicturesParent()->children())
+      segments += o->activeInHierarchy();
     state.ResumeTiming();
   }
   state.counters["segments"] = static_cast<double>(segments);
 }
+
+void BM_FrameWithLaserThroughTwentyMirrors(benchmark::State& state) { FrameWithLaserThroughTwentyMirrors(state, false); }
 BENCHMARK(BM_FrameWithLaserThroughTwentyMirrors)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithLaserThroughTwentyMirrorsAgain(benchmark::State& state) { FrameWithLaserThroughTwentyMirrors(state, true); }
+BENCHMARK(BM_FrameWithLaserThroughTwentyMirrorsAgain)->Unit(benchmark::kMicrosecond);
 
 // Thirty enemy tanks in two rows; the player sits in a corner none of them sees.
 void ThirtyShooters(gb::MapData& m) {

@@ -157,6 +157,18 @@ void Scene::Destroy(GameObject* object) {
   destroyQueue_.push_back(object);
 }
 
+void Scene::RenewDrawOrder(GameObject* object) {
+  if (!object || object->template_ || !object->alive_) return;
+  // In pre-order, the order a copy hands its numbers out in.
+  auto renew = [this](auto& self, GameObject* o) -> void {
+    for (const auto& c : o->components_)
+      if (c->role_ == Component::Role::Sprite && !c->updates_) c->seq_ = nextSequence_++;
+    for (GameObject* child : o->children_) self(self, child);
+  };
+  renew(renew, object);
+  if (object->keptOutOfSnapshots()) KeptOutChanged(false);
+}
+
 GameObject* Scene::FindObjectByName(const std::string& name, bool includeInactive) const {
   for (const auto& o : objects_)
     if (o->alive_ && o->name == name && (includeInactive || o->activeInHierarchy_)) return o.get();

@@ -96,6 +96,11 @@ class Scene {
   GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
   // Destroys the object and its children at the end of the frame.
   void Destroy(GameObject* object);
+  // Gives the sprites of `object` and of everything below it new creation
+  // numbers, so that they draw over every sprite of their order made so far,
+  // as a new copy would: for a picture shown again instead of copied anew.
+  // Start and Update order are untouched (sprites do not update).
+  void RenewDrawOrder(GameObject* object);
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {

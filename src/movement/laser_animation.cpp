@@ -1,6 +1,8 @@
 #include "movement/laser_animation.hpp"
 
+#include "engine/engine.hpp"
 #include "engine/game_object.hpp"
+#include "engine/scene.hpp"
 #include "engine/sprite_renderer.hpp"
 
 namespace gb {
@@ -14,13 +16,55 @@ void LaserAnimation::Start() {
   alpha2 = translucentLaser ? translucentLaser->color.a : 0;
 }
 
+LaserAnimation::Look LaserAnimation::Look::Of(const GameObject& original) {
+  Look look;
+  if (const LaserAnimation* a = original.GetComponent<LaserAnimation>()) {
+    look.duration = a->duration;
+    look.fadeEffect = a->fadeEffect;
+    look.fadeoutSpeed = a->fadeoutSpeed;
+  }
+  // The layers Start finds on a copy.
+  if (const SpriteRenderer* bright = original.GetComponent<SpriteRenderer>()) look.bright = bright->color;
+  if (const GameObject* soft = original.GetChild(0))
+    if (const SpriteRenderer* r = soft->GetComponent<SpriteRenderer>()) look.soft = r->color;
+  return look;
+}
+
+void LaserAnimation::ShowAgain(const Look& look, Vec3 position, float rotation) {
+  // What Start does on a new copy, on the layers it found at the first.
+  duration = look.duration < 2 ? 2 : look.duration;
+  fadeEffect = look.fadeEffect;
+  fadeoutSpeed = look.fadeoutSpeed;
+  if (additiveLaser) additiveLaser->color = look.bright;
+  if (translucentLaser) translucentLaser->color = look.soft;
+  alpha1 = additiveLaser ? additiveLaser->color.a : 0;
+  alpha2 = translucentLaser ? translucentLaser->color.a : 0;
+  shownAgainAt = engine().frameCount();
+  GameObject* o = gameObject();
+  o->SetPosition(position);
+  o->SetRotation(rotation);
+  o->SetActive(true);
+  scene().RenewDrawOrder(o);
+}
+
+bool LaserAnimation::Begun() const { return started() && shownAgainAt != engine().frameCount(); }
+
+void LaserAnimation::End() {
+  if (reusable && gameObject()->parent())
+    gameObject()->SetActive(false);
+  else
+    Destroy(gameObject());
+}
+
 void LaserAnimation::Update() {
+  // Shown again during this frame: a new copy would not update before the next.
+  if (!Begun()) return;
   if (duration >= 1) {
     --duration;
     return;
   }
   if (!fadeEffect) {
-    Destroy(gameObject());
+    End();
     return;
   }
   if (alpha1 > 0)
@@ -33,7 +77,7 @@ void LaserAnimation::Update() {
     alpha2 = 0;
   if (additiveLaser) additiveLaser->color = Color(1, 1, 1, alpha1);
   if (translucentLaser) translucentLaser->color = Color(1, 1, 1, alpha2);
-  if (alpha1 == 0 && alpha2 == 0) Destroy(gameObject());
+  if (alpha1 == 0 && alpha2 == 0) End();
 }
 
 void LaserAnimation::RemapReferences(const ReferenceMap& m) {

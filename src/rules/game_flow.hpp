@@ -104,7 +104,31 @@ class GameFlow : public ComponentBase<GameFlow> {
 
   void RemapReferences(const ReferenceMap& m) override;
 
+  // A segment picture made from `original` (one of `lasers` or `halfLasers`)
+  // at a cell: a hidden one of the same kind shown again when there is one,
+  // else a new copy. Both hide at the end of their life, to be shown again.
+  GameObject* ShowSegment(GameObject* original, Vec2i cell, float angle);
+  // While one is open, the hidden segments are gathered once for every
+  // ShowSegment; they are found anew for the next, since a restore may
+  // have removed them (the search drops every picture). What is gathered
+  // is kept outside the rules' state, which every saved board copies.
+  class SegmentBatch {
+   public:
+    explicit SegmentBatch(GameFlow& f);
+    ~SegmentBatch();
+    SegmentBatch(const SegmentBatch&) = delete;
+    SegmentBatch& operator=(const SegmentBatch&) = delete;
+
+   private:
+    GameFlow& f_;
+  };
+
  private:
+  // The kind of a segment template: its index in `lasers`, or 3 + its
+  // index in `halfLasers`; -1 for anything else.
+  int SegmentKind(const GameObject* original) const;
+  void GatherSpareSegments();
+
   mutable std::vector<CircleCollider*> found_;  // scratch for the overlap query
 
   // Per-cell marks of the crossed-cell lists (1 along x, 2 along y), kept in

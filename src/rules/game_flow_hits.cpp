@@ -71,7 +71,7 @@ void GameFlow::HitBlock(Vec2i position, Vec2i direction, int colorIndex) {
   if (o->tag == "Block") {
     if (auto* b = o->GetComponent<Block>()) b->LaserHit(SideFor(direction), colorIndex);
   } else if (o->tag == "Tank") {
-    if (half) Instantiate(half, At(target), HalfAngleFor(direction), parent);
+    ShowSegment(half, target, HalfAngleFor(direction));
     TankAI* ai = o->GetComponent<TankAI>();
     if (ai) {
       if (std::find(enemyTanks.begin(), enemyTanks.end(), ai) != enemyTanks.end())
@@ -101,7 +101,7 @@ void GameFlow::HitBlock(Vec2i position, Vec2i direction, int colorIndex) {
       PlaySound(kSoundLaser);
       t->LaserHit(SideFor(direction), colorIndex);
     } else {
-      if (half) Instantiate(half, At(target), HalfAngleFor(direction), parent);
+      ShowSegment(half, target, HalfAngleFor(direction));
       if (smallExplosionEffect) Instantiate(smallExplosionEffect, At(target), 0, parent);
       if (!t->cr_running && mapPlayer && mapPlayer->effects) mapPlayer->effects->Destroyed(target, Impact::Turret, 0);
       DestroyTurret(t);

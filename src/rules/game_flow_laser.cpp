@@ -3,6 +3,7 @@
 // what is breakable and hands the first board object it meets to HitBlock.
 
 #include <cmath>
+#include <typeinfo>
 
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
@@ -10,6 +11,7 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
+#include "movement/laser_animation.hpp"
 #include "rules/game_flow.hpp"
 
 namespace gb {
@@ -109,6 +111,85 @@ bool GameFlow::MayHold(Vec2i c) const {
   return i >= mayHold_.size() || mayHold_[i];
 }
 
+namespace {
+
+// The hidden segments gathered for the trace under way, by kind, oldest
+// first, and the next one of each kind to show. Traces run one at a time
+// and to the end, so one set serves them all.
+struct SpareSegments {
+  static constexpr std::size_t kKinds = 6;
+  const GameFlow* owner = nullptr;
+  int depth = 0;
+  std::vector<LaserAnimation*> spares[kKinds];
+  std::size_t next[kKinds] = {};
+  LaserAnimation::Look looks[kKinds];
+};
+thread_local SpareSegments tSpares;
+
+}  // namespace
+
+GameFlow::SegmentBatch::SegmentBatch(GameFlow& f) : f_(f) {
+  if (tSpares.depth++ > 0) return;
+  tSpares.owner = &f_;
+  f_.GatherSpareSegments();
+}
+
+GameFlow::SegmentBatch::~SegmentBatch() {
+  if (--tSpares.depth > 0) return;
+  for (std::size_t k = 0; k < SpareSegments::kKinds; ++k) {
+    tSpares.spares[k].clear();
+    tSpares.next[k] = 0;
+  }
+  tSpares.owner = nullptr;
+}
+
+int GameFlow::SegmentKind(const GameObject* original) const {
+  for (std::size_t i = 0; i < lasers.size() && i < 3; ++i)
+    if (lasers[i] == original) return static_cast<int>(i);
+  for (std::size_t i = 0; i < halfLasers.size() && i < 3; ++i)
+    if (halfLasers[i] == original) return 3 + static_cast<int>(i);
+  return -1;
+}
+
+void GameFlow::GatherSpareSegments() {
+  const GameObject* kinds[SpareSegments::kKinds] = {};
+  for (std::size_t i = 0; i < 3; ++i) {
+    kinds[i] = Pick(lasers, static_cast<int>(i));
+    kinds[3 + i] = Pick(halfLasers, static_cast<int>(i));
+  }
+  for (std::size_t k = 0; k < SpareSegments::kKinds; ++k)
+    if (kinds[k]) tSpares.looks[k] = LaserAnimation::Look::Of(*kinds[k]);
+  for (GameObject* o : PicturesParent()->children()) {
+    if (o->activeSelf() || !o->alive() || o->destroyRequested()) continue;
+    // A copy keeps its template's name; the component is found by its very
+    // type (a cast per component would cost more than the rest of a shot).
+    std::size_t k = 0;
+    while (k < SpareSegments::kKinds && !(kinds[k] && kinds[k]->name == o->name)) ++k;
+    if (k == SpareSegments::kKinds) continue;
+    for (const auto& c : o->components())
+      if (typeid(*c) == typeid(LaserAnimation)) {
+        auto* a = static_cast<LaserAnimation*>(c.get());
+        if (a->reusable) tSpares.spares[k].push_back(a);
+        break;
+      }
+  }
+}
+
+GameObject* GameFlow::ShowSegment(GameObject* original, Vec2i cell, float angle) {
+  if (!original) return nullptr;
+  SegmentBatch batch(*this);
+  const int kind = SegmentKind(original);
+  if (kind >= 0 && tSpares.owner == this) {
+    const std::size_t k = static_cast<std::size_t>(kind);
+    if (tSpares.next[k] < tSpares.spares[k].size()) {
+      LaserAnimation* a = tSpares.spares[k][tSpares.next[k]++];
+      a->ShowAgain(tSpares.looks[k], At(cell), angle);
+      return a->gameObject();
+    }
+  }
+  return Instantiate(original, At(cell), angle, PicturesParent());
+}
+
 void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) {
   PlaySound(kSoundLaser);
   inputLocked = true;
@@ -119,6 +200,7 @@ void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) 
     explicit Quick(GameFlow& g) : f(g) { f.BeginQuickCells(); }
     ~Quick() { f.EndQuickCells(); }
   } quick(*this);
+  SegmentBatch segments(*this);
   if (direction < 0 || direction > 3) direction = dir::kLeft;
   Vec2i d{dir::kDx[direction], dir::kDy[direction]};
   Vec2i p = startingPosition;
@@ -157,9 +239,9 @@ void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) 
       for (const Reflection& cand : rule.reflect)
         if (cand.from == moving) r = &cand;
       if (r) {
-        if (half) Instantiate(half, At(p), r->entry, parent);
+        ShowSegment(half, p, r->entry);
         d = {dir::kDx[r->to], dir::kDy[r->to]};
-        if (half) Instantiate(half, At(p), r->exit, parent);
+        ShowSegment(half, p, r->exit);
         goesOn = true;
       } else {
         const SharedVector<uint8_t>* rotating[4] = {&rotatingMirror0Map, &rotatingMirror1Map, &rotatingMirror2Map,
@@ -179,7 +261,7 @@ void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) 
     } else if (MayHold(p) && HasBlock(p, true)) {
       HitBlock(p - d, d, colorIndex);
     } else if (!Crossed(p, vertical)) {
-      if (full) Instantiate(full, At(p), vertical ? 90.f : 0.f, parent);
+      ShowSegment(full, p, vertical ? 90.f : 0.f);
       (vertical ? verticalCoords : horizontalCoords).push_back(p);
       MarkCrossed(p, vertical);
       goesOn = true;
@@ -197,7 +279,7 @@ void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) 
 void GameFlow::SpawnLaser(Vec2i position, Vec2i direction, int colorIndex) {
   laserFinished = false;
   const bool horizontal = direction.x != 0;
-  if (GameObject* full = Pick(lasers, colorIndex)) Instantiate(full, At(position), horizontal ? 0.f : 90.f, PicturesParent());
+  ShowSegment(Pick(lasers, colorIndex), position, horizontal ? 0.f : 90.f);
   (horizontal ? horizontalCoords : verticalCoords).push_back(position);
   MarkCrossed(position, !horizontal);
 }

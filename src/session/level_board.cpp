@@ -174,7 +174,7 @@ GameObject* LaserTemplate(Scene& s, const std::string& name, SpriteId bright, Sp
   o->AddComponent<SpriteRenderer>(bright, kBoardOrder + 4);
   GameObject* glow = s.CreateTemplate(name + " glow", o);
   glow->AddComponent<SpriteRenderer>(soft, kBoardOrder + 3)->color = Color{1, 1, 1, 0.6f};
-  o->AddComponent<LaserAnimation>();
+  o->AddComponent<LaserAnimation>()->reusable = true;
   return o;
 }
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "combat_fixture.hpp"
+#include "engine/sprite_renderer.hpp"
 
 namespace gb::testing {
 namespace {
@@ -247,6 +249,64 @@ TEST(Laser, OrdinaryShotLogsNothing) {
   l.Fire();
   EXPECT_EQ(l.FullSegmentsAt({0, 9}), 1);
   EXPECT_FALSE(l.log().Contains(LogLevel::Error, "Loop is broken."));
+}
+
+// Segment pictures hide at the end of their life and the next beam shows
+// them again: the same cells and angles, the same lifetime, drawn over what
+// was made before it, and after an undo too.
+struct Beam {
+  std::vector<std::tuple<int, int, int, bool>> segments;  // x, y, angle, half
+  std::vector<const GameObject*> objects;
+};
+Beam Shown(CombatLevel& l) {
+  Beam b;
+  for (const auto& s : l.Segments()) b.segments.emplace_back(s.cell.x, s.cell.y, s.angle, s.half);
+  std::sort(b.segments.begin(), b.segments.end());
+  for (const GameObject* o : l.rules().PicturesParent()->children())
+    if (o->activeInHierarchy() && o->GetComponent<LaserAnimation>()) b.objects.push_back(o);
+  return b;
+}
+// Frames from the shot's until none of its segments shows.
+int FramesShown(CombatLevel& l) {
+  int frames = 1;
+  for (; !l.Segments().empty() && frames < 500; ++frames) l.Step();
+  return frames;
+}
+
+TEST(Laser, SegmentsAreShownAgainByTheNextBeam) {
+  MapData m = BlankMap(10, 10);
+  Tank(m, 1, 1, tank::kPlayer);
+  Wall(m, 6, 1, wall::kMetalMirror2);  // right -> up: full and half segments
+  CombatLevel l(m);
+  l.Act('R');
+  l.Fire();
+  const Beam first = Shown(l);
+  ASSERT_EQ(first.segments.size(), 4u + 2u + 8u) << "right, the mirror's halves, up";
+  const std::size_t made = l.rules().PicturesParent()->childCount();
+  const int firstFrames = FramesShown(l);
+  EXPECT_GT(firstFrames, 35);
+
+  GameObject* older = l.scene().CreateObject("Older sprite");
+  const SpriteRenderer* olderSprite = older->AddComponent<SpriteRenderer>(1, 14);
+  l.Fire();
+  const Beam second = Shown(l);
+  EXPECT_EQ(second.segments, first.segments);
+  EXPECT_EQ(l.rules().PicturesParent()->childCount(), made) << "no new picture";
+  for (const GameObject* o : second.objects) {
+    EXPECT_NE(std::find(first.objects.begin(), first.objects.end(), o), first.objects.end());
+    for (const SpriteRenderer* r : o->GetComponentsInChildren<SpriteRenderer>())
+      EXPECT_GT(r->sequence(), olderSprite->sequence()) << "draws over what was made before the shot";
+  }
+  EXPECT_EQ(FramesShown(l), firstFrames);
+
+  // A move undone: the tank shoots the same beam, on the same pictures.
+  l.Act('U');
+  l.Settle();
+  l.board().UndoMove(-1);
+  l.Settle();
+  l.Fire();
+  EXPECT_EQ(Shown(l).segments, first.segments);
+  EXPECT_EQ(l.rules().PicturesParent()->childCount(), made);
 }
 
 }  // namespace

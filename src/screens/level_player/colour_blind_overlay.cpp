@@ -1,5 +1,7 @@
 #include "screens/level_player/colour_blind_overlay.hpp"
 
+#include <algorithm>
+
 #include "data/codes.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
@@ -62,9 +64,16 @@ void ColourBlindOverlay::Update() {
                                                     : 0;
     put(s, b->gameObject(), {0, 0});
   }
-  for (LaserAnimation* l : scene().FindObjectsOfType<LaserAnimation>()) {
+  // In the order the beams draw: a segment shown again draws over older ones.
+  std::vector<LaserAnimation*> segments = scene().FindObjectsOfType<LaserAnimation>();
+  std::stable_sort(segments.begin(), segments.end(), [](const LaserAnimation* a, const LaserAnimation* b) {
+    const uint64_t sa = a->additiveLaser ? a->additiveLaser->sequence() : 0;
+    const uint64_t sb = b->additiveLaser ? b->additiveLaser->sequence() : 0;
+    return sa < sb;
+  });
+  for (LaserAnimation* l : segments) {
     const SpriteRenderer* beam = l->additiveLaser;
-    if (!beam) continue;
+    if (!beam || !l->Begun()) continue;
     SpriteId pattern = 0;
     for (std::size_t i = 0; i < 3; ++i) {
       if (beam->sprite == beams.full[i]) pattern = marks.full[i];
