@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -15,6 +16,7 @@
 #include "screens/common/panel_style.hpp"
 #include "screens/level_player/board_impacts.hpp"
 #include "screens/level_player/colour_blind_overlay.hpp"
+#include "screens/level_player/level_hint.hpp"
 #include "screens/level_player/level_layout.hpp"
 #include "screens/level_player/level_panel_widgets.hpp"
 #include "screens/level_player/no_player_tank.hpp"
@@ -75,6 +77,13 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   canvasObject->AddComponent<RectTransform>()->SetStretch();
   const Canvas* canvas = canvasObject->AddComponent<Canvas>();
   const LevelPanelParts panel = BuildLevelPanel(s, canvasObject, *board, *level.controls, st);
+  {
+    GameObject* pad = panel.widgets->buttonHolder;
+    Button* fire = nullptr;
+    for (GameObject* c : pad->children())
+      if (c->name == "Fire") fire = c->GetComponent<Button>();
+    BuildLevelHint(s, pad, fire, *board, *level.controls, st);
+  }
   PadPlay* pad = s.CreateObject("Game controller")->AddComponent<PadPlay>();
   pad->board = board;
   pad->controls = level.controls;
