@@ -19,7 +19,6 @@
 #include "screens/common/panel_style.hpp"
 #include "screens/common/ui_kit.hpp"
 #include "screens/level_player/level_texts.hpp"
-#include "solver/next_action.hpp"
 
 namespace gb {
 
@@ -110,7 +109,7 @@ void LevelHint::Update() {
     case State::Waiting:
       // The board as it stands once settled: nothing moving, nothing queued.
       if (!tank || !tank->Idle()) return;
-      search_ = std::make_shared<NextActionSearch>(*map_, line_, startFacing_, tank->facing());
+      search_ = std::make_shared<NextActionSearch>(*map_, line_, startFacing_, tank->facing(), limits);
       state_ = State::Thinking;
       return;
     case State::Thinking:

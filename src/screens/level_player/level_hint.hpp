@@ -15,6 +15,7 @@
 #include "engine/assets.hpp"
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "solver/next_action.hpp"
 
 namespace gb {
 
@@ -24,7 +25,6 @@ class Graphic;
 class Label;
 class MapData;
 class MapPlayer;
-class NextActionSearch;
 class SpriteRenderer;
 class TankController;
 
@@ -44,6 +44,7 @@ class LevelHint : public ComponentBase<LevelHint> {
   bool keyboard = false;
   // "No hint found" stays this long (seconds) unless the player acts first.
   float notFoundSeconds = 3;
+  SolverLimits limits = NextActionSearch::HintLimits();
 
   void Start() override;
   void Update() override;
