@@ -77,17 +77,18 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   canvasObject->AddComponent<RectTransform>()->SetStretch();
   const Canvas* canvas = canvasObject->AddComponent<Canvas>();
   const LevelPanelParts panel = BuildLevelPanel(s, canvasObject, *board, *level.controls, st);
-  {
-    GameObject* pad = panel.widgets->buttonHolder;
-    Button* fire = nullptr;
-    for (GameObject* c : pad->children())
-      if (c->name == "Fire") fire = c->GetComponent<Button>();
-    BuildLevelHint(s, pad, fire, *board, *level.controls, st);
-  }
   PadPlay* pad = s.CreateObject("Game controller")->AddComponent<PadPlay>();
   pad->board = board;
   pad->controls = level.controls;
   pad->history = s.FindObjectOfType<OutcomeKeys>(true);
+  {
+    // The hint button in the pad, beside the fire button it may flash.
+    GameObject* buttons = panel.widgets->buttonHolder;
+    Button* fire = nullptr;
+    for (GameObject* c : buttons->children())
+      if (c->name == "Fire") fire = c->GetComponent<Button>();
+    pad->hint = BuildLevelHint(s, buttons, fire, *board, *level.controls, st);
+  }
 
   LevelLayout* layout = canvasObject->AddComponent<LevelLayout>();
   layout->camera = board->maincamera;
