@@ -121,7 +121,7 @@ void BM_HintSetUp(benchmark::State& state) {
 // mean, against the 8 ms asked for.
 void BM_HintSlices(benchmark::State& state) {
   const gb::MapData map = TwentyFour();
-  double longest = 0, total = 0;
+  double longest = 0, total = 0, first = 0, last = 0;
   int slices = 0;
   for (auto _ : state) {
     gb::NextActionSearch search(map, "", 1, 1);
@@ -129,12 +129,16 @@ void BM_HintSlices(benchmark::State& state) {
       const auto t = Clock::now();
       search.Step();
       const double ms = Ms(Clock::now() - t);
+      if (slices == 0) first = ms;
+      last = ms;
       longest = std::max(longest, ms);
       total += ms;
       ++slices;
     }
   }
   state.counters["slices"] = slices;
+  state.counters["first ms"] = first;
+  state.counters["last ms"] = last;
   state.counters["longest ms"] = longest;
   state.counters["mean ms"] = slices ? total / slices : 0;
 }

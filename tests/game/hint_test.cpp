@@ -167,9 +167,15 @@ TEST(Hint, AWinAfterAHintCompletesTheMapButIsNeitherSolvedNorARecord) {
 TEST(Hint, NoHintFoundOnABoardThatCannotBeWon) {
   // Wherever the tank could fire at the enemy from, the enemy sees it first.
   OutcomeLevel level(MakeMap({.tanks = {"......", "...2..", "......", "......", "1....."}}));
-  const HintAnswer a = AskHint(level);
-  EXPECT_EQ(a.state, State::NotFound);
-  const LevelHint& hint = *level.scene().FindObjectOfType<LevelHint>();
+  LevelHint& hint = *level.scene().FindObjectOfType<LevelHint>();
+  // Asked with the key this time.
+  hint.keyboard = true;
+  level.host().engine().input().FeedKey(Key::H, true);
+  level.Step();
+  level.host().engine().input().FeedKey(Key::H, false);
+  EXPECT_NE(hint.state(), State::Idle);
+  for (int i = 0; i < 10'000 && (hint.state() == State::Waiting || hint.state() == State::Thinking); ++i) level.Step();
+  EXPECT_EQ(hint.state(), State::NotFound);
   EXPECT_TRUE(hint.status->gameObject()->activeInHierarchy());
   EXPECT_EQ(hint.status->text, "No hint found");
   EXPECT_FALSE(hint.arrow->gameObject()->activeSelf());
