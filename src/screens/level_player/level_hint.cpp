@@ -25,7 +25,7 @@ namespace gb {
 namespace {
 // Over the tank and everything else on the board.
 constexpr int kArrowOrder = 17;
-// The flash of the fire button, toward a warm white.
+// The flash of the fire button, toward a warm yellow.
 constexpr Color kFlash{1, 0.86f, 0.3f, 1};
 constexpr float kPulsesPerSecond = 1.6f;
 }  // namespace
