@@ -1,6 +1,6 @@
 // The solver's search: settled states expanded per second and the memory a
 // stored state costs, on a 10 x 10 map with three enemy tanks, mirrors and
-// crates, and on an open 24 x 24 map.
+// crates, and on an open 24 x 24 map; and the hint's search between frames.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/scene.hpp"
 #include "session/replay_session.hpp"
 #include "solver/fixed_parts.hpp"
+#include "solver/next_action.hpp"
 #include "solver/solver.hpp"
 
 namespace {
@@ -108,6 +111,56 @@ void SnapshotHeap(benchmark::State& state, const gb::MapData& map) {
   state.counters["records shared"] = shared;
 }
 
+// The hint's search as a frame sees it: the one call that is not sliced
+// (setting the search up and playing the line that led to the board shown,
+// by the line's length), and how long the 8 ms slices really take.
+// Back and forth along the bottom row: `n` letters, ending where it began.
+std::string Line(int n) {
+  std::string line;
+  while (static_cast<int>(line.size()) < n) line += "RRLL";
+  line.resize(static_cast<std::size_t>(n / 4 * 4));
+  return line;
+}
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void BM_HintSetUp(benchmark::State& state) {
+  const gb::MapData map = TwentyFour();
+  const std::string line = Line(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    gb::NextActionSearch search(map, line, 1, 3);
+    benchmark::DoNotOptimize(search.status());
+  }
+  state.counters["letters"] = static_cast<double>(line.size());
+}
+
+// Every slice of one search of the hint's own limits: the longest and the
+// mean, against the 8 ms asked for.
+void BM_HintSlices(benchmark::State& state) {
+  const gb::MapData map = TwentyFour();
+  double longest = 0, total = 0, first = 0, last = 0;
+  int slices = 0;
+  for (auto _ : state) {
+    gb::NextActionSearch search(map, "", 1, 1);
+    while (search.status() == gb::NextActionSearch::Status::Searching) {
+      const auto t = Clock::now();
+      search.Step();
+      const double ms = Ms(Clock::now() - t);
+      if (slices == 0) first = ms;
+      last = ms;
+      longest = std::max(longest, ms);
+      total += ms;
+      ++slices;
+    }
+  }
+  state.counters["slices"] = slices;
+  state.counters["first ms"] = first;
+  state.counters["last ms"] = last;
+  state.counters["longest ms"] = longest;
+  state.counters["mean ms"] = slices ? total / slices : 0;
+}
+
 void BM_SolveTenByTen(benchmark::State& s) { Search(s, TenByTen()); }
 void BM_SolveTwentyFour(benchmark::State& s) { Search(s, TwentyFour()); }
 void BM_SnapshotTenByTen(benchmark::State& s) { SnapshotHeap(s, TenByTen()); }
@@ -122,3 +175,5 @@ BENCHMARK(BM_SolveTwentyFour)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_SolveTenByTen)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SnapshotTenByTen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SnapshotTwentyFour)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HintSetUp)->Arg(0)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintSlices)->Unit(benchmark::kMillisecond)->Iterations(1);

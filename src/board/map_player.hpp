@@ -103,6 +103,13 @@ class MapPlayer : public ComponentBase<MapPlayer>, public PendingWork {
   // none), whether or not they took effect.
   int victoryRequests = 0;
   int defeatRequest = -1;
+  // The actions (the replay's letters) that lead from the start to the board
+  // shown, undo and redo taken into account: a hint searches on from there.
+  // Kept only where the undo history is (the solver's boards keep neither).
+  std::string playedLine;
+  // A hint has been shown in this attempt: a win then completes the map but
+  // neither marks it solved nor offers a record.
+  bool hintShown = false;
 
   // Periods and shown frames of the 12 animation kinds.
   static constexpr std::array<int, 12> kAnimationPeriod = {5, 5, 7, 7, 5, 5, 5, 5, 4, 4, 5, 5};

@@ -21,6 +21,8 @@ constexpr int kRight = 2;  // (1, 0)
 constexpr int kLeft = 3;   // (-1, 0)
 // The player's fifth action code.
 constexpr int kFire = 4;
+// The replay's letters of the five action codes.
+constexpr char kLetters[] = "DURLF";
 constexpr int kDx[4] = {0, 0, 1, -1};
 constexpr int kDy[4] = {-1, 1, 0, 0};
 }  // namespace dir

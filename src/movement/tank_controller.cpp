@@ -64,9 +64,14 @@ void TankController::Update() {
     shouldCheckBombs = false;
   }
   if (!queuedAction || !mapplayer || !gameFlow) return;
-  int index = queuedActionIndex;
+  const int index = queuedActionIndex;
   queuedAction = false;
+  Carry(index);
+  if (mapplayer->undo.keepHistory && index >= 0 && index <= dir::kFire) mapplayer->playedLine.push_back(dir::kLetters[index]);
+}
 
+void TankController::Carry(int index) {
+  const Vec2i c = Cell();
   if (index == dir::kFire) {
     mapplayer->NewMove(gas, energy);
     // Spent down to 0 and no further: none left (or less, as a map made

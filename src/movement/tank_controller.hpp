@@ -54,6 +54,8 @@ class TankController : public ComponentBase<TankController, BoardObject> {
 
  private:
   Vec2i Cell() const;
+  // Carries out the queued action 0-4.
+  void Carry(int index);
 
  public:
   bool operator==(const TankController&) const = default;

@@ -91,8 +91,10 @@ Routine MapPlayer::VictoryRoutine() {
   off = true;
   StoreVictory();
 
-  // A test play from the editor keeps no record, so it asks for no name.
-  const bool record = !Data::Instance().testPlay && OutcomeRules::IsNewRecord(noRecord, moves, shots, rmoves, rshots);
+  // A test play from the editor keeps no record, so it asks for no name;
+  // nor does a win that a hint helped to.
+  const bool record = !Data::Instance().testPlay && !hintShown &&
+                      OutcomeRules::IsNewRecord(noRecord, moves, shots, rmoves, rshots);
   panel.endPanel = record ? EndPanel::NewRecord : EndPanel::Victory;
   ShowEndPanel(Data::Instance().lastPlayerName);
   finish();
@@ -107,7 +109,9 @@ void MapPlayer::StoreVictory() {
     const int id = data.loadedCampaignMapID;
     if (!campaigndata || !CampaignEntry(*campaigndata, id, log())) return;
     const auto i = static_cast<std::size_t>(id);
-    campaigndata->solvedLevels[i] = true;
+    // A win after a hint completes the map (and gives its stars the first
+    // time) but does not count as solving it.
+    if (!hintShown) campaigndata->solvedLevels[i] = true;
     if (!campaigndata->completedLevels[i]) {
       campaigndata->completedLevels[i] = true;
       const int earned = mapdata->difficulty + 1;
@@ -115,7 +119,7 @@ void MapPlayer::StoreVictory() {
       if (id < OutcomeRules::kTutorialMaps) campaigndata->tutorialStars += earned;
     }
     campaigndata->SaveCampaign(services());
-  } else {
+  } else if (!hintShown) {
     RewriteCustomMap(services(), data.loadedCustomMapID, [](MapData& m) { m.mapsolved = true; });
   }
 }

@@ -19,7 +19,7 @@ std::size_t MapState::ApproximateBytes() const {
          wallData.capacity() * sizeof(TileId) + mapGrounds.capacity() * sizeof(int) +
          mapWalls.capacity() * sizeof(int) + objects.capacity() * sizeof(GameObject*) +
          objPositions.capacity() * sizeof(Vec3) + (objActive.capacity() + 7) / 8 +
-         (beaconStates.capacity() + 7) / 8;
+         (beaconStates.capacity() + 7) / 8 + playedLine.capacity();
 }
 
 }  // namespace gb

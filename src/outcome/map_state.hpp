@@ -2,13 +2,15 @@
 // One snapshot of the board as it was before one of the player's actions:
 // the two drawn tile layers, the ground and wall codes, every child of the
 // board object with its position and active flag, the beacons' states, the
-// counters, the tank's resources and its facing.
+// counters, the tank's resources and its facing, and the player's actions
+// that led to it.
 //
 // Objects are held by pointer: board objects are only ever deactivated
 // during play, never destroyed, so undo moves and re-activates the very
 // same objects.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -33,6 +35,7 @@ struct MapState {
   int senergy = 0;
   int playerRotation = 0;
   std::vector<bool> beaconStates;
+  std::string playedLine;  // MapPlayer::playedLine
 
   // The cells the tile arrays cover, as the layers' bounds were when taken.
   CellBounds groundBounds;

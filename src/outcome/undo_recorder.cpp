@@ -57,6 +57,7 @@ MapState UndoRecorder::Capture(const MapPlayer& board, int gas, int energy) {
   s.sgas = gas;
   s.senergy = energy;
   s.playerRotation = board.playerTank ? board.playerTank->facing() : 0;
+  s.playedLine = board.playedLine;
   return s;
 }
 
@@ -137,6 +138,7 @@ void UndoRecorder::UndoMove(MapPlayer& board, int increment) {
 
   board.moves = s.smoves;
   board.shots = s.sshots;
+  board.playedLine = s.playedLine;
   TankController* tank = board.playerTank;
   if (tank) {
     tank->gas = s.sgas;

@@ -49,13 +49,7 @@ using Line = testing::StoredLine;
 
 std::map<int, Line> StoredLines() { return testing::StoredLines(kSources); }
 
-MapData LoadCampaignMap(int n) {
-  AppServices services;
-  services.packagedDataFolder = kPackaged;
-  MapData map;
-  map.LoadMap(services, n, true);
-  return map;
-}
+MapData LoadCampaignMap(int n) { return testing::LoadCampaignMap(kPackaged, n); }
 
 std::vector<int> MapNumbers() {
   std::vector<int> numbers;

@@ -7,7 +7,19 @@
 #include <sstream>
 #include <string>
 
+#include "data/map_data.hpp"
+#include "engine/app_services.hpp"
+
 namespace gb::testing {
+
+// Campaign map `n` as packaged in `packagedFolder`.
+inline MapData LoadCampaignMap(const std::string& packagedFolder, int n) {
+  AppServices services;
+  services.packagedDataFolder = packagedFolder;
+  MapData map;
+  map.LoadMap(services, n, true);
+  return map;
+}
 
 struct StoredLine {
   int moves = 0, shots = 0;

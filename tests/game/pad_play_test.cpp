@@ -1,10 +1,11 @@
 // A game controller on the level player: the d-pad moves (and repeats while
-// held), A fires, B undoes, Y redoes, Start pauses and resumes; a menu
+// held), A fires, B undoes, Y redoes, X asks for a hint, Start pauses and resumes; a menu
 // showing takes the pad from the tank.
 
 #include <gtest/gtest.h>
 
 #include "engine/gamepad.hpp"
+#include "screens/level_player/level_hint.hpp"
 #include "outcome_level.hpp"
 
 namespace gbtest {
@@ -42,6 +43,9 @@ TEST(PadPlay, MovesFiresUndoesRedoesAndPauses) {
   Tap(level, PadButton::Y);
   level.Settle();
   EXPECT_EQ(level.board().shots, 1) << "redone";
+
+  Tap(level, PadButton::X);
+  EXPECT_NE(level.scene().FindObjectOfType<LevelHint>()->state(), LevelHint::State::Idle) << "a hint asked for";
 
   Tap(level, PadButton::Start);
   EXPECT_TRUE(level.board().paused);

@@ -1,7 +1,8 @@
 // Random play with undos and redos: every undo to the state before action k
 // shows exactly the board that was seen before action k, and every redo the
 // board seen before the next one, or, one step behind the end, the board as
-// it was when the first undo left the end (unless the level was lost then).
+// it was when the first undo left the end (unless the level was lost then);
+// and the line of actions kept with the board shown replays to it.
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,11 @@ void RandomPlay(const MapData& map, uint32_t seed, int letters) {
       }
       pos += c == 'Z' ? -1 : 1;
       ASSERT_EQ(level.Picture(), pos == top ? *kept : seen[static_cast<std::size_t>(pos)]);
+      // The line kept with the board shown replays to it from the start:
+      // what a hint searches on from.
+      OutcomeLevel replayed(map);
+      replayed.Play(level.board().playedLine);
+      EXPECT_EQ(replayed.Picture(), level.Picture()) << level.board().playedLine;
     } else if (level.board().undo.newMoveRequests != requests) {
       seen.resize(static_cast<std::size_t>(pos));
       seen.push_back(before);

@@ -11,6 +11,7 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -18,6 +19,7 @@
 #include "screens/common/panel_style.hpp"
 #include "screens/level_player/board_impacts.hpp"
 #include "screens/level_player/colour_blind_overlay.hpp"
+#include "screens/level_player/level_hint.hpp"
 #include "screens/level_player/level_layout.hpp"
 #include "screens/level_player/level_panel_widgets.hpp"
 #include "screens/level_player/no_player_tank.hpp"
@@ -83,6 +85,14 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   pad->board = board;
   pad->controls = level.controls;
   pad->history = s.FindObjectOfType<OutcomeKeys>(true);
+  {
+    // The hint button in the pad, beside the fire button it may flash.
+    GameObject* buttons = panel.widgets->buttonHolder;
+    Button* fire = nullptr;
+    for (GameObject* c : buttons->children())
+      if (c->name == "Fire") fire = c->GetComponent<Button>();
+    pad->hint = BuildLevelHint(s, buttons, fire, *board, *level.controls, st);
+  }
 
   LevelLayout* layout = canvasObject->AddComponent<LevelLayout>();
   layout->camera = board->maincamera;

@@ -16,6 +16,10 @@ const TextTable& LevelTexts() {
       // would read like a perfect score.
       {"LEVEL_NOBEST", {"-", "-"}},
       {"LEVEL_THISRUN", {"Moves / shots: ", "Movimentos / disparos: "}},
+      // The hint button, its search and its answer.
+      {"LEVEL_HINT", {"Hint", "Dica"}},
+      {"LEVEL_THINKING", {"Thinking...", "Pensando..."}},
+      {"LEVEL_NOHINT", {"No hint found", "Nenhuma dica encontrada"}},
   });
   return table;
 }

@@ -7,6 +7,7 @@
 #include "movement/button_input.hpp"
 #include "movement/tank_controller.hpp"
 #include "screens/common/pad_menus.hpp"
+#include "screens/level_player/level_hint.hpp"
 #include "screens/level_player/level_panel_widgets.hpp"
 #include "screens/level_player/outcome_keys.hpp"
 
@@ -16,6 +17,7 @@ void PadPlay::RemapReferences(const ReferenceMap& m) {
   m.Fix(board);
   m.Fix(controls);
   m.Fix(history);
+  m.Fix(hint);
 }
 
 void PadPlay::Update() {
@@ -56,6 +58,7 @@ void PadPlay::Update() {
     heldDirection_ = -1;
     controls->InstantAction(4);
   }
+  if (hint && pad.GetDown(PadButton::X)) hint->Press();
   if (history) {
     if (pad.GetDown(PadButton::B) || pad.GetDown(PadButton::Y)) {
       history->StartHold(pad.GetDown(PadButton::B) ? -1 : 1);

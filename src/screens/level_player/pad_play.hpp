@@ -1,7 +1,8 @@
 #pragma once
 // A game controller on the level player: the d-pad and the left stick move
 // the tank (held, they repeat as a held direction button does), A fires,
-// B undoes and Y redoes (held, they repeat too), Start pauses. While the
+// B undoes and Y redoes (held, they repeat too), X asks for a hint, Start
+// pauses. While the
 // pause menu or an end panel shows, the pad works it as it works every
 // menu (screens/common/pad_menus.hpp), Start closing the pause menu again.
 
@@ -10,6 +11,7 @@
 namespace gb {
 
 class ButtonInput;
+class LevelHint;
 class MapPlayer;
 class OutcomeKeys;
 
@@ -18,6 +20,7 @@ class PadPlay : public ComponentBase<PadPlay> {
   MapPlayer* board = nullptr;
   ButtonInput* controls = nullptr;
   OutcomeKeys* history = nullptr;
+  LevelHint* hint = nullptr;
 
   void Update() override;
   void RemapReferences(const ReferenceMap& m) override;
