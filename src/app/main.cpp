@@ -302,7 +302,8 @@ int main(int argc, char** argv) {
   // A map played on its own: leaving it ends the game instead of opening the menu.
   if (!mapPath.empty()) host.engine().RegisterScreen(0, gb::BuildQuitScreen);
   gb::RegisterScreens(host.engine());
-  // The board art as the build drew it; without the file the first board draws it.
+  // The board art as the build drew it, read when the first board needs it;
+  // without the file that board draws it.
   gb::art::KeepBoardArtPackFrom(host.engine().services().files(), o.packagedDataFolder, host.engine().assets());
   // The level player and the editor are made for a wide screen: a phone held
   // upright is asked to turn (the menus fit either way).

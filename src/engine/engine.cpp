@@ -39,6 +39,7 @@ void Engine::SwitchScreen(int number) {
   // The old screen goes first, so singletons it registered are released
   // before the new screen's objects look for them.
   scene_.reset();
+  focusRequest_ = nullptr;
   scene_ = std::make_unique<Scene>(*this, number);
   ++screensOpened_;
   screens_[number](*scene_);

@@ -25,13 +25,85 @@ Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Assets& assets, TextRenderer& text)
     : r_(renderer), assets_(assets), text_(text) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
   for (SDL_Texture* t : textures_)
     if (t) SDL_DestroyTexture(t);
   DropLayers(true);
+  DropScaled(true);
   text_.ReleaseTextures();
+}
+
+std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  std::size_t h = static_cast<std::size_t>(k.sprite);
+  for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+  return h;
+}
+
+void SdlRenderer::Copy(SpriteId id, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint) {
+  SDL_Texture* drawn = t;
+  const SDL_Rect* part = src;
+  SDL_FRect to = dst;
+  // The software renderer draws whole pixels, dropping the fractions of a
+  // size, and scales a blended copy through a temporary picture of the
+  // size drawn, made and freed at each draw: here that picture is made
+  // once (by the same scaling, so the pixels are the same) and copied as
+  // it is from then on.
+  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  SDL_Rect whole{0, 0, 0, 0};
+  if (!src) SDL_QueryTexture(t, nullptr, nullptr, &whole.w, &whole.h);
+  const SDL_Rect& from = src ? *src : whole;
+  if (software_ && w > 0 && h > 0 && w <= 4096 && h <= 4096 && (w != from.w || h != from.h)) {
+    const ScaledKey key{id, from.x, from.y, from.w, from.h, w, h};
+    Scaled& c = scaled_[key];
+    const uint64_t revision = assets_.spriteRevision(id);
+    if (c.texture && c.revision != revision) {
+      SDL_DestroyTexture(c.texture);
+      c.texture = nullptr;
+    }
+    if (!c.texture) {
+      SDL_Texture* made = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      SDL_Texture* previous = SDL_GetRenderTarget(r_);
+      if (made && SDL_SetRenderTarget(r_, made) == 0) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        Tint(t, {1, 1, 1, 1});
+        SDL_RenderCopy(r_, t, src, nullptr);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(r_, previous);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        c.texture = made;
+        c.revision = revision;
+      } else if (made) {
+        SDL_DestroyTexture(made);
+      }
+    }
+    if (c.texture) {
+      c.used = frame_;
+      drawn = c.texture;
+      part = nullptr;
+      to.w = static_cast<float>(w);
+      to.h = static_cast<float>(h);
+    }
+  }
+  Tint(drawn, tint);
+  SDL_RenderCopyF(r_, drawn, part, &to);
+}
+
+// Drops the scaled pictures not drawn for a while (another window size,
+// another screen), or all of them.
+void SdlRenderer::DropScaled(bool all) {
+  constexpr uint64_t kKeepFrames = 240;
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (all || !it->second.texture || frame_ - it->second.used > kKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool SdlRenderer::Opaque(SpriteId id) const {
@@ -44,12 +116,6 @@ std::size_t SdlRenderer::textureCount() const {
 }
 
 SDL_Texture* SdlRenderer::Texture(SpriteId id) {
-  if (assets_.spriteGeneration() != generation_) {
-    // A sprite was added or replaced: textures are made again as they are drawn.
-    for (SDL_Texture*& t : textures_)
-      if (t) SDL_DestroyTexture(t), t = nullptr;
-    generation_ = assets_.spriteGeneration();
-  }
   const SpriteAsset* a = assets_.sprite(id);
   if (!a || a->width <= 0 || a->height <= 0 ||
       a->pixels.size() < static_cast<std::size_t>(a->width) * static_cast<std::size_t>(a->height))
@@ -58,6 +124,14 @@ SDL_Texture* SdlRenderer::Texture(SpriteId id) {
   if (textures_.size() <= index) {
     textures_.resize(index + 1, nullptr);
     opaque_.resize(index + 1, 0);
+    revisions_.resize(index + 1, 0);
+  }
+  // Only a sprite whose pixels were replaced is made again: the others'
+  // textures stay as they are when sprites are added.
+  const uint64_t revision = assets_.spriteRevision(id);
+  if (textures_[index] && revisions_[index] != revision) {
+    SDL_DestroyTexture(textures_[index]);
+    textures_[index] = nullptr;
   }
   if (!textures_[index]) {
     // 0xRRGGBBAA words are SDL's packed RGBA8888 on any byte order.
@@ -66,6 +140,7 @@ SDL_Texture* SdlRenderer::Texture(SpriteId id) {
     SDL_UpdateTexture(t, nullptr, a->pixels.data(), a->width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     textures_[index] = t;
+    revisions_[index] = revision;
     opaque_[index] = std::all_of(a->pixels.begin(), a->pixels.end(), [](uint32_t p) { return (p & 0xff) == 0xff; });
   }
   return textures_[index];
@@ -110,6 +185,7 @@ void SdlRenderer::Draw(const DrawList& list, int64_t timeMicros) {
   }
   SDL_RenderSetClipRect(r_, nullptr);
   text_.EndFrame();
+  if (++frame_ % 60 == 0) DropScaled(false);
 }
 
 SdlRenderer::CellView SdlRenderer::ViewOf(const WorldDraw& d, const DrawList& list) const {
@@ -209,7 +285,8 @@ SdlRenderer::LayerCache* SdlRenderer::CachedLayers(const DrawList& list, std::si
     c = &layers_.back();
   }
   c->drawn = true;
-  uint64_t generation = assets_.spriteGeneration();
+  // Added sprites change no tile's picture; replaced ones may.
+  uint64_t generation = assets_.replacedGeneration();
   bool same = c->texture && c->generation == generation && c->view == v && c->opaque == opaque &&
               c->parts.size() == parts_.size();
   for (std::size_t i = 0; same && i < parts_.size(); ++i)
@@ -377,14 +454,14 @@ void SdlRenderer::DrawWorld(const DrawList& list) {
       SDL_FRect dst{sx(d.position.x) - px, sy(d.position.y) - py, w, h};
       float reach = std::max(w, h) * 1.5f;
       if (dst.x > screen.x + reach || dst.y > screen.y + reach || dst.x + w < -reach || dst.y + h < -reach) continue;
-      Tint(t, d.color);
       float turn = std::fmod(d.rotation, 360.0f);
       if (turn == 0 && !fx && !fy) {
         // Upright pictures go the plain way, which is much cheaper than a
         // rotated copy on the software renderer.
-        SDL_RenderCopyF(r_, t, nullptr, &dst);
+        Copy(d.sprite, t, nullptr, dst, d.color);
         continue;
       }
+      Tint(t, d.color);
       SDL_FPoint pivot{px, py};
       int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
       // The engine turns counter-clockwise, the screen's y points down.
@@ -412,7 +489,6 @@ void SdlRenderer::DrawImage(const UiDraw& d) {
   if (!t) {
     Fill(dst, d.color);
   } else if (d.sliced && (a->border[0] > 0 || a->border[1] > 0 || a->border[2] > 0 || a->border[3] > 0)) {
-    Tint(t, d.color);
     // Nine slices: the corners keep their size (scaled with the canvas),
     // the edges stretch along one axis, the middle along both.
     float sl = a->border[0], sb = a->border[1], sr = a->border[2], st = a->border[3];
@@ -430,7 +506,7 @@ void SdlRenderer::DrawImage(const UiDraw& d) {
         SDL_FRect o{std::round(dstX[i]), std::round(dstY[j]), std::round(dstX[i + 1]) - std::round(dstX[i]),
                     std::round(dstY[j + 1]) - std::round(dstY[j])};
         if (s.w <= 0 || s.h <= 0 || o.w <= 0 || o.h <= 0) continue;
-        SDL_RenderCopyF(r_, t, &s, &o);
+        Copy(d.sprite, t, &s, o, d.color);
       }
   } else {
     if (d.preserveAspect && a->width > 0 && a->height > 0) {
@@ -438,8 +514,7 @@ void SdlRenderer::DrawImage(const UiDraw& d) {
       float w = a->width * k, h = a->height * k;
       dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
     }
-    Tint(t, d.color);
-    SDL_RenderCopyF(r_, t, nullptr, &dst);
+    Copy(d.sprite, t, nullptr, dst, d.color);
   }
   // The keyboard focus shows as a ring around the widget's target graphic.
   if (d.owner && d.owner->focused && d.owner->navigable && d.graphic && d.graphic == d.owner->targetGraphic) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -72,6 +73,11 @@ class SdlRenderer {
   };
 
   SDL_Texture* Texture(SpriteId id);
+  // Copies `src` of sprite `id` (its texture `t`, null for all of it) to
+  // `dst` tinted: on the software renderer through a copy scaled once to the
+  // size drawn, which SDL would otherwise make anew at every draw.
+  void Copy(SpriteId id, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
+  void DropScaled(bool all);
   bool Opaque(SpriteId id) const;
   void DrawWorld(const DrawList& list);
   CellView ViewOf(const WorldDraw& d, const DrawList& list) const;
@@ -94,13 +100,31 @@ class SdlRenderer {
   TextRenderer& text_;
   std::vector<SDL_Texture*> textures_;  // by sprite id - 1
   std::vector<uint8_t> opaque_;         // by sprite id - 1: every pixel fully opaque
+  std::vector<uint64_t> revisions_;     // by sprite id - 1: the sprite's revision its texture shows
   std::vector<LayerCache> layers_;
+  // The software renderer's pictures scaled to the size they are drawn at.
+  struct ScaledKey {
+    SpriteId sprite = 0;
+    int x = 0, y = 0, w = 0, h = 0;  // the sprite's part
+    int dw = 0, dh = 0;               // the size drawn
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    std::size_t operator()(const ScaledKey& k) const;
+  };
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    uint64_t revision = 0;
+    uint64_t used = 0;
+  };
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+  bool software_ = false;
+  uint64_t frame_ = 0;
   // Scratch, kept to avoid allocating each frame.
   std::vector<LayerCache::Part> parts_;
   std::vector<Vec2i> changed_;
   uint64_t layerRebuilds_ = 0;
   uint64_t layerUpdates_ = 0;
-  uint64_t generation_ = ~uint64_t{0};
   Rect clip_{-1, -1, -1, -1};
 };
 

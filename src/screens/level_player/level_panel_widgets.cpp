@@ -6,6 +6,7 @@
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
 #include "data/data.hpp"
+#include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -153,6 +154,8 @@ void LevelPanelWidgets::ShowEndPanel(const EndFacts& end) {
   Show(victoryPanel, panel == EndPanel::Victory);
   Show(newRecordPanel, panel == EndPanel::NewRecord);
   Show(defeatPanel, panel == EndPanel::Defeat);
+  // The name is asked for: the field takes the keys at once.
+  if (panel == EndPanel::NewRecord && newRecordPlayerName) engine().RequestFocus(newRecordPlayerName);
   // Only the reason of this defeat shows, also after an earlier one.
   if (panel == EndPanel::Defeat)
     for (std::size_t i = 0; i < defeatTexts.size(); ++i) Show(defeatTexts[i], static_cast<int>(i) == end.defeatReason);
