@@ -301,6 +301,7 @@ void SdlHost::UpdateViewport() {
     v.x = (w - v.w) / 2;
   }
   viewport_ = v;
+  if (draw_) draw_->ForgetShown();
   engine_->SetScreenSize({static_cast<float>(v.w), static_cast<float>(v.h)});
 }
 
@@ -346,6 +347,15 @@ void SdlHost::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
           UpdateViewport();
+        // The window's pixels may be gone: the next frame is drawn whole.
+        if (e.window.event != SDL_WINDOWEVENT_MOVED && e.window.event != SDL_WINDOWEVENT_ENTER &&
+            e.window.event != SDL_WINDOWEVENT_LEAVE && e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+            e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+          draw_->ForgetShown();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        draw_->ForgetShown();
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -418,11 +428,20 @@ void SdlHost::PumpEvents() {
 }
 
 void SdlHost::Draw(const DrawList& list) {
+  const int64_t now = clock_.NowMicros();
+  present_ = !draw_->SameAsShown(list, now);
+  if (!present_) {
+    // The window still shows this very picture; the game has stepped all the same.
+    if (screenshotRequested() && !screenshotDone_ &&
+        engine_->frameCount() >= static_cast<uint64_t>(std::max(1, options_.screenshotFrame)))
+      SaveScreenshot();
+    return;
+  }
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderSetViewport(renderer_, &viewport_);
-  draw_->Draw(list, clock_.NowMicros());
+  draw_->Draw(list, now);
   if (screenshotRequested() && !screenshotDone_ &&
       engine_->frameCount() >= static_cast<uint64_t>(std::max(1, options_.screenshotFrame)))
     SaveScreenshot();
@@ -480,11 +499,13 @@ bool SdlHost::RunFrame() {
   if (quit_) return false;
   Input& in = engine_->input();
   std::string clipboard = in.clipboard;
+  present_ = true;
   if (engine_->hasScene()) {
     engine_->Frame();
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    draw_->ForgetShown();
   }
   if (in.clipboard != clipboard) SDL_SetClipboardText(in.clipboard.c_str());
   bool wants = events_.wantsTextInput();
@@ -500,7 +521,7 @@ bool SdlHost::RunFrame() {
     SDL_SetTextInputRect(&r);
   }
   PumpAudio();
-  SDL_RenderPresent(renderer_);
+  if (present_) SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
   if (!firstFrameShown_) {
     firstFrameShown_ = true;

@@ -165,6 +165,87 @@ void SdlRenderer::SetClip(const Rect& c, Vec2 screen) {
   SDL_RenderSetClipRect(r_, &r);
 }
 
+namespace {
+
+template <class T>
+void Put(std::string& out, const T& v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void PutText(std::string& out, const std::string& text) {
+  Put(out, text.size());
+  out += text;
+}
+
+}  // namespace
+
+void SdlRenderer::KeyOf(const DrawList& list, int64_t timeMicros, std::string& out) {
+  out.clear();
+  Put(out, list.screen);
+  Put(out, list.hasCamera);
+  if (list.hasCamera) {
+    Put(out, list.cameraCenter);
+    Put(out, list.orthographicSize);
+    Put(out, list.background);
+  }
+  // Tiles and sprites never change their pictures but through a replaced sprite.
+  Put(out, assets_.replacedGeneration());
+  for (const WorldDraw& d : list.world) {
+    Put(out, d.kind);
+    if (d.kind == WorldDraw::Kind::Tiles) {
+      Put(out, d.layer);
+      Put(out, d.layer ? d.layer->revision() : 0);
+    } else {
+      Put(out, d.sprite);
+      Put(out, d.rotation);
+      Put(out, d.scale);
+      Put(out, d.flipX);
+      Put(out, d.flipY);
+    }
+    Put(out, d.position);
+    Put(out, d.color);
+  }
+  for (const UiDraw& d : list.ui) {
+    Put(out, d.kind);
+    Put(out, d.rect);
+    Put(out, d.clip);
+    Put(out, d.color);
+    Put(out, d.canvasScale);
+    if (d.kind == UiDraw::Kind::Image) {
+      Put(out, d.sprite);
+      Put(out, d.sliced);
+      Put(out, d.preserveAspect);
+    } else if (d.label) {
+      const Label& l = *d.label;
+      PutText(out, l.text);
+      Put(out, d.fontPixels);
+      Put(out, l.alignment);
+      Put(out, l.wrap);
+      Put(out, l.bold);
+      Put(out, l.bestFit);
+      Put(out, l.trimSpaces);
+      Put(out, l.minFontSize);
+    }
+    const bool ring = d.owner && d.owner->focused && d.owner->navigable && d.graphic && d.graphic == d.owner->targetGraphic;
+    Put(out, ring);
+    if (const auto* f = dynamic_cast<const InputField*>(d.owner); f && d.label && f->textComponent == d.label) {
+      Put(out, f->editing());
+      Put(out, f->caret());
+      Put(out, f->selectionAnchor());
+      Put(out, f->selectionColor);
+      Put(out, f->caretColor);
+      if (f->editing()) Put(out, (timeMicros / 530000) % 2);
+    }
+  }
+  Put(out, focusColor);
+}
+
+bool SdlRenderer::SameAsShown(const DrawList& list, int64_t timeMicros) {
+  if (!software_ || shown_.empty()) return false;
+  KeyOf(list, timeMicros, key_);
+  return key_ == shown_;
+}
+
 void SdlRenderer::Draw(const DrawList& list, int64_t timeMicros) {
   Color bg = list.hasCamera ? list.background : Color{0.05f, 0.06f, 0.08f, 1};
   SDL_RenderSetClipRect(r_, nullptr);
@@ -186,6 +267,7 @@ void SdlRenderer::Draw(const DrawList& list, int64_t timeMicros) {
   SDL_RenderSetClipRect(r_, nullptr);
   text_.EndFrame();
   if (++frame_ % 60 == 0) DropScaled(false);
+  if (software_) KeyOf(list, timeMicros, shown_);
 }
 
 SdlRenderer::CellView SdlRenderer::ViewOf(const WorldDraw& d, const DrawList& list) const {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,14 @@ class SdlRenderer {
   // Draws into the renderer's current viewport, whose size is list.screen.
   // `timeMicros` drives the caret's blink.
   void Draw(const DrawList& list, int64_t timeMicros);
+
+  // Whether `list` would draw exactly the picture drawn last: then the
+  // frame need be neither drawn nor shown again. Only on the software
+  // renderer, whose window keeps its pixels between frames (false on the
+  // others, and after ForgetShown, e.g. when the window was resized or
+  // uncovered).
+  bool SameAsShown(const DrawList& list, int64_t timeMicros);
+  void ForgetShown() { shown_.clear(); }
 
   // Drawn around the widget that has keyboard focus.
   Color focusColor{1.0f, 0.78f, 0.25f, 1};
@@ -78,6 +87,8 @@ class SdlRenderer {
   // size drawn, which SDL would otherwise make anew at every draw.
   void Copy(SpriteId id, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
   void DropScaled(bool all);
+  // Everything that decides the pixels of a frame, as bytes.
+  void KeyOf(const DrawList& list, int64_t timeMicros, std::string& out);
   bool Opaque(SpriteId id) const;
   void DrawWorld(const DrawList& list);
   CellView ViewOf(const WorldDraw& d, const DrawList& list) const;
@@ -119,6 +130,7 @@ class SdlRenderer {
   };
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   bool software_ = false;
+  std::string shown_, key_;  // the key of the frame drawn last, and scratch
   uint64_t frame_ = 0;
   // Scratch, kept to avoid allocating each frame.
   std::vector<LayerCache::Part> parts_;
