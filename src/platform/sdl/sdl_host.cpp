@@ -429,7 +429,8 @@ void SdlHost::PumpEvents() {
 
 void SdlHost::Draw(const DrawList& list) {
   const int64_t now = clock_.NowMicros();
-  present_ = !draw_->SameAsShown(list, now);
+  const SdlRenderer::Redraw plan = draw_->Plan(list, now);
+  present_ = plan != SdlRenderer::Redraw::None;
   if (!present_) {
     // The window still shows this very picture; the game has stepped all the same.
     if (screenshotRequested() && !screenshotDone_ &&
@@ -437,9 +438,12 @@ void SdlHost::Draw(const DrawList& list) {
       SaveScreenshot();
     return;
   }
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  if (plan == SdlRenderer::Redraw::Whole) {
+    // The bars beside a screen of another shape.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderSetViewport(renderer_, &viewport_);
   draw_->Draw(list, now);
   if (screenshotRequested() && !screenshotDone_ &&

@@ -152,17 +152,24 @@ void SdlRenderer::Fill(SDL_FRect r, Color c) {
   SDL_RenderFillRectF(r_, &r);
 }
 
-void SdlRenderer::SetClip(const Rect& c, Vec2 screen) {
-  if (c == clip_) return;
+bool SdlRenderer::SetClip(const Rect& c, Vec2 screen) {
+  if (c == clip_) return clipVisible_;
   clip_ = c;
-  if (c.x <= 0 && c.y <= 0 && c.x + c.w >= screen.x && c.y + c.h >= screen.y) {
-    SDL_RenderSetClipRect(r_, nullptr);
-    return;
-  }
   int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
   int x1 = static_cast<int>(std::ceil(c.x + c.w)), y1 = static_cast<int>(std::ceil(c.y + c.h));
   SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  SDL_RenderSetClipRect(r_, &r);
+  if (region_.w > 0) {
+    // Only the part drawn again this frame.
+    SDL_Rect cut{0, 0, 0, 0};
+    clipVisible_ = SDL_IntersectRect(&r, &region_, &cut) == SDL_TRUE;
+    if (clipVisible_) SDL_RenderSetClipRect(r_, &cut);
+    return clipVisible_;
+  }
+  // An empty rectangle would turn SDL's clipping off: nothing is drawn instead.
+  clipVisible_ = r.w > 0 && r.h > 0;
+  if (c.x <= 0 && c.y <= 0 && c.x + c.w >= screen.x && c.y + c.h >= screen.y) SDL_RenderSetClipRect(r_, nullptr);
+  else if (clipVisible_) SDL_RenderSetClipRect(r_, &r);
+  return clipVisible_;
 }
 
 namespace {
@@ -179,17 +186,19 @@ void PutText(std::string& out, const std::string& text) {
 
 }  // namespace
 
-void SdlRenderer::KeyOf(const DrawList& list, int64_t timeMicros, std::string& out) {
+void SdlRenderer::KeyOf(const DrawList& list, int64_t timeMicros, std::string& out, std::string& ui) {
   out.clear();
-  Put(out, list.screen);
-  Put(out, list.hasCamera);
+  ui.clear();
+  // What is seen outside the world too: a change draws the frame whole.
+  Put(ui, list.screen);
+  Put(ui, list.hasCamera);
+  Put(ui, list.background);
+  // No picture changes but through a replaced sprite.
+  Put(ui, assets_.replacedGeneration());
   if (list.hasCamera) {
     Put(out, list.cameraCenter);
     Put(out, list.orthographicSize);
-    Put(out, list.background);
   }
-  // Tiles and sprites never change their pictures but through a replaced sprite.
-  Put(out, assets_.replacedGeneration());
   for (const WorldDraw& d : list.world) {
     Put(out, d.kind);
     if (d.kind == WorldDraw::Kind::Tiles) {
@@ -206,49 +215,104 @@ void SdlRenderer::KeyOf(const DrawList& list, int64_t timeMicros, std::string& o
     Put(out, d.color);
   }
   for (const UiDraw& d : list.ui) {
-    Put(out, d.kind);
-    Put(out, d.rect);
-    Put(out, d.clip);
-    Put(out, d.color);
-    Put(out, d.canvasScale);
+    Put(ui, d.kind);
+    Put(ui, d.rect);
+    Put(ui, d.clip);
+    Put(ui, d.color);
+    Put(ui, d.canvasScale);
     if (d.kind == UiDraw::Kind::Image) {
-      Put(out, d.sprite);
-      Put(out, d.sliced);
-      Put(out, d.preserveAspect);
+      Put(ui, d.sprite);
+      Put(ui, d.sliced);
+      Put(ui, d.preserveAspect);
     } else if (d.label) {
       const Label& l = *d.label;
-      PutText(out, l.text);
-      Put(out, d.fontPixels);
-      Put(out, l.alignment);
-      Put(out, l.wrap);
-      Put(out, l.bold);
-      Put(out, l.bestFit);
-      Put(out, l.trimSpaces);
-      Put(out, l.minFontSize);
+      PutText(ui, l.text);
+      Put(ui, d.fontPixels);
+      Put(ui, l.alignment);
+      Put(ui, l.wrap);
+      Put(ui, l.bold);
+      Put(ui, l.bestFit);
+      Put(ui, l.trimSpaces);
+      Put(ui, l.minFontSize);
     }
     const bool ring = d.owner && d.owner->focused && d.owner->navigable && d.graphic && d.graphic == d.owner->targetGraphic;
-    Put(out, ring);
+    Put(ui, ring);
     if (const auto* f = dynamic_cast<const InputField*>(d.owner); f && d.label && f->textComponent == d.label) {
-      Put(out, f->editing());
-      Put(out, f->caret());
-      Put(out, f->selectionAnchor());
-      Put(out, f->selectionColor);
-      Put(out, f->caretColor);
-      if (f->editing()) Put(out, (timeMicros / 530000) % 2);
+      Put(ui, f->editing());
+      Put(ui, f->caret());
+      Put(ui, f->selectionAnchor());
+      Put(ui, f->selectionColor);
+      Put(ui, f->caretColor);
+      if (f->editing()) Put(ui, (timeMicros / 530000) % 2);
     }
   }
-  Put(out, focusColor);
+  Put(ui, focusColor);
 }
 
-bool SdlRenderer::SameAsShown(const DrawList& list, int64_t timeMicros) {
-  if (!software_ || shown_.empty()) return false;
-  KeyOf(list, timeMicros, key_);
-  return key_ == shown_;
+SDL_Rect SdlRenderer::WorldBounds(const DrawList& list) const {
+  if (!list.hasCamera) return {0, 0, 0, 0};
+  const Vec2 screen = list.screen;
+  const float ppu = screen.y / (2 * std::max(0.001f, list.orthographicSize));
+  const Vec2 c = list.cameraCenter;
+  auto sx = [&](float wx) { return screen.x * 0.5f + (wx - c.x) * ppu; };
+  auto sy = [&](float wy) { return screen.y * 0.5f - (wy - c.y) * ppu; };
+  float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
+  auto add = [&](float x0, float y0, float x1, float y1) {
+    l = std::min(l, x0), t = std::min(t, y0), r = std::max(r, x1), b = std::max(b, y1);
+  };
+  for (const WorldDraw& d : list.world) {
+    if (d.kind == WorldDraw::Kind::Sprite) {
+      const SpriteAsset* a = assets_.sprite(d.sprite);
+      if (!a) continue;
+      const Vec2 size = a->worldSize();
+      const float w = size.x * std::fabs(d.scale.x) * ppu, h = size.y * std::fabs(d.scale.y) * ppu;
+      // Turned any way about its pivot, the picture stays within this reach of it.
+      const float px = std::max(a->pivot.x, 1 - a->pivot.x) * w, py = std::max(a->pivot.y, 1 - a->pivot.y) * h;
+      const float reach = std::hypot(px, py);
+      add(sx(d.position.x) - reach, sy(d.position.y) - reach, sx(d.position.x) + reach, sy(d.position.y) + reach);
+    } else if (d.layer) {
+      const CellView v = ViewOf(d, list);
+      for (int y = v.y0; y <= v.y1; ++y)
+        for (int x = v.x0; x <= v.x1; ++x) {
+          const TileAsset* tile = assets_.tile(d.layer->GetTile({x, y}));
+          if (!tile) continue;
+          const SpriteAsset* a = assets_.sprite(tile->sprite);
+          const Vec2 size = a ? a->worldSize() : Vec2{1, 1};
+          const float cx = d.position.x + static_cast<float>(x), cy = d.position.y + static_cast<float>(y);
+          add(sx(cx - size.x * 0.5f), sy(cy + size.y * 0.5f), sx(cx + size.x * 0.5f), sy(cy - size.y * 0.5f));
+        }
+    }
+  }
+  if (r < l || b < t) return {0, 0, 0, 0};
+  // A pixel's margin for SDL's rounding of each picture's place.
+  const int x0 = std::max(0, static_cast<int>(std::floor(l)) - 2), y0 = std::max(0, static_cast<int>(std::floor(t)) - 2);
+  const int x1 = std::min(static_cast<int>(screen.x), static_cast<int>(std::ceil(r)) + 2);
+  const int y1 = std::min(static_cast<int>(screen.y), static_cast<int>(std::ceil(b)) + 2);
+  return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+}
+
+SdlRenderer::Redraw SdlRenderer::Plan(const DrawList& list, int64_t timeMicros) {
+  planned_ = Redraw::Whole;
+  region_ = {0, 0, 0, 0};
+  if (!software_ || !drawnOnce_) return planned_;
+  KeyOf(list, timeMicros, worldKey_, uiKey_);
+  if (uiKey_ != shownUi_) return planned_;
+  if (worldKey_ == shownWorld_) return planned_ = Redraw::None;
+  // Only the world changed: what it covers, now and in the frame shown, is
+  // drawn again, the widgets over it included.
+  const SDL_Rect now = WorldBounds(list);
+  SDL_Rect both = shownBounds_;
+  if (now.w > 0 && both.w > 0) SDL_UnionRect(&now, &shownBounds_, &both);
+  else if (now.w > 0) both = now;
+  if (both.w <= 0 || both.h <= 0) return planned_ = Redraw::None;
+  region_ = both;
+  return planned_ = Redraw::World;
 }
 
 void SdlRenderer::Draw(const DrawList& list, int64_t timeMicros) {
   Color bg = list.hasCamera ? list.background : Color{0.05f, 0.06f, 0.08f, 1};
-  SDL_RenderSetClipRect(r_, nullptr);
+  if (planned_ != Redraw::World) region_ = {0, 0, 0, 0};
+  SDL_RenderSetClipRect(r_, region_.w > 0 ? &region_ : nullptr);
   clip_ = {-1, -1, -1, -1};
   SDL_SetRenderDrawColor(r_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
   SDL_Rect all{0, 0, static_cast<int>(list.screen.x), static_cast<int>(list.screen.y)};
@@ -259,15 +323,20 @@ void SdlRenderer::Draw(const DrawList& list, int64_t timeMicros) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   if (list.hasCamera) DrawWorld(list);
   for (const UiDraw& d : list.ui) {
-    SetClip(d.clip, list.screen);
-    if (d.clip.w <= 0 || d.clip.h <= 0) continue;
+    if (!SetClip(d.clip, list.screen)) continue;
     if (d.kind == UiDraw::Kind::Image) DrawImage(d);
     else DrawText(d, timeMicros);
   }
   SDL_RenderSetClipRect(r_, nullptr);
   text_.EndFrame();
   if (++frame_ % 60 == 0) DropScaled(false);
-  if (software_) KeyOf(list, timeMicros, shown_);
+  if (software_) {
+    KeyOf(list, timeMicros, shownWorld_, shownUi_);
+    shownBounds_ = WorldBounds(list);
+    drawnOnce_ = true;
+  }
+  planned_ = Redraw::Whole;
+  region_ = {0, 0, 0, 0};
 }
 
 SdlRenderer::CellView SdlRenderer::ViewOf(const WorldDraw& d, const DrawList& list) const {
@@ -633,7 +702,7 @@ void SdlRenderer::DrawField(const UiDraw& d, int64_t timeMicros) {
   float y = d.rect.y + (d.rect.h - lineH) * 0.5f;
   // The field's own text never spills out of its box.
   Rect clip = d.clip.Intersect({d.rect.x - 2, d.rect.y, d.rect.w + 4, d.rect.h});
-  SetClip(clip, {1e9f, 1e9f});
+  if (!SetClip(clip, {1e9f, 1e9f})) return;
   if (f->editing() && f->hasSelection()) {
     float a = xAt(std::min(f->caret(), f->selectionAnchor())), b = xAt(std::max(f->caret(), f->selectionAnchor()));
     Fill({x0 + a, y, b - a, lineH}, f->selectionColor);

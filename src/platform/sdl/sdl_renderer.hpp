@@ -27,17 +27,20 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Draws into the renderer's current viewport, whose size is list.screen.
-  // `timeMicros` drives the caret's blink.
+  // Draws into the renderer's current viewport, whose size is list.screen
+  // (all of it, or what the Plan just before said). `timeMicros` drives the
+  // caret's blink.
   void Draw(const DrawList& list, int64_t timeMicros);
 
-  // Whether `list` would draw exactly the picture drawn last: then the
-  // frame need be neither drawn nor shown again. Only on the software
-  // renderer, whose window keeps its pixels between frames (false on the
-  // others, and after ForgetShown, e.g. when the window was resized or
-  // uncovered).
-  bool SameAsShown(const DrawList& list, int64_t timeMicros);
-  void ForgetShown() { shown_.clear(); }
+  // What of `list` must be drawn over the picture on the screen: nothing
+  // (it is that very picture), the part the world covers (only the world
+  // changed), or the whole of it. The next Draw draws that much. Only the
+  // software renderer, whose window keeps its pixels between frames, ever
+  // draws less than the whole (and not after ForgetShown, e.g. when the
+  // window was resized or uncovered).
+  enum class Redraw { None, World, Whole };
+  Redraw Plan(const DrawList& list, int64_t timeMicros);
+  void ForgetShown() { drawnOnce_ = false; }
 
   // Drawn around the widget that has keyboard focus.
   Color focusColor{1.0f, 0.78f, 0.25f, 1};
@@ -87,8 +90,11 @@ class SdlRenderer {
   // size drawn, which SDL would otherwise make anew at every draw.
   void Copy(SpriteId id, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint);
   void DropScaled(bool all);
-  // Everything that decides the pixels of a frame, as bytes.
-  void KeyOf(const DrawList& list, int64_t timeMicros, std::string& out);
+  // Everything that decides the pixels of a frame, as bytes: the world's
+  // (and the screen's) in `world`, the widgets' in `ui`.
+  void KeyOf(const DrawList& list, int64_t timeMicros, std::string& world, std::string& ui);
+  // Where the world's pictures may fall on the screen (empty without any).
+  SDL_Rect WorldBounds(const DrawList& list) const;
   bool Opaque(SpriteId id) const;
   void DrawWorld(const DrawList& list);
   CellView ViewOf(const WorldDraw& d, const DrawList& list) const;
@@ -103,7 +109,8 @@ class SdlRenderer {
   void DrawImage(const UiDraw& d);
   void DrawText(const UiDraw& d, int64_t timeMicros);
   void DrawField(const UiDraw& d, int64_t timeMicros);
-  void SetClip(const Rect& clip, Vec2 screen);
+  // False when nothing inside `clip` is drawn this frame.
+  bool SetClip(const Rect& clip, Vec2 screen);
   void Fill(SDL_FRect r, Color c);
 
   SDL_Renderer* r_;
@@ -130,7 +137,13 @@ class SdlRenderer {
   };
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   bool software_ = false;
-  std::string shown_, key_;  // the key of the frame drawn last, and scratch
+  // The frame drawn last, and the one planned.
+  std::string shownWorld_, shownUi_, worldKey_, uiKey_;
+  SDL_Rect shownBounds_{0, 0, 0, 0};
+  bool drawnOnce_ = false;
+  Redraw planned_ = Redraw::Whole;
+  SDL_Rect region_{0, 0, 0, 0};  // drawn this frame; empty: all of it
+  bool clipVisible_ = true;
   uint64_t frame_ = 0;
   // Scratch, kept to avoid allocating each frame.
   std::vector<LayerCache::Part> parts_;
