@@ -63,6 +63,8 @@ void Engine::Frame() {
   // that opens a screen has it open at the end of the frame, as always.
   notices_.Deliver();
   s.RunStarts();
+  // Music the screen before handed over and this one did not take stops.
+  audio_.EndCarriedMusic();
   if (uiPass) uiPass(*this);
   fixedAccumulator_ += delta_;
   while (fixedAccumulator_ >= kFixedStep) {

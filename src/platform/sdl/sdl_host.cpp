@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -39,6 +41,24 @@ bool SoftwareRasteriser(const std::string& glRenderer) {
   for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
     if (glRenderer.find(soft) != std::string::npos) return true;
   return false;
+}
+
+// Whether this machine may have a graphics processor that OpenGL can use.
+// On Linux without a DRM device or NVIDIA's own, OpenGL can only be Mesa's
+// processor-drawn one: then there is no need to load it (a good part of a
+// start) just to find that out.
+bool MayHaveGraphicsProcessor() {
+#ifdef __linux__
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (fs::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return fs::exists("/dev/nvidia0", ec) || fs::exists("/dev/nvidiactl", ec);
+#else
+  return true;
+#endif
 }
 
 // Narrower or wider windows than this get bars, so the screens keep a shape
@@ -151,7 +171,8 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
   SDL_SetWindowMinimumSize(window_, 320, 240);
   // No waiting for the display: Run keeps its own 60 Hz (two clocks pacing
   // one loop would drop it to 30 whenever they drift apart).
-  if (o.renderer != Renderer::Software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  const bool probe = o.renderer == Renderer::Accelerated || (o.renderer == Renderer::Auto && MayHaveGraphicsProcessor());
+  if (probe) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   std::string rasteriser = renderer_ ? GlRasteriser() : "";
   if (renderer_ && o.renderer == Renderer::Auto && SoftwareRasteriser(rasteriser)) {
     // OpenGL drawn by the processor costs more than SDL's own software
@@ -174,7 +195,8 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
   SDL_GetRendererInfo(renderer_, &info);
   rendererName_ = info.name ? info.name : "?";
   services_.log().Info("Renderer: " + rendererName_ +
-                       (rasteriser.empty() || rendererName_ == "software" ? "" : " (" + rasteriser + ")"));
+                       (rasteriser.empty() || rendererName_ == "software" ? "" : " (" + rasteriser + ")") +
+                       (o.renderer == Renderer::Auto && !probe ? " (no graphics device to try OpenGL on)" : ""));
 
   text_ = std::make_unique<TextRenderer>(services_.log(), services_.packagedDataFolder);
   draw_ = std::make_unique<SdlRenderer>(renderer_, engine_->assets(), *text_);

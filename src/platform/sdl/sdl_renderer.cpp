@@ -56,7 +56,7 @@ void SdlRenderer::Copy(SpriteId id, SDL_Texture* t, const SDL_Rect* src, const S
   SDL_Rect whole{0, 0, 0, 0};
   if (!src) SDL_QueryTexture(t, nullptr, nullptr, &whole.w, &whole.h);
   const SDL_Rect& from = src ? *src : whole;
-  if (software_ && w > 0 && h > 0 && w <= 4096 && h <= 4096 && (w != from.w || h != from.h)) {
+  if (software_ && cacheScaledPictures && w > 0 && h > 0 && w <= 4096 && h <= 4096 && (w != from.w || h != from.h)) {
     const ScaledKey key{id, from.x, from.y, from.w, from.h, w, h};
     Scaled& c = scaled_[key];
     const uint64_t revision = assets_.spriteRevision(id);

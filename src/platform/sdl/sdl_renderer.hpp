@@ -50,6 +50,10 @@ class SdlRenderer {
   // Off, every visible cell of every tile layer is drawn on every frame
   // (the picture is the same; tests compare the two).
   bool cacheTileLayers = true;
+  // Off, pictures drawn at another size than their own are scaled by SDL at
+  // every draw (the pixels are the same; tests compare the two).
+  bool cacheScaledPictures = true;
+  std::size_t scaledCount() const { return scaled_.size(); }
   // How many times a cached layer texture was drawn again whole, and how
   // many times only its changed cells were, for tests.
   uint64_t layerRebuilds() const { return layerRebuilds_; }
