@@ -8,9 +8,11 @@
 #include <optional>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "board/map_player.hpp"
+#include "data/data.hpp"
 #include "data/map_data.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
@@ -69,8 +71,21 @@ class Solver {
  public:
   Solver(ReplaySession& session, const SolverLimits& limits, std::string prefix)
       : session_(session), limits_(limits), prefix_(std::move(prefix)) {}
-  SolverResult Run();
+  // Opens the board and plays the prefix. False when that already gives
+  // the answer (or an error): the search has nothing to do.
+  bool Begin();
+  // Expands states until `until` has passed (always at least one), or the
+  // search ends; true once it has ended. It picks up where the last call
+  // stopped.
+  bool Step(std::chrono::steady_clock::time_point until);
+  void Cancel() { cancelled_ = stopped_ = true; }
+  // The answer, once Begin or Step said there is no more to do.
+  SolverResult Finish();
   int startFacing() const { return startFacing_; }
+  uint64_t expanded() const { return result_.states; }
+  std::size_t stored() const { return nodes_.size(); }
+  // Seconds spent in Begin and Step so far.
+  double spent() const { return spent_; }
 
  private:
   using Snapshot = std::shared_ptr<SceneSnapshot>;
@@ -128,6 +143,7 @@ class Solver {
   bool SameState(uint32_t id);
   std::size_t NodeBytes(std::size_t keyBytes) const;
   bool OutOfTime() const;
+  bool Start();
 
   ReplaySession& session_;
   SolverLimits limits_;
@@ -154,12 +170,21 @@ class Solver {
   bool full_ = false;
   bool extraFrames_ = false;  // a save had to wait for the screen to come to rest
   uint64_t lostBranches_ = 0;
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  // Where the search stands between calls of Step: the layer being worked
+  // on is open_'s first, and this is the next entry of it to take.
+  std::size_t layerPos_ = 0;
+  std::optional<uint32_t> winner_;
+  bool stopped_ = false, cancelled_ = false;
+  bool answered_ = false;  // the prefix ended the level: its verdict stands
+  // Time counts only while the search runs, not between its slices.
+  double spent_ = 0;
+  std::chrono::steady_clock::time_point sliceStart_ = std::chrono::steady_clock::now();
   SolverResult result_;
 };
 
 bool Solver::OutOfTime() const {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() > limits_.seconds;
+  return spent_ + std::chrono::duration<double>(std::chrono::steady_clock::now() - sliceStart_).count() >
+         limits_.seconds;
 }
 
 const std::string& Solver::IndexKey(const StateKey& k) {
@@ -399,19 +424,26 @@ uint32_t Solver::Expand(uint32_t id, bool onScreen) {
   return onNext;
 }
 
-SolverResult Solver::Run() {
+bool Solver::Begin() {
+  sliceStart_ = std::chrono::steady_clock::now();
+  const bool more = Start();
+  spent_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - sliceStart_).count();
+  return more;
+}
+
+bool Solver::Start() {
   session_.Open();
   Scene& scene = session_.scene();
   board_ = scene.FindObjectOfType<MapPlayer>();
   reader_.emplace(scene);
   if (!board_ || !reader_->valid()) {
     result_.error = "no level-player screen";
-    return result_;
+    return false;
   }
   board_->undo.keepHistory = false;
   if (!session_.Settle()) {
     result_.error = "board never settled";
-    return result_;
+    return false;
   }
   if (const TankController* driven = session_.DrivenTank()) startFacing_ = driven->facing();
   for (char c : prefix_) {
@@ -419,12 +451,12 @@ SolverResult Solver::Run() {
     const auto* letter = std::find(std::begin(kLetters), std::end(kLetters), c);
     if (letter == std::end(kLetters)) {
       result_.error = std::string("unknown action letter '") + c + "' in the prefix";
-      return result_;
+      return false;
     }
     session_.GiveAction(static_cast<int>(letter - std::begin(kLetters)));
     if (!session_.Settle()) {
       result_.error = "board never settled after the prefix";
-      return result_;
+      return false;
     }
   }
   if (LevelEnded(scene)) {
@@ -435,23 +467,34 @@ SolverResult Solver::Run() {
       result_.moves = board_->moves;
       result_.shots = board_->shots;
     }
-    return result_;
+    answered_ = true;
+    return false;
   }
   // Saved screens hold the board and what the rules change; the rest of
   // the screen stays as it is across restores.
-  if (!saves_.Prepare(session_, &result_.error)) return result_;
+  if (!saves_.Prepare(session_, &result_.error)) return false;
   if (Offer(kNoParent, 0, {board_->moves, board_->shots}, false, nullptr) == kNoParent) {
     result_.error = "the board cannot be saved at the start";
-    return result_;
+    return false;
   }
+  return true;
+}
 
-  std::optional<uint32_t> winner;
-  bool stopped = false;
-  while (!open_.empty() && !winner && !stopped) {
+bool Solver::Step(std::chrono::steady_clock::time_point until) {
+  sliceStart_ = std::chrono::steady_clock::now();
+  bool first = true;
+  while (!open_.empty() && !winner_ && !stopped_) {
     const Cost cost = open_.begin()->first;
-    // Zero-cost turns append to this very layer while it is worked on.
-    for (std::size_t i = 0; i < open_[cost].size() && !stopped; ++i) {
-      uint32_t id = open_[cost][i];
+    // Zero-cost turns append to this very layer while it is worked on (a
+    // map's entries stay where they are; only the vector may move).
+    std::vector<uint32_t>& layer = open_.begin()->second;
+    for (; layerPos_ < layer.size() && !stopped_; ++layerPos_) {
+      if (!first && std::chrono::steady_clock::now() >= until) {
+        spent_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - sliceStart_).count();
+        return false;
+      }
+      first = false;
+      uint32_t id = layer[layerPos_];
       bool onScreen = false;
       // A state that the last turn of an expansion reached, played exactly
       // as its recipe plays it, is still on the screen: it goes next, with
@@ -460,36 +503,44 @@ SolverResult Solver::Run() {
         Node& n = nodes_[id];
         if (n.expanded || n.cost != cost) break;  // taken already, or moved to a cheaper layer
         if (n.won) {
-          winner = id;
+          winner_ = id;
           break;
         }
         if (full_ || OutOfTime()) {
-          stopped = true;
+          stopped_ = true;
           break;
         }
         const uint32_t next = Expand(id, onScreen);
         if (!result_.error.empty()) {
-          stopped = true;
+          stopped_ = true;
           break;
         }
         if (next == kNoParent) break;
         id = next;
         onScreen = true;
       }
-      if (winner) break;
+      if (winner_) break;
     }
-    if (!winner && !stopped) open_.erase(cost);
+    if (winner_ || stopped_) break;
+    open_.erase(open_.begin());
+    layerPos_ = 0;
   }
+  spent_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - sliceStart_).count();
+  return true;
+}
 
+SolverResult Solver::Finish() {
   result_.stored = nodes_.size();
   result_.peakStoredBytes = peakBytes_;
-  if (!result_.error.empty()) return result_;
-  if (winner) {
+  if (!result_.error.empty() || answered_) return result_;
+  if (winner_) {
     result_.verdict = SolverResult::Verdict::Solvable;
-    result_.actions = prefix_ + PathTo(*winner);
-    result_.moves = nodes_[*winner].cost.moves;
-    result_.shots = nodes_[*winner].cost.shots;
-  } else if (stopped || full_) {
+    result_.actions = prefix_ + PathTo(*winner_);
+    result_.moves = nodes_[*winner_].cost.moves;
+    result_.shots = nodes_[*winner_].cost.shots;
+  } else if (cancelled_) {
+    result_.stopReason = "cancelled";
+  } else if (stopped_ || full_) {
     result_.stopReason = full_ ? "the state limit was reached" : "the time limit was reached";
   } else if (lostBranches_ > 0) {
     result_.stopReason = std::to_string(lostBranches_) + " branch(es) never came to rest";
@@ -523,24 +574,143 @@ void Check(SolverResult& r, const MapSource& map, int startFacing) {
   r.verdict = SolverResult::Verdict::Unknown;
 }
 
+// The game's shared state is swapped for the search's own while the search
+// runs: its headless session starts from a clean one, and the game's (the
+// progress it holds, the screen it came from) must come back untouched when
+// the search runs between the frames of a live screen.
+class SharedStateScope {
+ public:
+  explicit SharedStateScope(Data& own) : own_(own) { std::swap(Data::Instance(), own_); }
+  ~SharedStateScope() { std::swap(Data::Instance(), own_); }
+  SharedStateScope(const SharedStateScope&) = delete;
+  SharedStateScope& operator=(const SharedStateScope&) = delete;
+
+ private:
+  Data& own_;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+struct SolverSearch::Impl {
+  std::variant<std::string, MapData> source;
+  SolverLimits limits;
+  Data shared;
+  std::unique_ptr<ReplaySession> session;
+  std::unique_ptr<Solver> solver;
+  SolverResult result;
+  bool done = false;
+  double seconds = 0;  // spent inside this search's calls
+
+  void Begin(std::string prefix) {
+    const auto start = std::chrono::steady_clock::now();
+    {
+      SharedStateScope scope(shared);
+      session = std::make_unique<ReplaySession>();
+      std::string why;
+      const bool installed = std::visit([&](const auto& map) { return session->Install(map, &why); }, source);
+      if (!installed) {
+        result.error = why;
+        session.reset();
+        done = true;
+      } else {
+        solver = std::make_unique<Solver>(*session, limits, std::move(prefix));
+        if (!solver->Begin()) End();
+      }
+    }
+    seconds += SecondsSince(start);
+    result.seconds = seconds;
+  }
+  // Takes the answer and checks a found line by replaying it from the
+  // start; the session goes, and its memory with it. Runs in the scope.
+  void End() {
+    result = solver->Finish();
+    const int startFacing = solver->startFacing();
+    solver.reset();
+    session.reset();
+    if (result.error.empty()) std::visit([&](const auto& map) { Check(result, map, startFacing); }, source);
+    done = true;
+  }
+};
+
+SolverSearch::SolverSearch(const MapData& map, const SolverLimits& limits, std::string prefix)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->source = map;
+  impl_->limits = limits;
+  impl_->Begin(std::move(prefix));
+}
+
+SolverSearch::SolverSearch(const std::string& mapPath, const SolverLimits& limits, std::string prefix)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->source = mapPath;
+  impl_->limits = limits;
+  impl_->Begin(std::move(prefix));
+}
+
+SolverSearch::~SolverSearch() {
+  if (!impl_->solver && !impl_->session) return;
+  SharedStateScope scope(impl_->shared);
+  impl_->solver.reset();
+  impl_->session.reset();
+}
+
+bool SolverSearch::Step(double seconds) {
+  Impl& s = *impl_;
+  if (s.done) return true;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    SharedStateScope scope(s.shared);
+    const auto until = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(std::max(0.0, seconds)));
+    if (s.solver->Step(until)) s.End();
+  }
+  s.seconds += SecondsSince(start);
+  s.result.seconds = s.seconds;
+  return s.done;
+}
+
+bool SolverSearch::done() const { return impl_->done; }
+
+void SolverSearch::Cancel() {
+  Impl& s = *impl_;
+  if (s.done) return;
+  SharedStateScope scope(s.shared);
+  s.solver->Cancel();
+  s.End();
+}
+
+uint64_t SolverSearch::statesSearched() const {
+  return impl_->solver ? impl_->solver->expanded() : impl_->result.states;
+}
+
+std::size_t SolverSearch::statesStored() const {
+  return impl_->solver ? impl_->solver->stored() : impl_->result.stored;
+}
+
+double SolverSearch::progress() const {
+  const Impl& s = *impl_;
+  if (s.done) return 1;
+  const double byStates =
+      s.limits.maxStates ? static_cast<double>(s.solver->stored()) / static_cast<double>(s.limits.maxStates) : 0;
+  const double byTime = s.limits.seconds > 0 ? s.solver->spent() / s.limits.seconds : 0;
+  return std::clamp(std::max(byStates, byTime), 0.0, 1.0);
+}
+
+const SolverResult& SolverSearch::result() const { return impl_->result; }
+
+namespace {
+
 template <class MapSource>
 SolverResult SolveFrom(const MapSource& map, const SolverLimits& limits, const std::string& prefix = {}) {
   const auto start = std::chrono::steady_clock::now();
-  SolverResult r;
-  int startFacing = 1;
-  {
-    ReplaySession session;
-    std::string why;
-    if (!session.Install(map, &why)) {
-      r.error = why;
-      return r;
-    }
-    Solver solver(session, limits, prefix);
-    r = solver.Run();
-    startFacing = solver.startFacing();
+  SolverSearch search(map, limits, prefix);
+  while (!search.Step(3600)) {
   }
-  if (r.error.empty()) Check(r, map, startFacing);
-  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  SolverResult r = search.result();
+  r.seconds = SecondsSince(start);
   return r;
 }
 

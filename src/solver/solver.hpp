@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace gb {
@@ -55,6 +56,42 @@ SolverResult Solve(const MapData& map, const SolverLimits& limits = {});
 // for a victory, unsolvable for a defeat.
 SolverResult SolveAfter(const MapData& map, const std::string& prefix, const SolverLimits& limits = {});
 SolverResult SolveAfter(const std::string& mapPath, const std::string& prefix, const SolverLimits& limits = {});
+
+// The same search run a slice at a time, so that a screen can search between
+// its frames and stay responsive: Step works for about the time it is given
+// and returns. The search plays in a headless session of its own, and the
+// game's shared state is put back after every call. One thread only.
+class SolverSearch {
+ public:
+  // `prefix` as for SolveAfter. The map is installed and the prefix played
+  // here; a map that cannot be played ends the search at once (done(), with
+  // the error in the result).
+  explicit SolverSearch(const MapData& map, const SolverLimits& limits = {}, std::string prefix = {});
+  explicit SolverSearch(const std::string& mapPath, const SolverLimits& limits = {}, std::string prefix = {});
+  ~SolverSearch();
+  SolverSearch(const SolverSearch&) = delete;
+  SolverSearch& operator=(const SolverSearch&) = delete;
+
+  // Searches for about `seconds` (always at least one state), then
+  // returns; true once the search has ended. `limits.seconds` counts only
+  // the time spent in here, not the time between calls.
+  bool Step(double seconds);
+  bool done() const;
+  // Ends the search now: the result is unknown, stopped "cancelled".
+  void Cancel();
+  uint64_t statesSearched() const;  // expanded so far
+  std::size_t statesStored() const;
+  // The larger of the shares of the state limit and of the time limit used
+  // so far, 0 to 1 (1 once done).
+  double progress() const;
+  // Final once done(): what Solve would answer (a found line checked by
+  // replaying it); `seconds` is the time spent in this search's calls.
+  const SolverResult& result() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 const char* VerdictText(SolverResult::Verdict v);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/data.hpp"
 #include "level_fixture.hpp"
 #include "session/replay_session.hpp"
 #include "solver/solver.hpp"
@@ -103,6 +104,57 @@ TEST(Solver, StatesReachedByTurnsArePlayedBackToTheSameBoard) {
   ASSERT_EQ(r.error, "");
   EXPECT_GT(r.states, 50u);
   EXPECT_LE(r.stored, 400u);
+}
+
+TEST(SolverSearch, InSlicesGivesWhatOneRunGivesAndLeavesTheGamesStateAlone) {
+  // The busy board above: a search of many states, taken one state a slice.
+  MapData map = MakeMap({.grounds = {"........", "..aa....", "........", "........", "........", "........"},
+                         .walls = {"........", ".7....1.", "........", "...1....", "......7.", "........"},
+                         .blocks = {"........", "........", "..1.....", "........", ".1..1...", "........"},
+                         .tanks = {".......2", "........", "........", "2.......", "........", "...1...."}});
+  const SolverLimits limits{.maxStates = 400, .seconds = 60};
+  const SolverResult whole = Solve(map, limits);
+  // What a screen that searches between its frames holds must come back
+  // untouched after every slice.
+  Data& game = Data::Instance();
+  game.loadedCampaignMapID = 17;
+  game.lastPlayerName = "Tess";
+  SolverSearch search(map, limits);
+  int slices = 0;
+  double progress = 0;
+  while (!search.Step(0)) {
+    ++slices;
+    EXPECT_EQ(game.loadedCampaignMapID, 17);
+    EXPECT_EQ(game.lastPlayerName, "Tess");
+    EXPECT_GE(search.progress(), progress);
+    progress = search.progress();
+  }
+  EXPECT_GT(slices, 10);
+  EXPECT_EQ(Data::Instance().loadedCampaignMapID, 17);
+  const SolverResult& r = search.result();
+  EXPECT_EQ(r.error, whole.error);
+  EXPECT_EQ(r.verdict, whole.verdict);
+  EXPECT_EQ(r.actions, whole.actions);
+  EXPECT_EQ(r.states, whole.states);
+  EXPECT_EQ(r.stored, whole.stored);
+  EXPECT_EQ(search.progress(), 1);
+  Data::Reset();
+}
+
+TEST(SolverSearch, CancelEndsItAtOnceAndAPrefixThatWinsAnswersAtOnce) {
+  MapData open = MakeMap({.tanks = {"......", "...2..", "......", "......", "1....."}});
+  SolverSearch search(open);
+  EXPECT_FALSE(search.Step(0));
+  search.Cancel();
+  EXPECT_TRUE(search.done());
+  EXPECT_TRUE(search.Step(1));
+  EXPECT_EQ(search.result().verdict, SolverResult::Verdict::Unknown);
+  EXPECT_EQ(search.result().stopReason, "cancelled");
+
+  SolverSearch won(MakeMap(kKnown[0].layers), {}, "F");
+  EXPECT_TRUE(won.done());
+  EXPECT_EQ(won.result().verdict, SolverResult::Verdict::Solvable);
+  EXPECT_EQ(won.result().actions, "F");
 }
 
 // The key of the board after playing `actions` on `map`.
