@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -47,10 +50,24 @@ gb::MapData TwentyFour() {
   return Build(walls, blocks, tanks);
 }
 
+// The process's peak resident set so far, in bytes (what GNU time reports
+// as its maximum resident set size).
+double PeakResident() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) * 1024;
+}
+
 void Search(benchmark::State& state, const gb::MapData& map) {
   gb::SolverResult r;
+  // The peak the search itself adds: the first search of the run is the
+  // largest thing this program holds, so the growth of the peak over it is
+  // what its stored states take (as GNU time sees it, less the program).
+  double grown = 0;
   for (auto _ : state) {
-    r = gb::Solve(map, {.maxStates = static_cast<std::size_t>(state.range(0)), .seconds = 30});
+    const double before = PeakResident();
+    r = gb::Solve(map, {.maxStates = static_cast<std::size_t>(state.range(0)), .seconds = 120});
+    grown = std::max(grown, PeakResident() - before);
     benchmark::DoNotOptimize(r.states);
   }
   state.counters["states"] = static_cast<double>(r.states);
@@ -58,6 +75,7 @@ void Search(benchmark::State& state, const gb::MapData& map) {
   state.counters["actions/s"] = r.seconds > 0 ? static_cast<double>(r.simulated) / r.seconds : 0;
   state.counters["stored"] = static_cast<double>(r.stored);
   state.counters["bytes/stored"] = r.stored ? static_cast<double>(r.peakStoredBytes) / static_cast<double>(r.stored) : 0;
+  state.counters["peak RSS grown/stored"] = r.stored ? grown / static_cast<double>(r.stored) : 0;
 }
 
 // What one saved screen really takes on the heap: a state waiting in the
@@ -99,5 +117,8 @@ void BM_SnapshotTwentyFour(benchmark::State& s) { SnapshotHeap(s, TwentyFour());
 
 BENCHMARK(BM_SolveTenByTen)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SolveTwentyFour)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The memory figure at the size the store is judged at: run it alone
+// (--benchmark_filter=200000) so that no earlier search has raised the peak.
+BENCHMARK(BM_SolveTenByTen)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SnapshotTenByTen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SnapshotTwentyFour)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

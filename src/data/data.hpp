@@ -28,6 +28,9 @@ struct EditorSession {
   int tile = -1;
   Vec4 turretModules{2, 1, 2, 2};
   bool showWalls = true, showBlocks = true, showTanks = true, showGrid = true;
+  // The check's found line (action letters), played out by the level
+  // player's test play that follows; taken (and cleared) when it opens.
+  std::string solution;
 };
 
 class Data {

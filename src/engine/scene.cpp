@@ -445,10 +445,10 @@ void Scene::Restore(const SceneSnapshot& s) {
   lastRestoredId_ = s.id_;
 
   // Objects not in the snapshot: kept-out ones stay as they are; the rest
-  // were made after the save and go, with no callbacks run for them. The
-  // live list is in creation order, which is id order: an object older than
-  // the save that the snapshot does not hold was kept out when it was
-  // saved, so only the objects made since need looking at.
+  // go, with no callbacks run for them. Most were made after the save, but
+  // not all: an object made before it on another branch (saved there, and
+  // brought back by restoring that branch's snapshot) is older than this
+  // save without being in it.
   auto byId = [](const std::shared_ptr<GameObject>& o, uint64_t id) { return o->id_ < id; };
   bool killed = false;
   uint64_t firstKilled = UINT64_MAX;
@@ -473,6 +473,10 @@ void Scene::Restore(const SceneSnapshot& s) {
     holder->children_.clear();
   }
   const auto madeSince = std::lower_bound(objects_.begin(), objects_.end(), s.nextObjectId_, byId);
+  for (auto it = objects_.begin(); it != madeSince; ++it) {
+    GameObject* o = it->get();
+    if (o->alive_ && o->restoreStamp_ != stamp && !o->keptOutOfSnapshots()) drop(o);
+  }
   std::size_t keptCount =
       static_cast<std::size_t>(madeSince - objects_.begin()) - (s.objects_.size() - revivedCount) - killedBefore;
   for (auto it = madeSince; it != objects_.end(); ++it) {

@@ -197,6 +197,11 @@ bool GameFlow::HasQueuedShot() const {
   for (const auto* list : {&enemyTurrets, &friendlyTurrets})
     for (const TurretModuleSet* t : *list) {
       if (!t || !t->isActiveAndEnabled()) continue;
+      if (!t->modules.empty()) {  // started: its cannons are known
+        for (const TurretCannon* c : t->cannons)
+          if (c->queuedShot) return true;
+        continue;
+      }
       for (GameObject* child : t->gameObject()->children())
         if (auto* c = child->GetComponent<TurretCannon>(); c && c->queuedShot) return true;
     }

@@ -37,6 +37,9 @@ int TurretModuleSet::ArmorIndex(Vec4 modules) { return kArmorByMask[ArmouredMask
 void TurretModuleSet::Start() {
   gameFlow = FindObjectOfType<GameFlow>();
   modules = gameObject()->children();
+  cannons.clear();
+  for (GameObject* m : modules)
+    if (auto* c = m->GetComponent<TurretCannon>()) cannons.push_back(c);
   auto child = [&](std::size_t i) { return i < modules.size() ? modules[i] : nullptr; };
   if (GameObject* armor = child(4)) spriteRenderer = armor->GetComponent<SpriteRenderer>();
   const float m[4] = {modulesInfo.x, modulesInfo.y, modulesInfo.z, modulesInfo.w};
@@ -135,6 +138,7 @@ void TurretModuleSet::OnEnable() {
 
 void TurretModuleSet::RemapReferences(const ReferenceMap& m) {
   for (GameObject*& o : modules) m.Fix(o);
+  for (TurretCannon*& c : cannons) m.Fix(c);
   m.Fix(spriteRenderer);
 }
 

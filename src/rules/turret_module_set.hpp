@@ -27,6 +27,9 @@ class TurretModuleSet : public ComponentBase<TurretModuleSet, BoardObject> {
   int armorIndex = -1;
 
   std::vector<GameObject*> modules;
+  // The cannon components of the children, found at start: asking for them
+  // by type every frame (whether a shot waits) was a tenth of a search.
+  std::vector<TurretCannon*> cannons;
   SpriteRenderer* spriteRenderer = nullptr;
   GameFlow* gameFlow = nullptr;
   Vec2i currentPos{};

@@ -15,6 +15,7 @@
 #include "data/data.hpp"
 #include "engine/app_services.hpp"
 #include "data/map_data.hpp"
+#include "generator/map_distance.hpp"
 #include "screens/level_select/campaign_pages.hpp"
 #include "session/replay.hpp"
 
@@ -68,13 +69,15 @@ std::vector<int> PageMaps() {
   return numbers;
 }
 
-int Difficulty(int n) {
+MapData BuiltMapData(int n) {
   AppServices services;
   services.packagedDataFolder = kPackaged;
   MapData map;
   map.LoadMap(services, n, true);
-  return map.difficulty;
+  return map;
 }
+
+int Difficulty(int n) { return BuiltMapData(n).difficulty; }
 
 // Every map of the page has its source, its built file and its stored line,
 // and the page's stars (difficulty + 1 each) are the figure the level select
@@ -141,6 +144,24 @@ TEST(CampaignPage2, TenShowcaseMapsWithLongLinesAndTrapsThatFail) {
     const ReplayResult r = RunReplay(BuiltMap(n), trap.actions);
     ASSERT_EQ(r.error, "");
     EXPECT_NE(r.outcome, "victory") << "the trap " << trap.actions << " wins";
+  }
+}
+
+// No map of the page is a near-duplicate of another campaign map (the
+// generator's bound, which a batch keeps among its own maps): editing a board
+// by hand, or the same candidate reaching two pages, can bring two together.
+TEST(CampaignPage2, NoMapIsANearDuplicateOfAnotherCampaignMap) {
+  constexpr double kMinDistance = 0.25;
+  std::map<int, gen::MapSignature> maps;
+  for (const auto& [n, line] : ReadLines("solutions.txt", true))
+    maps[n] = gen::SignatureOf(BuiltMapData(n), line.actions);
+  ASSERT_TRUE(maps.count(Page(kPage).firstMap));
+  for (const auto& [a, sa] : maps) {
+    if (!OnPage(a, kPage)) continue;
+    for (const auto& [b, sb] : maps) {
+      if (b == a || (OnPage(b, kPage) && b < a)) continue;
+      EXPECT_GE(gen::Distance(sa, sb).total, kMinDistance) << "maps " << a << " and " << b;
+    }
   }
 }
 

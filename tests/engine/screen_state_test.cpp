@@ -255,3 +255,54 @@ TEST(Screens, ARestoreDropsChildrenOfADroppingHolder) {
   host.Step(3);
   EXPECT_TRUE(later->GetComponent<Counter>()->started());
 }
+
+// A search restores snapshots of different branches in any order. An
+// object one branch made (and saved) is older than a snapshot saved later
+// on another branch that never held it: restoring that snapshot removes it
+// all the same, with its collider, whichever part of the screen is kept out.
+TEST(Screens, ARestoreRemovesWhatAnotherBranchMadeBeforeTheSave) {
+  for (bool keepSomething : {false, true}) {
+    SCOPED_TRACE(keepSomething ? "with a kept-out object" : "everything saved");
+    HeadlessHost host;
+    host.engine().RegisterScreen(0, [](Scene&) {});
+    host.engine().OpenScreen(0);
+    host.Step();
+    Scene& s = host.scene();
+    if (keepSomething) s.CreateObject("camera")->SetKeptOutOfSnapshots(true);
+    GameObject* board = s.CreateObject("board");
+    host.Step();
+    auto start = s.Save();
+    ASSERT_TRUE(start);
+
+    // One branch leaves a wreck on the board and is saved with it.
+    GameObject* wreck = s.CreateObject("wreck", board);
+    wreck->SetPosition({3, 0, 0});
+    wreck->AddComponent<CircleCollider>();
+    s.CreateObject("wreck armour", wreck);
+    host.Step();
+    auto withWreck = s.Save();
+    ASSERT_TRUE(withWreck);
+
+    // Another branch makes more objects than that one did, and is saved.
+    s.Restore(*start);
+    for (const char* name : {"crate", "shard", "spark"}) s.CreateObject(name, board);
+    host.Step();
+    auto other = s.Save();
+    ASSERT_TRUE(other);
+
+    s.Restore(*withWreck);
+    ASSERT_NE(s.FindObjectByName("wreck"), nullptr);
+    EXPECT_EQ(s.physics().OverlapCircle({3, 0}, 0.25f).size(), 1u);
+    s.Restore(*other);
+    EXPECT_EQ(s.FindObjectByName("wreck", true), nullptr);
+    EXPECT_EQ(s.FindObjectByName("wreck armour", true), nullptr);
+    EXPECT_TRUE(s.physics().OverlapCircle({3, 0}, 0.25f).empty()) << "no collider of a removed object answers";
+    std::string children;
+    for (const GameObject* c : board->children()) children += c->name + ",";
+    EXPECT_EQ(children, "crate,shard,spark,");
+    host.Step(2);
+    s.Restore(*withWreck);
+    ASSERT_NE(s.FindObjectByName("wreck"), nullptr);
+    EXPECT_EQ(s.physics().OverlapCircle({3, 0}, 0.25f).size(), 1u);
+  }
+}

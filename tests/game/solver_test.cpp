@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "data/data.hpp"
+#include "data/map_format.hpp"
+#include "data/map_text.hpp"
 #include "level_fixture.hpp"
 #include "session/replay_session.hpp"
 #include "solver/solver.hpp"
@@ -104,6 +107,77 @@ TEST(Solver, StatesReachedByTurnsArePlayedBackToTheSameBoard) {
   ASSERT_EQ(r.error, "");
   EXPECT_GT(r.states, 50u);
   EXPECT_LE(r.stored, 400u);
+}
+
+// A friendly turret, armoured on its left, pushed three cells by shots
+// until its cannon looks up the shaft at the enemy. Branches that wreck the
+// turret leave a wreck where it stood; restoring another branch's board must
+// take that wreck away, or it blocks the pushes of every branch after it
+// (the search then answered that no win exists, or a longer one).
+constexpr const char* kArmourPlating = R"(gridbeam-map 1
+size 12 10
+infinitegas true
+infiniteenergy true
+legend grounds r rock
+legend grounds s snow
+legend walls # metal
+legend tanks P player
+legend tanks E enemy-tank
+legend tanks U friendly-turret
+grounds
+s s s s s s s s s s s s
+s s s s s s s s s s s s
+s s s s s s s s s s s s
+s s s s s s s s s s s s
+s r r r r s s s s s s s
+s s s s s s s s s s s s
+s s s s s s s s s s s s
+s s s s s s s s s s s s
+s s s s s s s s s s s s
+s s s s s s s s s s s s
+walls
+# # # # # # # # # # # #
+# . . . . . . # . . . #
+# . # # # # . # . # . #
+# . # . . . . # . # . #
+# . . . . . . . . . . #
+# . # . . . . # # . . #
+# . # # # # . . . . . #
+# . . . . . . . . # . #
+# . . . . . . . . . . #
+# # # # # # # # # # # #
+tanks
+. . . . . . . . . . . .
+. . . . . . . . E . . .
+. . . . . . . . . . . .
+. . . . . . . . . . . .
+. . . . . U . . . . . .
+. . . . . . . . . . . .
+. . . . . . . . . . . .
+. . . . . . . . . . . .
+. . . . . . . . P . . .
+. . . . . . . . . . . .
+turret 5 5 cannon none none armor
+)";
+
+TEST(Solver, BranchesThatWreckATurretLeaveNothingBehindForTheOthers) {
+  std::string why;
+  const std::optional<MapFormat> text = MapText::Parse(kArmourPlating, &why);
+  ASSERT_TRUE(text) << why;
+  MapData map;
+  map.CopyFrom(*text);
+  // From the start, and from the board where the search went wrong: every
+  // answer is the best win of 8 moves and 3 shots, and it replays.
+  for (const char* prefix : {"", "LLLUUUUL", "LLLUUUULL"}) {
+    SCOPED_TRACE(std::string("after '") + prefix + "'");
+    const SolverResult r = SolveAfter(map, prefix);
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.verdict, SolverResult::Verdict::Solvable);
+    EXPECT_EQ(r.moves, 8);
+    EXPECT_EQ(r.shots, 3);
+    const ReplayResult replay = RunReplay(map, r.actions);
+    EXPECT_EQ(replay.outcome, "victory") << r.actions;
+  }
 }
 
 TEST(SolverSearch, InSlicesGivesWhatOneRunGivesAndLeavesTheGamesStateAlone) {

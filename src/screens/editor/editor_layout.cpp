@@ -41,11 +41,12 @@ void EditorLayout::Arrange(Vec2 screen) {
   // A column as wide as its margin allows; where even the narrowest does
   // not fit, it shrinks as a whole.
   float leftHeight = 0;
-  auto place = [&](GameObject* column, float margin, float least, float most, bool onLeft) -> float {
+  auto place = [&](GameObject* column, float margin, float least, float most, bool onLeft, float tall) -> float {
     if (!column) return 0;
     const float room = std::max(1.f, margin - 2 * gap);
     const float width = std::clamp(room, least, most);
-    const float scale = std::clamp(room / least, 0.5f, 1.f);
+    float scale = std::clamp(room / least, 0.5f, 1.f);
+    if (tall > 0) scale = std::clamp(std::min(scale, (height - 2 * gap) / tall), 0.3f, 1.f);
     column->SetLocalScale({scale, scale, 1});
     if (auto* rt = column->GetComponent<RectTransform>()) {
       rt->anchorMin = {onLeft ? 0.f : 1.f, 0};
@@ -57,8 +58,8 @@ void EditorLayout::Arrange(Vec2 screen) {
     if (onLeft) leftHeight = (height - 2 * gap) / scale;
     return width;
   };
-  const float leftWidth = place(left, margins.x, leftMin, leftMax, true);
-  place(right, margins.y, rightMin, rightMax, false);
+  const float leftWidth = place(left, margins.x, leftMin, leftMax, true, 0);
+  place(right, margins.y, rightMin, rightMax, false, rightTall);
   for (GameObject* grid : tileGrids) LayOutTiles(grid, {leftWidth - 24, leftHeight - gridTop - gridBottom});
 }
 

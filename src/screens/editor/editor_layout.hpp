@@ -43,6 +43,9 @@ class EditorLayout : public ComponentBase<EditorLayout> {
   float gap = 10;
   float leftMin = 230, leftMax = 330;
   float rightMin = 150, rightMax = 220;
+  // The right column's buttons need this much height (in its own units): a
+  // shorter window shrinks the column as a whole rather than overlap them.
+  float rightTall = 700;
   float tileGap = 6;
   // The tile grids' room: the column less these, above and below.
   float gridTop = 160, gridBottom = 150;

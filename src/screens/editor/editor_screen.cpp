@@ -33,6 +33,7 @@
 #include "screens/editor/editor_art.hpp"
 #include "screens/editor/editor_layout.hpp"
 #include "screens/editor/editor_texts.hpp"
+#include "screens/editor/map_check.hpp"
 #include "screens/editor/map_editor.hpp"
 #include "screens/editor/palette_locks.hpp"
 
@@ -440,17 +441,21 @@ void ActionsColumn(const Kit& k, GameObject* column, MapEditor& ed) {
     settings->SetActive(false);
     turrets->SetActive(!turrets->activeSelf());
   });
-  k.Caption(Band(s, "Show", column, 254, 26), "EDITOR_SHOW", 19, m.style.dim);
-  ed.wallsToggle = k.Check(Band(s, "Show walls", column, 284, 32), "EDITOR_SHOWWALLS", true);
-  ed.blocksToggle = k.Check(Band(s, "Show blocks", column, 320, 32), "EDITOR_SHOWBLOCKS", true);
-  ed.tanksToggle = k.Check(Band(s, "Show tanks", column, 356, 32), "EDITOR_SHOWTANKS", true);
-  ed.gridToggle = k.Check(Band(s, "Show grid", column, 392, 32), "EDITOR_GRID", true);
+  k.Caption(Band(s, "Show", column, 246, 26), "EDITOR_SHOW", 19, m.style.dim);
+  ed.wallsToggle = k.Check(Band(s, "Show walls", column, 274, 32), "EDITOR_SHOWWALLS", true);
+  ed.blocksToggle = k.Check(Band(s, "Show blocks", column, 308, 32), "EDITOR_SHOWBLOCKS", true);
+  ed.tanksToggle = k.Check(Band(s, "Show tanks", column, 342, 32), "EDITOR_SHOWTANKS", true);
+  ed.gridToggle = k.Check(Band(s, "Show grid", column, 376, 32), "EDITOR_GRID", true);
   for (Toggle* t : {ed.wallsToggle, ed.blocksToggle, ed.tanksToggle, ed.gridToggle}) t->isOn = true;
   ed.wallsToggle->onValueChanged.AddListener([editor](bool on) { editor->ShowWalls(on); });
   ed.blocksToggle->onValueChanged.AddListener([editor](bool on) { editor->ShowBlocks(on); });
   ed.tanksToggle->onValueChanged.AddListener([editor](bool on) { editor->ShowTanks(on); });
   ed.gridToggle->onValueChanged.AddListener([editor](bool on) { editor->ShowGrid(on); });
 
+  // Above the map's exits: whether the map can be won, and its share code.
+  k.Press(k.BottomBand(column, "Check map", 236, 44), "EDITOR_CHECK", 19, true)->onClick.AddListener([editor] {
+    if (editor->check) editor->check->Begin();
+  });
   Button* copy = k.Press(k.BottomBand(column, "Copy code", 180, 44), "", 19);
   Translate(menu_ui::CaptionOf(copy), "SHARE_COPY", &ExtraTexts());
   copy->onClick.AddListener([editor] { editor->CopyCode(); });
@@ -495,6 +500,37 @@ void Dialogs(const Kit& k, GameObject* canvas, MapEditor& ed) {
       ->onClick.AddListener([editor] { editor->AllowSkipCheck(true); });
   menu_ui::MenuButton(k.s, k.m, "Cancel", card, {{0.5f, 0}, {124, 46}, {220, 52}}, "EDITOR_CANCEL", 22)
       ->onClick.AddListener([editor] { editor->AllowSkipCheck(false); });
+}
+
+// The check's panel: what it is doing or found, the counts, the progress
+// bar and Cancel while it runs, Play the solution and Close once it ended.
+void CheckDialog(const Kit& k, GameObject* canvas, MapCheck& check) {
+  Scene& s = k.s;
+  MapCheck* c = &check;
+  GameObject* dialog = check.panel = Dialog(k, canvas, "Map check", {640, 320});
+  GameObject* card = dialog->GetChild(0);
+  check.title = k.Words(menu_ui::Box(s, "Verdict", card, {{0.5f, 1}, {0, -62}, {580, 76}}), "", 24, k.m.style.text,
+                        TextAlign::Center, true);
+  check.detail = k.Words(menu_ui::Box(s, "Counts", card, {{0.5f, 1}, {0, -142}, {580, 64}}), "", 19, k.m.style.dim,
+                         TextAlign::Center);
+  GameObject* bar = check.bar = menu_ui::Box(s, "Progress", card, {{0.5f, 1}, {0, -200}, {500, 24}});
+  ui::Backdrop(bar, k.m.style.buttonSprite, k.m.style.field)->raycastTarget = false;
+  GameObject* fill = menu_ui::Fill(s, "Done", bar, 3, 3, 3, 3);
+  GameObject* share = menu_ui::Fill(s, "Share", fill);
+  RectTransform* rt = share->GetComponent<RectTransform>();
+  rt->anchorMax = {0, 1};
+  share->AddComponent<Image>(0, k.m.style.accent)->raycastTarget = false;
+  check.barFill = rt;
+  check.cancelButton = menu_ui::MenuButton(s, k.m, "Cancel check", card, {{0.5f, 0}, {0, 40}, {220, 52}},
+                                           "EDITOR_CANCEL", 22);
+  check.cancelButton->onClick.AddListener([c] { c->Cancel(); });
+  check.playButton = menu_ui::MenuButton(s, k.m, "Play the solution", card, {{0.5f, 0}, {-130, 40}, {240, 52}}, "",
+                                         21, k.m.chosen);
+  Translate(menu_ui::CaptionOf(check.playButton), "EDITOR_PLAYSOLUTION", &editor_text::Labels());
+  check.playButton->onClick.AddListener([c] { c->PlaySolution(); });
+  check.closeButton = menu_ui::MenuButton(s, k.m, "Close check", card, {{0.5f, 0}, {130, 40}, {220, 52}},
+                                          "EDITOR_SETTINGSCLOSE", 22);
+  check.closeButton->onClick.AddListener([c] { c->Close(); });
 }
 
 }  // namespace
@@ -559,6 +595,9 @@ void BuildMapEditorScreen(Scene& s, PictureSet pictures) {
   dialogs->AddComponent<RectTransform>()->SetStretch();
   dialogs->AddComponent<Canvas>()->sortingOrder = 10;
   Dialogs(k, dialogs, *ed);
+  ed->check = dialogs->AddComponent<MapCheck>();
+  ed->check->editor = ed;
+  CheckDialog(k, dialogs, *ed->check);
   s.CreateObject("Game controller")->AddComponent<PadMenus>();
 }
 

@@ -1,6 +1,7 @@
 #include "screens/editor/editor_texts.hpp"
 
 #include <cstddef>
+#include <cstdio>
 
 namespace gb::editor_text {
 
@@ -154,6 +155,8 @@ const TextTable& Labels() {
       {"EDITOR_FILE", {"File", "Arquivo"}},
       {"EDITOR_CAMPAIGN", {"Campaign map", "Mapa de campanha"}},
       {"EDITOR_CUSTOM", {"Custom map", "Mapa personalizado"}},
+      {"EDITOR_CHECK", {"Check", "Verificar"}},
+      {"EDITOR_PLAYSOLUTION", {"Play the solution", "Mostrar a solução"}},
       {"EDITOR_HOWTO", {"Choose a tile, then hold the mouse button over the map to paint.",
                         "Escolha uma peça e segure o botão do mouse sobre o mapa para pintar."}},
   });
@@ -234,6 +237,72 @@ std::string CampaignSourceWritten(int map, bool hadLine, int lang) {
 
 std::string NotWritten(int lang) {
   return L(lang) ? "O mapa não pôde ser gravado; o registro diz por quê." : "The map could not be written; the log says why.";
+}
+
+std::string CheckRefused(int check, int lang) {
+  if (check == 1)
+    return L(lang) ? "Coloque o tanque do jogador no mapa: a verificação joga o mapa com ele."
+                   : "Place the player's tank on the map: the check plays the map with it.";
+  return L(lang) ? "Coloque pelo menos um tanque inimigo ou um transmissor: sem eles não há o que vencer."
+                 : "Place at least one enemy tank or one beacon: without one there is nothing to win.";
+}
+
+std::string Count(uint64_t n, int lang) {
+  std::string digits = std::to_string(n), out;
+  const char separator = L(lang) ? '.' : ',';
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string Checking(int lang) {
+  return L(lang) ? "Verificando se o mapa pode ser vencido…" : "Checking whether the map can be won…";
+}
+
+std::string CheckProgress(uint64_t states, int lang) {
+  return (L(lang) ? "Estados examinados: " : "States searched: ") + Count(states, lang);
+}
+
+std::string CheckVerdict(int verdict, const std::string& stopReason, const std::string& error, std::size_t maxStates,
+                         double maxSeconds, int lang) {
+  const bool pt = L(lang) != 0;
+  if (!error.empty())
+    return (pt ? "Não foi possível verificar o mapa: " : "The map could not be checked: ") + error + ".";
+  if (verdict == 0) return pt ? "O mapa tem solução!" : "The map can be won!";
+  if (verdict == 1)
+    return pt ? "Sem solução: nenhuma sequência de ações vence este mapa."
+              : "Not solvable: no sequence of actions wins this map.";
+  if (stopReason == "state")
+    return pt ? "Sem conclusão: a busca chegou ao limite de " + Count(maxStates, lang) + " estados sem achar uma vitória."
+              : "Gave up: the search reached its limit of " + Count(maxStates, lang) + " states without a win.";
+  if (stopReason == "time") {
+    const std::string s = Count(static_cast<uint64_t>(maxSeconds + 0.5), lang);
+    return pt ? "Sem conclusão: os " + s + " segundos de busca acabaram sem achar uma vitória."
+              : "Gave up: the search used its " + s + " seconds without finding a win.";
+  }
+  if (stopReason == "cancelled") return pt ? "Verificação cancelada." : "Check cancelled.";
+  return (pt ? "Sem conclusão: " : "Gave up: ") + stopReason + ".";
+}
+
+std::string CheckLine(int moves, int shots, int lang) {
+  auto amount = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+  if (L(lang))
+    return "Melhor solução: " + amount(moves, "movimento", "movimentos") + " e " + amount(shots, "tiro", "tiros") +
+           " (girar não conta).";
+  return "Best solution: " + amount(moves, "move", "moves") + " and " + amount(shots, "shot", "shots") +
+         " (turning is free).";
+}
+
+std::string CheckEffort(uint64_t states, double seconds, int lang) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.1f", seconds);
+  std::string t = time;
+  if (L(lang))
+    for (char& c : t)
+      if (c == '.') c = ',';
+  return CheckProgress(states, lang) + (L(lang) ? " em " : " in ") + t + " s";
 }
 
 }  // namespace gb::editor_text

@@ -6,6 +6,8 @@
 // when it refuses or changes what the designer typed.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "i18n/language.hpp"
@@ -51,5 +53,21 @@ std::string FileUnreadable(const std::string& file, const std::string& why, int 
 std::string SavedToFile(const std::string& file, int lang);
 std::string CampaignSourceWritten(int map, bool hadLine, int lang);
 std::string NotWritten(int lang);
+
+// The check's texts. `check` is the save checks' verdict (1 no player's
+// tank, 2 nothing to win), for a map the check does not play.
+std::string CheckRefused(int check, int lang);
+// A whole number with the language's thousands separator: 12,345 or 12.345.
+std::string Count(uint64_t n, int lang);
+std::string Checking(int lang);
+std::string CheckProgress(uint64_t states, int lang);
+// The verdict's title: solvable, not solvable, or why the search gave up
+// ("state", "time", "cancelled", another reason, or an error).
+std::string CheckVerdict(int verdict, const std::string& stopReason, const std::string& error, std::size_t maxStates,
+                         double maxSeconds, int lang);
+// "12 moves and 3 shots" (turns are free), for a solvable map.
+std::string CheckLine(int moves, int shots, int lang);
+// "States searched: 1,234 in 0.8 s".
+std::string CheckEffort(uint64_t states, double seconds, int lang);
 
 }  // namespace gb::editor_text

@@ -37,6 +37,7 @@ class GameObject;
 class Image;
 class InputField;
 class Label;
+class MapCheck;
 class MapData;
 class TileLayer;
 class Toggle;
@@ -93,6 +94,7 @@ class MapEditor : public ComponentBase<MapEditor, LockStars> {
   std::vector<GameObject*> stepButtons;             // to the previous and the next map
   Label* mapKindText = nullptr;                     // custom map, campaign map or file
   Label* saveDetail = nullptr;                      // below the save result: where the map went
+  MapCheck* check = nullptr;                        // the Check button's search and its panel
   // The turret preview's pictures by turret side (neutral, enemy, friendly).
   std::vector<SpriteId> turretBases;
   std::vector<std::array<SpriteId, 4>> turretCannons;  // up, right, down, left
@@ -160,8 +162,13 @@ class MapEditor : public ComponentBase<MapEditor, LockStars> {
   void LoadNewMap(int increment);
   void QuitEditor();
   void AllowSkipCheck(bool allow);
-  // Saves the map when it passes the checks and plays it in the level player.
-  void TestMap();
+  // Saves the map when it passes the checks and plays it in the level
+  // player; true when the level player opens.
+  bool TestMap();
+  // The map as it stands on the screen, saved or not (texts from their
+  // fields, turrets in cell order), into `out`; the save checks' verdict
+  // (0 fit to play, 1 no player's tank, 2 nothing to win).
+  int MapAsItStands(MapData& out);
   // The share code of the map as it stands (texts from their fields), and
   // the same put on the clipboard with a notice.
   std::string ShareCodeOfMap();

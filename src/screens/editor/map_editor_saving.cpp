@@ -155,11 +155,10 @@ void MapEditor::TakeTexts(MapData& map) const {
 
 std::string MapEditor::ShareCodeOfMap() {
   if (!mapdata) return std::string();
-  RebuildTurretArrays();
   // The map as it stands on the screen, saved or not, as a map of no one's
   // progress: the player it goes to starts it fresh.
-  MapData copy = *mapdata;
-  TakeTexts(copy);
+  MapData copy;
+  MapAsItStands(copy);
   copy.campaignmap = false;
   copy.completed = false;
   copy.mapsolved = false;
@@ -167,6 +166,14 @@ std::string MapEditor::ShareCodeOfMap() {
   copy.mapRecordShoots = 0;
   copy.mapRecordPlayerName.clear();
   return ShareCode::Make(MapFormat(copy));
+}
+
+int MapEditor::MapAsItStands(MapData& out) {
+  if (!mapdata) return 1;
+  RebuildTurretArrays();
+  out = *mapdata;
+  TakeTexts(out);
+  return CheckResult();
 }
 
 void MapEditor::CopyCode() {
@@ -322,8 +329,8 @@ void MapEditor::LeaveEditor() {
 // ---------------------------------------------------------------------------
 // Test play
 
-void MapEditor::TestMap() {
-  if (!mapdata) return;
+bool MapEditor::TestMap() {
+  if (!mapdata) return false;
   Data& data = Data::Instance();
   RebuildTurretArrays();
   const bool onFile = services().files().Exists(
@@ -332,7 +339,7 @@ void MapEditor::TestMap() {
   // changes is saved first. A map already saved as it is stays untouched,
   // records and all.
   if (CheckResult() != 0 || !mapsaved || !onFile) {
-    if (!SaveMap()) return;
+    if (!SaveMap()) return false;
   }
   EditorSession& e = data.editor;
   e.restore = true;
@@ -352,6 +359,7 @@ void MapEditor::TestMap() {
     data.loadedCustomMapID = readNumber_;
   }
   engine().OpenScreen(kLevelPlayerScreen);
+  return true;
 }
 
 void MapEditor::RestoreAfterTest() {

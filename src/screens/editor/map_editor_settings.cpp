@@ -22,6 +22,7 @@
 #include "i18n/translation.hpp"
 #include "rules/turret_module_set.hpp"
 #include "screens/editor/editor_texts.hpp"
+#include "screens/editor/map_check.hpp"
 #include "screens/editor/map_editor.hpp"
 
 namespace gb {
@@ -346,7 +347,9 @@ void MapEditor::Update() {
   if (input().GetKeyDown(Key::Escape)) {
     // One Escape closes what is open, the question first; from the bare
     // editor it leaves (asking first when changes are unsaved).
-    if (Shown(mapCloseConfirmation)) {
+    if (check && check->Escape()) {
+      // The check's panel, over everything: a running search is cancelled.
+    } else if (Shown(mapCloseConfirmation)) {
       skipCheck = false;
       Show(mapCloseConfirmation, false);
     } else if (Shown(mapSaveConfirmation)) {

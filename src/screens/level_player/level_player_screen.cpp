@@ -1,7 +1,10 @@
 #include "screens/level_player/level_player_screen.hpp"
 
+#include <utility>
+
 #include "art/board_pictures.hpp"
 #include "board/map_player.hpp"
+#include "data/data.hpp"
 #include "data/preferences.hpp"
 #include "engine/app_services.hpp"
 #include "engine/audio.hpp"
@@ -20,6 +23,7 @@
 #include "screens/level_player/no_player_tank.hpp"
 #include "screens/level_player/outcome_keys.hpp"
 #include "screens/level_player/pad_play.hpp"
+#include "screens/level_player/solution_show.hpp"
 #include "session/level_board.hpp"
 
 namespace gb {
@@ -92,6 +96,11 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
 
   // A map without the player's tank says so, over everything else.
   BuildNoPlayerTankNotice(s, canvasObject, *board, st);
+
+  // The editor's check sent its found line along: it is played out once.
+  Data& data = Data::Instance();
+  if (data.testPlay && !data.editor.solution.empty())
+    s.CreateObject("Solution")->AddComponent<SolutionShow>()->actions = std::exchange(data.editor.solution, {});
 }
 
 }  // namespace gb
