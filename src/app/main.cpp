@@ -73,8 +73,8 @@ void PrintUsage(std::FILE* to, const std::string& dataFolder) {
                "  --first-frame-time   draw one frame, print the wall-clock time it was shown at\n"
                "                       (nanoseconds since 1970) and quit: for start-up timing\n"
                "  --renderer KIND      auto (the default: SDL's accelerated renderer, or its software\n"
-               "                       renderer where OpenGL is drawn by the processor), accelerated\n"
-               "                       or software\n"
+               "                       renderer where OpenGL is drawn by the processor or there is\n"
+               "                       no graphics device), accelerated or software\n"
                "  --verbose            print the log's information lines too (they always go to\n"
                "                       gridbeam.log in the per-user data folder)\n"
                "  --help               show this help and quit\n"
@@ -302,7 +302,8 @@ int main(int argc, char** argv) {
   // A map played on its own: leaving it ends the game instead of opening the menu.
   if (!mapPath.empty()) host.engine().RegisterScreen(0, gb::BuildQuitScreen);
   gb::RegisterScreens(host.engine());
-  // The board art as the build drew it; without the file the first board draws it.
+  // The board art as the build drew it, read when the first board needs it;
+  // without the file that board draws it.
   gb::art::KeepBoardArtPackFrom(host.engine().services().files(), o.packagedDataFolder, host.engine().assets());
   // The level player and the editor are made for a wide screen: a phone held
   // upright is asked to turn (the menus fit either way).

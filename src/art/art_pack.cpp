@@ -1,6 +1,7 @@
 #include "art/art_pack.hpp"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <type_traits>
@@ -304,22 +305,43 @@ std::optional<BoardArt> UnpackBoardArt(std::vector<uint8_t> file, Assets& assets
   return art;
 }
 
+namespace {
+
+// The pack handed to the assets: its bytes, or where to read them when the
+// first board needs them (the menu never does).
+struct KeptPack {
+  std::vector<uint8_t> bytes;
+  std::function<std::optional<std::vector<uint8_t>>()> read;
+};
+
+}  // namespace
+
 void KeepBoardArtPack(Assets& assets, std::vector<uint8_t> bytes) {
-  assets.KeepBundle(kBundle, std::make_shared<std::vector<uint8_t>>(std::move(bytes)));
+  auto kept = std::make_shared<KeptPack>();
+  kept->bytes = std::move(bytes);
+  assets.KeepBundle(kBundle, std::move(kept));
 }
 
 bool KeepBoardArtPackFrom(const FileSystem& files, const std::string& dataFolder, Assets& assets) {
-  auto bytes = files.ReadAll(dataFolder + "/" + kBoardArtPackFile, kBoardArtPackLimit);
-  if (!bytes) return false;
-  KeepBoardArtPack(assets, std::move(*bytes));
+  const std::string path = dataFolder + "/" + kBoardArtPackFile;
+  if (!files.Exists(path)) return false;
+  auto kept = std::make_shared<KeptPack>();
+  kept->read = [&files, path] { return files.ReadAll(path, kBoardArtPackLimit); };
+  assets.KeepBundle(kBundle, std::move(kept));
   return true;
 }
 
 std::optional<BoardArt> TakeBoardArtPack(Assets& assets) {
-  const auto* kept = assets.FindBundle<std::shared_ptr<std::vector<uint8_t>>>(kBundle);
-  if (!kept || !*kept || (*kept)->empty()) return std::nullopt;
-  std::vector<uint8_t> bytes = std::move(**kept);
-  (*kept)->clear();
+  const auto* kept = assets.FindBundle<std::shared_ptr<KeptPack>>(kBundle);
+  if (!kept || !*kept) return std::nullopt;
+  KeptPack& pack = **kept;
+  std::vector<uint8_t> bytes = std::move(pack.bytes);
+  pack.bytes.clear();
+  if (bytes.empty() && pack.read) {
+    if (auto read = pack.read()) bytes = std::move(*read);
+  }
+  pack.read = nullptr;
+  if (bytes.empty()) return std::nullopt;
   return UnpackBoardArt(std::move(bytes), assets);
 }
 

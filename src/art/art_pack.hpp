@@ -40,11 +40,13 @@ inline constexpr const char* kBoardArtPackFile = "art/board.pack";
 // The most the file is read up to (it is about 6 MB).
 inline constexpr std::size_t kBoardArtPackLimit = std::size_t{64} << 20;
 void KeepBoardArtPack(Assets& assets, std::vector<uint8_t> bytes);
-// Reads the file from the packaged data folder and keeps it; false when
-// there is none to read (or it is larger than any pack).
+// Keeps where the file lies in the packaged data folder; it is read when the
+// first board needs its art, so a start on the menu never reads it. False
+// when there is no file. `files` must outlive `assets`.
 bool KeepBoardArtPackFrom(const FileSystem& files, const std::string& dataFolder, Assets& assets);
-// The kept bytes' art, registered in `assets` (the bytes are let go), or
-// nothing when none were kept or they do not unpack.
+// The kept pack's art, registered in `assets` (the bytes are let go), or
+// nothing when none was kept or it does not read or unpack (larger than any
+// pack, damaged, another version).
 std::optional<BoardArt> TakeBoardArtPack(Assets& assets);
 
 }  // namespace gb::art

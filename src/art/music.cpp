@@ -220,8 +220,14 @@ const std::vector<float>& MusicSamples(MusicTrack track) {
   return level;
 }
 
+namespace {
+std::string MusicClipName(MusicTrack track) { return track == MusicTrack::Menu ? "music/menu" : "music/level"; }
+}  // namespace
+
+ClipId MadeMusicClip(const Assets& assets, MusicTrack track) { return assets.FindClip(MusicClipName(track)); }
+
 ClipId MusicClip(Assets& assets, MusicTrack track) {
-  const std::string name = track == MusicTrack::Menu ? "music/menu" : "music/level";
+  const std::string name = MusicClipName(track);
   if (ClipId id = assets.FindClip(name)) return id;
   ClipAsset clip;
   clip.name = name;

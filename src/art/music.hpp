@@ -17,5 +17,7 @@ inline constexpr int kMusicSampleRate = 22050;
 const std::vector<float>& MusicSamples(MusicTrack track);
 // The track as a clip ("music/menu", "music/level"), added on first use.
 ClipId MusicClip(Assets& assets, MusicTrack track);
+// The track's clip when it was made already, else 0 (nothing is made).
+ClipId MadeMusicClip(const Assets& assets, MusicTrack track);
 
 }  // namespace gb::art

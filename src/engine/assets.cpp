@@ -10,7 +10,7 @@ SpriteId Assets::AddSprite(SpriteAsset sprite) {
   sprites_.push_back(std::move(sprite));
   SpriteId id = static_cast<SpriteId>(sprites_.size());
   if (!sprites_.back().name.empty()) spriteNames_[sprites_.back().name] = id;
-  ++spriteGeneration_;
+  revisions_.push_back(++spriteGeneration_);
   return id;
 }
 
@@ -30,7 +30,8 @@ void Assets::ReplaceSprite(SpriteId id, SpriteAsset sprite) {
   if (id <= 0 || static_cast<std::size_t>(id) > sprites_.size()) return;
   if (static_cast<std::size_t>(id) <= packed_.size()) packed_[static_cast<std::size_t>(id - 1)] = {};
   sprites_[static_cast<std::size_t>(id - 1)] = std::move(sprite);
-  ++spriteGeneration_;
+  revisions_[static_cast<std::size_t>(id - 1)] = ++spriteGeneration_;
+  ++replacedGeneration_;
 }
 
 TileId Assets::AddTile(TileAsset tile) {

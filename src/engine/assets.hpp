@@ -72,9 +72,16 @@ class Assets {
   std::size_t spriteCount() const { return sprites_.size(); }
   std::size_t tileCount() const { return tiles_.size(); }
   std::size_t clipCount() const { return clips_.size(); }
-  // Bumped whenever a sprite is added or replaced, so a renderer knows when
-  // its textures are stale.
+  // Bumped whenever a sprite is added or replaced.
   uint64_t spriteGeneration() const { return spriteGeneration_; }
+  // Bumped only when a sprite's pixels are replaced: adding a sprite leaves
+  // every picture already made from the others as it was.
+  uint64_t replacedGeneration() const { return replacedGeneration_; }
+  // Changes whenever that sprite's pixels are replaced (never the same for
+  // two versions of any sprites), so a renderer remakes only its texture.
+  uint64_t spriteRevision(SpriteId id) const {
+    return id > 0 && static_cast<std::size_t>(id) <= revisions_.size() ? revisions_[static_cast<std::size_t>(id - 1)] : 0;
+  }
 
   // Sets of ids that a screen builds once per engine (its pictures and
   // sounds), kept under a key so that a screen opened again finds them
@@ -105,6 +112,8 @@ class Assets {
   std::unordered_map<std::string, TileId> tileNames_;
   std::unordered_map<std::string, ClipId> clipNames_;
   uint64_t spriteGeneration_ = 0;
+  uint64_t replacedGeneration_ = 0;
+  std::vector<uint64_t> revisions_;  // by sprite id - 1
   std::unordered_map<std::string, std::any> bundles_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/audio.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
@@ -61,10 +62,26 @@ std::vector<uint64_t> AudioSystem::TakeStops() {
   return out;
 }
 
+void AudioSystem::CarryMusic(const CarriedMusic& music) {
+  EndCarriedMusic();
+  carried_ = music;
+}
+
+std::optional<AudioSystem::CarriedMusic> AudioSystem::TakeCarriedMusic(ClipId clip) {
+  if (!carried_ || carried_->clip != clip) return std::nullopt;
+  return std::exchange(carried_, std::nullopt);
+}
+
+void AudioSystem::EndCarriedMusic() {
+  if (carried_) Stop(carried_->voice);
+  carried_.reset();
+}
+
 void AudioSource::Play() {
   if (!gameObject() || gameObject()->isTemplate()) return;
   Engine& e = engine();
   startedAt_ = e.frameTimeMicros();
+  voice_ = sequence();
   const ClipAsset* a = e.assets().clip(clip);
   length_ = a ? a->durationMicros() : 0;
   looping_ = loop;
@@ -79,10 +96,20 @@ void AudioSource::PlayOneShot(ClipId c, float volumeScale) {
   if (!mute) e.audio().Play({c, volume * volumeScale, false, 0, e.frameTimeMicros()});
 }
 
+void AudioSource::TakeOver(const AudioSystem::CarriedMusic& music) {
+  if (!gameObject() || gameObject()->isTemplate()) return;
+  clip = music.clip;
+  loop = looping_ = true;
+  startedAt_ = music.startMicros;
+  voice_ = music.voice;
+  const ClipAsset* a = engine().assets().clip(clip);
+  length_ = a ? a->durationMicros() : 0;
+}
+
 void AudioSource::Stop() {
   if (startedAt_ < 0) return;
   startedAt_ = -1;
-  if (gameObject() && !gameObject()->isTemplate()) engine().audio().Stop(sequence());
+  if (gameObject() && !gameObject()->isTemplate()) engine().audio().Stop(voice_);
 }
 
 bool AudioSource::isPlaying() const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,26 @@ class AudioSystem {
   const std::vector<AudioPlay>& history() const { return history_; }
   void ClearHistory() { history_.clear(); }
 
+  // Music playing on when its screen goes: the next screen's music takes it
+  // over when it plays the same clip (the piece goes on instead of starting
+  // again); else it stops once that screen's components have started.
+  struct CarriedMusic {
+    ClipId clip = 0;
+    uint64_t voice = 0;  // the source it was started for
+    int64_t startMicros = 0;
+  };
+  void CarryMusic(const CarriedMusic& music);
+  // The carried music when it plays `clip` (it is then no longer carried).
+  std::optional<CarriedMusic> TakeCarriedMusic(ClipId clip);
+  // Stops the carried music nobody took.
+  void EndCarriedMusic();
+
  private:
   AudioMixer mixer_;
   std::vector<AudioPlay> plays_;
   std::vector<uint64_t> stops_;
   std::vector<AudioPlay> history_;
+  std::optional<CarriedMusic> carried_;
 };
 
 class AudioSource : public ComponentBase<AudioSource> {
@@ -73,7 +89,13 @@ class AudioSource : public ComponentBase<AudioSource> {
 
   void Play();
   void PlayOneShot(ClipId c, float volumeScale = 1);
+  // Goes on with a looping clip already playing (music carried over from
+  // the screen before, started for another source), as if Play had started it then.
+  void TakeOver(const AudioSystem::CarriedMusic& music);
   void Stop();
+  // The voice this source plays (what Stop stops), and since when.
+  uint64_t voice() const { return voice_; }
+  int64_t startedAt() const { return startedAt_; }
   // True from Play until the clip's length has passed on the engine's clock
   // (always, for a looping source, until Stop).
   bool isPlaying() const;
@@ -81,6 +103,7 @@ class AudioSource : public ComponentBase<AudioSource> {
 
  private:
   int64_t startedAt_ = -1;
+  uint64_t voice_ = 0;
   int64_t length_ = 0;
   bool looping_ = false;
   int playCount_ = 0;

@@ -39,6 +39,7 @@ void Engine::SwitchScreen(int number) {
   // The old screen goes first, so singletons it registered are released
   // before the new screen's objects look for them.
   scene_.reset();
+  focusRequest_ = nullptr;
   scene_ = std::make_unique<Scene>(*this, number);
   ++screensOpened_;
   screens_[number](*scene_);
@@ -62,6 +63,8 @@ void Engine::Frame() {
   // that opens a screen has it open at the end of the frame, as always.
   notices_.Deliver();
   s.RunStarts();
+  // Music the screen before handed over and this one did not take stops.
+  audio_.EndCarriedMusic();
   if (uiPass) uiPass(*this);
   fixedAccumulator_ += delta_;
   while (fixedAccumulator_ >= kFixedStep) {

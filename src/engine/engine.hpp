@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/app_services.hpp"
 #include "engine/assets.hpp"
@@ -36,6 +37,7 @@
 namespace gb {
 
 class Label;
+class Selectable;
 
 class Engine {
  public:
@@ -100,6 +102,11 @@ class Engine {
   uint64_t drawCount() const { return drawCount_; }
   // Skips building the draw list when nothing would look at it (tools).
   bool buildDrawList = true;
+  // A widget to give the keyboard focus to at the next widget pass (an
+  // input field starts editing), when it is then shown and interactable.
+  // A screen change drops it.
+  void RequestFocus(Selectable* widget) { focusRequest_ = widget; }
+  Selectable* TakeFocusRequest() { return std::exchange(focusRequest_, nullptr); }
 
  private:
   void SwitchScreen(int number);
@@ -126,6 +133,7 @@ class Engine {
   Vec2 screenSize_{1280, 720};
   DrawList drawList_;
   uint64_t drawCount_ = 0;
+  Selectable* focusRequest_ = nullptr;
 };
 
 }  // namespace gb

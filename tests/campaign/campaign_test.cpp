@@ -494,10 +494,12 @@ TEST(CampaignPage, LevelPlayerOpensACampaignMapFromThePackagedFolder) {
 }
 
 // The game starts on the art the build packaged: the file is there, is read
-// whole by the game's own reading, and unpacks into every picture.
+// whole by the game's own reading when first needed, and unpacks into every
+// picture.
 TEST(PackagedArt, TheBuildsPackIsReadAndUnpacks) {
+  NativeFileSystem files;  // read from when the art is first needed
   Assets assets;
-  ASSERT_TRUE(art::KeepBoardArtPackFrom(NativeFileSystem(), kPackaged, assets));
+  ASSERT_TRUE(art::KeepBoardArtPackFrom(files, kPackaged, assets));
   std::optional<art::BoardArt> packed = art::TakeBoardArtPack(assets);
   ASSERT_TRUE(packed);
   EXPECT_GT(assets.spriteCount(), 500u);

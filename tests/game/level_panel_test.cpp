@@ -140,19 +140,24 @@ TEST(EndPanels, SayVictoryAndSetTheAttemptAgainstTheBest) {
 }
 
 TEST(EndPanels, EnterInTheNameFieldSavesTheRecord) {
-  for (bool editing : {true, false}) {
-    SCOPED_TRACE(editing ? "typed into the field" : "no widget focused");
+  enum class Way { Tapped, TypedAtOnce, SetByCode };
+  for (Way way : {Way::Tapped, Way::TypedAtOnce, Way::SetByCode}) {
+    SCOPED_TRACE(way == Way::Tapped ? "tapped, then typed" : way == Way::TypedAtOnce ? "typed as the panel opened" : "set, no typing");
     Data::Reset();
     PanelLevel level(OneShotWin());
     level.Fire();
     ASSERT_TRUE(level.Showing("New record panel"));
-    if (editing) {
-      level.Tap("Record name");
+    level.Step();
+    // The panel asks for a name: its field has the keys without a tap.
+    EXPECT_TRUE(level.panel().newRecordPlayerName->editing());
+    EXPECT_TRUE(level.panel().newRecordPlayerName->focused);
+    if (way == Way::SetByCode) {
+      level.panel().newRecordPlayerName->SetText("Tess");
+    } else {
+      if (way == Way::Tapped) level.Tap("Record name");
       ASSERT_TRUE(level.panel().newRecordPlayerName->editing());
       level.host().input().FeedText("Tess");
       level.Step();
-    } else {
-      level.panel().newRecordPlayerName->SetText("Tess");
     }
     level.Press(Key::Enter);
     level.Step();

@@ -1,10 +1,16 @@
 // The options kept in the preferences file: music on and off and its
-// volume, heard at once, and the colour-blind shapes, all written at once.
+// volume, heard at once, and the colour-blind shapes, all written at once;
+// the music going on from one screen into the next.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "data/preferences.hpp"
+#include "art/music.hpp"
 #include "engine/audio.hpp"
+#include "engine/engine.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"
 #include "menu_host.hpp"
@@ -28,6 +34,8 @@ TEST(MoreOptions, MusicAndShapesAreWrittenAndHeardAtOnce) {
   auto* options = h.scene().FindObjectOfType<MoreOptions>(true);
   auto* music = h.scene().FindObjectOfType<MusicPlayer>(true);
   ASSERT_TRUE(options && music);
+  EXPECT_FALSE(music->playing()) << "the first frame does not wait for the music";
+  h.Step();
   EXPECT_TRUE(music->playing()) << "on by default";
   EXPECT_TRUE(options->musicToggle->isOn);
   EXPECT_NEAR(MusicDb(h), MusicPlayer::Decibels(0.6f), 1e-4);
@@ -56,6 +64,39 @@ TEST(MoreOptions, MusicAndShapesAreWrittenAndHeardAtOnce) {
   options->musicSlider->SetValue(0);
   EXPECT_FALSE(music->playing()) << "no volume: nothing plays";
   EXPECT_EQ(MusicDb(h), -80.f);
+}
+
+TEST(Music, GoesOnIntoTheNextScreenThatPlaysTheSamePiece) {
+  MenuHost h;
+  h.Open();
+  h.Step();
+  Engine& e = h.host().engine();
+  AudioSystem& audio = e.audio();
+  auto* music = h.scene().FindObjectOfType<MusicPlayer>(true);
+  ASSERT_TRUE(music && music->playing());
+  const ClipId piece = art::MadeMusicClip(e.assets(), art::MusicTrack::Menu);
+  auto starts = [&] {
+    return std::count_if(audio.history().begin(), audio.history().end(), [&](const AudioPlay& p) { return p.clip == piece; });
+  };
+  EXPECT_EQ(starts(), 1);
+  const AudioSource* source = music->gameObject()->GetComponent<AudioSource>();
+  ASSERT_NE(source, nullptr);
+  const uint64_t voice = source->voice();
+  audio.TakeStops();
+
+  h.Open();  // the menu again, as after leaving a level
+  h.Step(2);
+  music = h.scene().FindObjectOfType<MusicPlayer>(true);
+  ASSERT_TRUE(music->playing());
+  EXPECT_EQ(starts(), 1) << "the piece was not started again";
+  EXPECT_TRUE(audio.TakeStops().empty());
+  EXPECT_EQ(music->gameObject()->GetComponent<AudioSource>()->voice(), voice);
+
+  // A screen without music: the piece stops there, and only once.
+  e.RegisterScreen(77, [](Scene&) {});
+  e.OpenScreen(77);
+  h.Step(2);
+  EXPECT_EQ(audio.TakeStops(), std::vector<uint64_t>{voice});
 }
 
 }  // namespace

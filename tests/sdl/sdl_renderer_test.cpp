@@ -1,6 +1,7 @@
-// The renderer's tile layer cache against drawing every cell: the same
-// pictures through SDL's software renderer, for several views, layer stacks
-// and changes to the layers.
+// The renderer's tile layer cache against drawing every cell, its scaled
+// pictures against SDL's own scaling, and a frame drawn only where it
+// changed against the same frame drawn whole: the same pictures through
+// SDL's software renderer.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include "engine/camera.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/tile_layer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/text_renderer.hpp"
@@ -196,6 +200,99 @@ TEST_F(TileCache, RedrawsOnlyWhatChanged) {
   host.Step();
   EXPECT_EQ(cached->layerRebuilds(), rebuilds + 5);
   EXPECT_EQ(MaxDifference(a.surface, b.surface), 0);
+}
+
+// A board with a panel and a label over parts of it; `cached` plans each
+// frame (drawing nothing, the world's part or all of it) from pictures
+// scaled once, while `direct` draws every frame whole, scaled by SDL.
+class PartialRedraw : public TileCache {
+ protected:
+  ~PartialRedraw() override { direct.reset(); }  // before its text goes
+  void Open() {
+    // Each renderer its own lines of text: a texture is of one renderer.
+    direct = std::make_unique<SdlRenderer>(b.renderer, e.assets(), directText);
+    e.SetScreenSize({kW, kH});
+    e.onDraw = [this](Engine&, const DrawList& list) {
+      plan = cached->Plan(list, 0);
+      if (plan != SdlRenderer::Redraw::None) cached->Draw(list, 0);
+      direct->Draw(list, 0);
+    };
+    e.RegisterScreen(0, [this](Scene& s) {
+      GameObject* cam = s.CreateObject("Camera");
+      cam->SetPosition({5.5f, 5.5f, -10});
+      cam->AddComponent<Camera>()->orthographicSize = 6.5f;
+      BuildBoard(s, pictures, layers, false, false);
+      GameObject* canvas = s.CreateObject("Canvas");
+      canvas->AddComponent<Canvas>();
+      GameObject* panel = s.CreateObject("Panel", canvas);
+      panel->AddComponent<RectTransform>()->SetFixed({0, 0}, {20, 40}, {300, 500}, {0, 0});
+      panel->AddComponent<Image>(pictures.sprite, Color{1, 1, 1, 0.9f});
+      GameObject* text = s.CreateObject("Text", canvas);
+      text->AddComponent<RectTransform>()->SetFixed({0, 0}, {700, 560}, {400, 80}, {0, 0});
+      label = text->AddComponent<Label>("Moves: 0", 40);
+    });
+    ASSERT_TRUE(e.OpenScreen(0));
+    // Both draw the board from its texture (the test above holds that
+    // against every cell); only the scaling and the planning differ.
+    direct->cacheScaledPictures = false;
+  }
+  TextRenderer directText{host.services().log(), ""};
+  SdlRenderer::Redraw plan = SdlRenderer::Redraw::Whole;
+  Label* label = nullptr;
+};
+
+TEST_F(PartialRedraw, DrawsWhatChangedAsAWholeFrameWould) {
+  Open();
+  host.Step(2);
+  EXPECT_EQ(plan, SdlRenderer::Redraw::None) << "the same frame again";
+  GameObject* sprite = e.scene().FindObjectByName("Sprite");
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    SdlRenderer::Redraw plan;
+  } cases[] = {
+      {"a sprite moves", [&] { sprite->SetPosition({7.6f, 3.2f, 0}); }, SdlRenderer::Redraw::World},
+      {"a sprite turns", [&] { sprite->SetRotation(90); }, SdlRenderer::Redraw::World},
+      {"a sprite goes under the label", [&] { sprite->SetPosition({11.4f, 10.8f, 0}); }, SdlRenderer::Redraw::World},
+      {"a cell changes", [&] { layers.walls->SetTile({2, 8}, pictures.wall[1]); }, SdlRenderer::Redraw::World},
+      {"the camera moves", [&] { e.scene().FindObjectByName("Camera")->SetPosition({5.9f, 5.1f, -10}); },
+       SdlRenderer::Redraw::World},
+      {"a label's text", [&] { label->text = "Moves: 1"; }, SdlRenderer::Redraw::Whole},
+      {"the background", [&] { e.scene().FindObjectByName("Camera")->GetComponent<Camera>()->backgroundColor = {0.3f, 0.1f, 0.1f, 1}; },
+       SdlRenderer::Redraw::Whole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    host.Step();
+    EXPECT_EQ(plan, c.plan);
+    // A part left as it was where it changed would be far off; a soft rim
+    // scaled once may blend a step or two apart from SDL's own scaling.
+    EXPECT_LE(MaxDifference(a.surface, b.surface), 2);
+    host.Step();
+    EXPECT_EQ(plan, SdlRenderer::Redraw::None);
+  }
+  cached->ForgetShown();
+  host.Step();
+  EXPECT_EQ(plan, SdlRenderer::Redraw::Whole) << "after the window's pixels were lost";
+}
+
+TEST_F(PartialRedraw, ScaledPicturesAreSDLsOwnScaling) {
+  // A sprite and a panel drawn at many sizes from pictures scaled once,
+  // against SDL scaling them at every draw.
+  Open();
+  host.Step();
+  GameObject* sprite = e.scene().FindObjectByName("Sprite");
+  RectTransform* panel = e.scene().FindObjectByName("Panel")->GetComponent<RectTransform>();
+  for (float k : {0.37f, 0.8f, 1.0f, 1.7f, 2.45f}) {
+    SCOPED_TRACE(k);
+    sprite->SetLocalScale({k, k, 1});
+    panel->SetFixed({0, 0}, {20, 40}, {300 * k, 500 * k}, {0, 0});
+    host.Step();
+    EXPECT_LE(MaxDifference(a.surface, b.surface), 2);
+  }
+  EXPECT_GT(cached->scaledCount(), 0u);
+  EXPECT_EQ(direct->scaledCount(), 0u);
 }
 
 }  // namespace

@@ -220,6 +220,10 @@ void EventSystem::Process(Engine& engine) {
   }
   for (ScrollView* sv : scrollViews_) sv->Refresh(screen_);
   BuildNavigation();
+  if (Selectable* wanted = Valid(engine.TakeFocusRequest())) {
+    const Node* n = NodeOf(wanted);
+    if (n && wanted->IsInteractable() && (!modalShown_ || n->canvasIndex >= firstReachableCanvas_)) SetFocus(wanted);
+  }
 
   shift_ = in.shift();
   HandlePointer(pointers_[kMouse], in.pointerPosition(), in.pointerDown(), in.pointerHeld(), in.pointerUp(), true);

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -39,6 +41,24 @@ bool SoftwareRasteriser(const std::string& glRenderer) {
   for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
     if (glRenderer.find(soft) != std::string::npos) return true;
   return false;
+}
+
+// Whether this machine may have a graphics processor that OpenGL can use.
+// On Linux without a DRM device or NVIDIA's own, OpenGL can only be Mesa's
+// processor-drawn one: then there is no need to load it (a good part of a
+// start) just to find that out.
+bool MayHaveGraphicsProcessor() {
+#ifdef __linux__
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (fs::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return fs::exists("/dev/nvidia0", ec) || fs::exists("/dev/nvidiactl", ec);
+#else
+  return true;
+#endif
 }
 
 // Narrower or wider windows than this get bars, so the screens keep a shape
@@ -151,7 +171,8 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
   SDL_SetWindowMinimumSize(window_, 320, 240);
   // No waiting for the display: Run keeps its own 60 Hz (two clocks pacing
   // one loop would drop it to 30 whenever they drift apart).
-  if (o.renderer != Renderer::Software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  const bool probe = o.renderer == Renderer::Accelerated || (o.renderer == Renderer::Auto && MayHaveGraphicsProcessor());
+  if (probe) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   std::string rasteriser = renderer_ ? GlRasteriser() : "";
   if (renderer_ && o.renderer == Renderer::Auto && SoftwareRasteriser(rasteriser)) {
     // OpenGL drawn by the processor costs more than SDL's own software
@@ -174,7 +195,8 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
   SDL_GetRendererInfo(renderer_, &info);
   rendererName_ = info.name ? info.name : "?";
   services_.log().Info("Renderer: " + rendererName_ +
-                       (rasteriser.empty() || rendererName_ == "software" ? "" : " (" + rasteriser + ")"));
+                       (rasteriser.empty() || rendererName_ == "software" ? "" : " (" + rasteriser + ")") +
+                       (o.renderer == Renderer::Auto && !probe ? " (no graphics device to try OpenGL on)" : ""));
 
   text_ = std::make_unique<TextRenderer>(services_.log(), services_.packagedDataFolder);
   draw_ = std::make_unique<SdlRenderer>(renderer_, engine_->assets(), *text_);
@@ -301,6 +323,7 @@ void SdlHost::UpdateViewport() {
     v.x = (w - v.w) / 2;
   }
   viewport_ = v;
+  if (draw_) draw_->ForgetShown();
   engine_->SetScreenSize({static_cast<float>(v.w), static_cast<float>(v.h)});
 }
 
@@ -346,6 +369,15 @@ void SdlHost::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
           UpdateViewport();
+        // The window's pixels may be gone: the next frame is drawn whole.
+        if (e.window.event != SDL_WINDOWEVENT_MOVED && e.window.event != SDL_WINDOWEVENT_ENTER &&
+            e.window.event != SDL_WINDOWEVENT_LEAVE && e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+            e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+          draw_->ForgetShown();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        draw_->ForgetShown();
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -418,11 +450,24 @@ void SdlHost::PumpEvents() {
 }
 
 void SdlHost::Draw(const DrawList& list) {
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  const int64_t now = clock_.NowMicros();
+  const SdlRenderer::Redraw plan = draw_->Plan(list, now);
+  present_ = plan != SdlRenderer::Redraw::None;
+  if (!present_) {
+    // The window still shows this very picture; the game has stepped all the same.
+    if (screenshotRequested() && !screenshotDone_ &&
+        engine_->frameCount() >= static_cast<uint64_t>(std::max(1, options_.screenshotFrame)))
+      SaveScreenshot();
+    return;
+  }
+  if (plan == SdlRenderer::Redraw::Whole) {
+    // The bars beside a screen of another shape.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderSetViewport(renderer_, &viewport_);
-  draw_->Draw(list, clock_.NowMicros());
+  draw_->Draw(list, now);
   if (screenshotRequested() && !screenshotDone_ &&
       engine_->frameCount() >= static_cast<uint64_t>(std::max(1, options_.screenshotFrame)))
     SaveScreenshot();
@@ -480,11 +525,13 @@ bool SdlHost::RunFrame() {
   if (quit_) return false;
   Input& in = engine_->input();
   std::string clipboard = in.clipboard;
+  present_ = true;
   if (engine_->hasScene()) {
     engine_->Frame();
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    draw_->ForgetShown();
   }
   if (in.clipboard != clipboard) SDL_SetClipboardText(in.clipboard.c_str());
   bool wants = events_.wantsTextInput();
@@ -500,7 +547,7 @@ bool SdlHost::RunFrame() {
     SDL_SetTextInputRect(&r);
   }
   PumpAudio();
-  SDL_RenderPresent(renderer_);
+  if (present_) SDL_RenderPresent(renderer_);
 #ifdef __EMSCRIPTEN__
   if (!firstFrameShown_) {
     firstFrameShown_ = true;

@@ -115,6 +115,9 @@ class SdlHost {
   bool quit_ = false;
   bool fullscreen_ = false;
   bool textInput_ = false;
+  // Whether this frame drew anything to show (a frame the same as the one
+  // on the screen is not drawn or shown again).
+  bool present_ = true;
   bool screenshotDone_ = false;
   bool screenshotOk_ = false;
   SDL_Rect viewport_{0, 0, 0, 0};

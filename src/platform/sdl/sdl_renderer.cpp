@@ -25,13 +25,85 @@ Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Assets& assets, TextRenderer& text)
     : r_(renderer), assets_(assets), text_(text) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
   for (SDL_Texture* t : textures_)
     if (t) SDL_DestroyTexture(t);
   DropLayers(true);
+  DropScaled(true);
   text_.ReleaseTextures();
+}
+
+std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  std::size_t h = static_cast<std::size_t>(k.sprite);
+  for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+  return h;
+}
+
+void SdlRenderer::Copy(SpriteId id, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, Color tint) {
+  SDL_Texture* drawn = t;
+  const SDL_Rect* part = src;
+  SDL_FRect to = dst;
+  // The software renderer draws whole pixels, dropping the fractions of a
+  // size, and scales a blended copy through a temporary picture of the
+  // size drawn, made and freed at each draw: here that picture is made
+  // once (by the same scaling, so the pixels are the same) and copied as
+  // it is from then on.
+  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  SDL_Rect whole{0, 0, 0, 0};
+  if (!src) SDL_QueryTexture(t, nullptr, nullptr, &whole.w, &whole.h);
+  const SDL_Rect& from = src ? *src : whole;
+  if (software_ && cacheScaledPictures && w > 0 && h > 0 && w <= 4096 && h <= 4096 && (w != from.w || h != from.h)) {
+    const ScaledKey key{id, from.x, from.y, from.w, from.h, w, h};
+    Scaled& c = scaled_[key];
+    const uint64_t revision = assets_.spriteRevision(id);
+    if (c.texture && c.revision != revision) {
+      SDL_DestroyTexture(c.texture);
+      c.texture = nullptr;
+    }
+    if (!c.texture) {
+      SDL_Texture* made = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      SDL_Texture* previous = SDL_GetRenderTarget(r_);
+      if (made && SDL_SetRenderTarget(r_, made) == 0) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        Tint(t, {1, 1, 1, 1});
+        SDL_RenderCopy(r_, t, src, nullptr);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(r_, previous);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        c.texture = made;
+        c.revision = revision;
+      } else if (made) {
+        SDL_DestroyTexture(made);
+      }
+    }
+    if (c.texture) {
+      c.used = frame_;
+      drawn = c.texture;
+      part = nullptr;
+      to.w = static_cast<float>(w);
+      to.h = static_cast<float>(h);
+    }
+  }
+  Tint(drawn, tint);
+  SDL_RenderCopyF(r_, drawn, part, &to);
+}
+
+// Drops the scaled pictures not drawn for a while (another window size,
+// another screen), or all of them.
+void SdlRenderer::DropScaled(bool all) {
+  constexpr uint64_t kKeepFrames = 240;
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (all || !it->second.texture || frame_ - it->second.used > kKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool SdlRenderer::Opaque(SpriteId id) const {
@@ -44,12 +116,6 @@ std::size_t SdlRenderer::textureCount() const {
 }
 
 SDL_Texture* SdlRenderer::Texture(SpriteId id) {
-  if (assets_.spriteGeneration() != generation_) {
-    // A sprite was added or replaced: textures are made again as they are drawn.
-    for (SDL_Texture*& t : textures_)
-      if (t) SDL_DestroyTexture(t), t = nullptr;
-    generation_ = assets_.spriteGeneration();
-  }
   const SpriteAsset* a = assets_.sprite(id);
   if (!a || a->width <= 0 || a->height <= 0 ||
       a->pixels.size() < static_cast<std::size_t>(a->width) * static_cast<std::size_t>(a->height))
@@ -58,6 +124,14 @@ SDL_Texture* SdlRenderer::Texture(SpriteId id) {
   if (textures_.size() <= index) {
     textures_.resize(index + 1, nullptr);
     opaque_.resize(index + 1, 0);
+    revisions_.resize(index + 1, 0);
+  }
+  // Only a sprite whose pixels were replaced is made again: the others'
+  // textures stay as they are when sprites are added.
+  const uint64_t revision = assets_.spriteRevision(id);
+  if (textures_[index] && revisions_[index] != revision) {
+    SDL_DestroyTexture(textures_[index]);
+    textures_[index] = nullptr;
   }
   if (!textures_[index]) {
     // 0xRRGGBBAA words are SDL's packed RGBA8888 on any byte order.
@@ -66,6 +140,7 @@ SDL_Texture* SdlRenderer::Texture(SpriteId id) {
     SDL_UpdateTexture(t, nullptr, a->pixels.data(), a->width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     textures_[index] = t;
+    revisions_[index] = revision;
     opaque_[index] = std::all_of(a->pixels.begin(), a->pixels.end(), [](uint32_t p) { return (p & 0xff) == 0xff; });
   }
   return textures_[index];
@@ -77,22 +152,167 @@ void SdlRenderer::Fill(SDL_FRect r, Color c) {
   SDL_RenderFillRectF(r_, &r);
 }
 
-void SdlRenderer::SetClip(const Rect& c, Vec2 screen) {
-  if (c == clip_) return;
+bool SdlRenderer::SetClip(const Rect& c, Vec2 screen) {
+  if (c == clip_) return clipVisible_;
   clip_ = c;
-  if (c.x <= 0 && c.y <= 0 && c.x + c.w >= screen.x && c.y + c.h >= screen.y) {
-    SDL_RenderSetClipRect(r_, nullptr);
-    return;
-  }
   int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
   int x1 = static_cast<int>(std::ceil(c.x + c.w)), y1 = static_cast<int>(std::ceil(c.y + c.h));
   SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  SDL_RenderSetClipRect(r_, &r);
+  if (region_.w > 0) {
+    // Only the part drawn again this frame.
+    SDL_Rect cut{0, 0, 0, 0};
+    clipVisible_ = SDL_IntersectRect(&r, &region_, &cut) == SDL_TRUE;
+    if (clipVisible_) SDL_RenderSetClipRect(r_, &cut);
+    return clipVisible_;
+  }
+  // An empty rectangle would turn SDL's clipping off: nothing is drawn instead.
+  clipVisible_ = r.w > 0 && r.h > 0;
+  if (c.x <= 0 && c.y <= 0 && c.x + c.w >= screen.x && c.y + c.h >= screen.y) SDL_RenderSetClipRect(r_, nullptr);
+  else if (clipVisible_) SDL_RenderSetClipRect(r_, &r);
+  return clipVisible_;
+}
+
+namespace {
+
+template <class T>
+void Put(std::string& out, const T& v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void PutText(std::string& out, const std::string& text) {
+  Put(out, text.size());
+  out += text;
+}
+
+}  // namespace
+
+void SdlRenderer::KeyOf(const DrawList& list, int64_t timeMicros, std::string& out, std::string& ui) {
+  out.clear();
+  ui.clear();
+  // What is seen outside the world too: a change draws the frame whole.
+  Put(ui, list.screen);
+  Put(ui, list.hasCamera);
+  Put(ui, list.background);
+  // No picture changes but through a replaced sprite.
+  Put(ui, assets_.replacedGeneration());
+  if (list.hasCamera) {
+    Put(out, list.cameraCenter);
+    Put(out, list.orthographicSize);
+  }
+  for (const WorldDraw& d : list.world) {
+    Put(out, d.kind);
+    if (d.kind == WorldDraw::Kind::Tiles) {
+      Put(out, d.layer);
+      Put(out, d.layer ? d.layer->revision() : 0);
+    } else {
+      Put(out, d.sprite);
+      Put(out, d.rotation);
+      Put(out, d.scale);
+      Put(out, d.flipX);
+      Put(out, d.flipY);
+    }
+    Put(out, d.position);
+    Put(out, d.color);
+  }
+  for (const UiDraw& d : list.ui) {
+    Put(ui, d.kind);
+    Put(ui, d.rect);
+    Put(ui, d.clip);
+    Put(ui, d.color);
+    Put(ui, d.canvasScale);
+    if (d.kind == UiDraw::Kind::Image) {
+      Put(ui, d.sprite);
+      Put(ui, d.sliced);
+      Put(ui, d.preserveAspect);
+    } else if (d.label) {
+      const Label& l = *d.label;
+      PutText(ui, l.text);
+      Put(ui, d.fontPixels);
+      Put(ui, l.alignment);
+      Put(ui, l.wrap);
+      Put(ui, l.bold);
+      Put(ui, l.bestFit);
+      Put(ui, l.trimSpaces);
+      Put(ui, l.minFontSize);
+    }
+    const bool ring = d.owner && d.owner->focused && d.owner->navigable && d.graphic && d.graphic == d.owner->targetGraphic;
+    Put(ui, ring);
+    if (const auto* f = dynamic_cast<const InputField*>(d.owner); f && d.label && f->textComponent == d.label) {
+      Put(ui, f->editing());
+      Put(ui, f->caret());
+      Put(ui, f->selectionAnchor());
+      Put(ui, f->selectionColor);
+      Put(ui, f->caretColor);
+      if (f->editing()) Put(ui, (timeMicros / 530000) % 2);
+    }
+  }
+  Put(ui, focusColor);
+}
+
+SDL_Rect SdlRenderer::WorldBounds(const DrawList& list) const {
+  if (!list.hasCamera) return {0, 0, 0, 0};
+  const Vec2 screen = list.screen;
+  const float ppu = screen.y / (2 * std::max(0.001f, list.orthographicSize));
+  const Vec2 c = list.cameraCenter;
+  auto sx = [&](float wx) { return screen.x * 0.5f + (wx - c.x) * ppu; };
+  auto sy = [&](float wy) { return screen.y * 0.5f - (wy - c.y) * ppu; };
+  float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
+  auto add = [&](float x0, float y0, float x1, float y1) {
+    l = std::min(l, x0), t = std::min(t, y0), r = std::max(r, x1), b = std::max(b, y1);
+  };
+  for (const WorldDraw& d : list.world) {
+    if (d.kind == WorldDraw::Kind::Sprite) {
+      const SpriteAsset* a = assets_.sprite(d.sprite);
+      if (!a) continue;
+      const Vec2 size = a->worldSize();
+      const float w = size.x * std::fabs(d.scale.x) * ppu, h = size.y * std::fabs(d.scale.y) * ppu;
+      // Turned any way about its pivot, the picture stays within this reach of it.
+      const float px = std::max(a->pivot.x, 1 - a->pivot.x) * w, py = std::max(a->pivot.y, 1 - a->pivot.y) * h;
+      const float reach = std::hypot(px, py);
+      add(sx(d.position.x) - reach, sy(d.position.y) - reach, sx(d.position.x) + reach, sy(d.position.y) + reach);
+    } else if (d.layer) {
+      const CellView v = ViewOf(d, list);
+      for (int y = v.y0; y <= v.y1; ++y)
+        for (int x = v.x0; x <= v.x1; ++x) {
+          const TileAsset* tile = assets_.tile(d.layer->GetTile({x, y}));
+          if (!tile) continue;
+          const SpriteAsset* a = assets_.sprite(tile->sprite);
+          const Vec2 size = a ? a->worldSize() : Vec2{1, 1};
+          const float cx = d.position.x + static_cast<float>(x), cy = d.position.y + static_cast<float>(y);
+          add(sx(cx - size.x * 0.5f), sy(cy + size.y * 0.5f), sx(cx + size.x * 0.5f), sy(cy - size.y * 0.5f));
+        }
+    }
+  }
+  if (r < l || b < t) return {0, 0, 0, 0};
+  // A pixel's margin for SDL's rounding of each picture's place.
+  const int x0 = std::max(0, static_cast<int>(std::floor(l)) - 2), y0 = std::max(0, static_cast<int>(std::floor(t)) - 2);
+  const int x1 = std::min(static_cast<int>(screen.x), static_cast<int>(std::ceil(r)) + 2);
+  const int y1 = std::min(static_cast<int>(screen.y), static_cast<int>(std::ceil(b)) + 2);
+  return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+}
+
+SdlRenderer::Redraw SdlRenderer::Plan(const DrawList& list, int64_t timeMicros) {
+  planned_ = Redraw::Whole;
+  region_ = {0, 0, 0, 0};
+  if (!software_ || !drawnOnce_) return planned_;
+  KeyOf(list, timeMicros, worldKey_, uiKey_);
+  if (uiKey_ != shownUi_) return planned_;
+  if (worldKey_ == shownWorld_) return planned_ = Redraw::None;
+  // Only the world changed: what it covers, now and in the frame shown, is
+  // drawn again, the widgets over it included.
+  const SDL_Rect now = WorldBounds(list);
+  SDL_Rect both = shownBounds_;
+  if (now.w > 0 && both.w > 0) SDL_UnionRect(&now, &shownBounds_, &both);
+  else if (now.w > 0) both = now;
+  if (both.w <= 0 || both.h <= 0) return planned_ = Redraw::None;
+  region_ = both;
+  return planned_ = Redraw::World;
 }
 
 void SdlRenderer::Draw(const DrawList& list, int64_t timeMicros) {
   Color bg = list.hasCamera ? list.background : Color{0.05f, 0.06f, 0.08f, 1};
-  SDL_RenderSetClipRect(r_, nullptr);
+  if (planned_ != Redraw::World) region_ = {0, 0, 0, 0};
+  SDL_RenderSetClipRect(r_, region_.w > 0 ? &region_ : nullptr);
   clip_ = {-1, -1, -1, -1};
   SDL_SetRenderDrawColor(r_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
   SDL_Rect all{0, 0, static_cast<int>(list.screen.x), static_cast<int>(list.screen.y)};
@@ -103,13 +323,20 @@ void SdlRenderer::Draw(const DrawList& list, int64_t timeMicros) {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   if (list.hasCamera) DrawWorld(list);
   for (const UiDraw& d : list.ui) {
-    SetClip(d.clip, list.screen);
-    if (d.clip.w <= 0 || d.clip.h <= 0) continue;
+    if (!SetClip(d.clip, list.screen)) continue;
     if (d.kind == UiDraw::Kind::Image) DrawImage(d);
     else DrawText(d, timeMicros);
   }
   SDL_RenderSetClipRect(r_, nullptr);
   text_.EndFrame();
+  if (++frame_ % 60 == 0) DropScaled(false);
+  if (software_) {
+    KeyOf(list, timeMicros, shownWorld_, shownUi_);
+    shownBounds_ = WorldBounds(list);
+    drawnOnce_ = true;
+  }
+  planned_ = Redraw::Whole;
+  region_ = {0, 0, 0, 0};
 }
 
 SdlRenderer::CellView SdlRenderer::ViewOf(const WorldDraw& d, const DrawList& list) const {
@@ -209,7 +436,8 @@ SdlRenderer::LayerCache* SdlRenderer::CachedLayers(const DrawList& list, std::si
     c = &layers_.back();
   }
   c->drawn = true;
-  uint64_t generation = assets_.spriteGeneration();
+  // Added sprites change no tile's picture; replaced ones may.
+  uint64_t generation = assets_.replacedGeneration();
   bool same = c->texture && c->generation == generation && c->view == v && c->opaque == opaque &&
               c->parts.size() == parts_.size();
   for (std::size_t i = 0; same && i < parts_.size(); ++i)
@@ -377,14 +605,14 @@ void SdlRenderer::DrawWorld(const DrawList& list) {
       SDL_FRect dst{sx(d.position.x) - px, sy(d.position.y) - py, w, h};
       float reach = std::max(w, h) * 1.5f;
       if (dst.x > screen.x + reach || dst.y > screen.y + reach || dst.x + w < -reach || dst.y + h < -reach) continue;
-      Tint(t, d.color);
       float turn = std::fmod(d.rotation, 360.0f);
       if (turn == 0 && !fx && !fy) {
         // Upright pictures go the plain way, which is much cheaper than a
         // rotated copy on the software renderer.
-        SDL_RenderCopyF(r_, t, nullptr, &dst);
+        Copy(d.sprite, t, nullptr, dst, d.color);
         continue;
       }
+      Tint(t, d.color);
       SDL_FPoint pivot{px, py};
       int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
       // The engine turns counter-clockwise, the screen's y points down.
@@ -412,7 +640,6 @@ void SdlRenderer::DrawImage(const UiDraw& d) {
   if (!t) {
     Fill(dst, d.color);
   } else if (d.sliced && (a->border[0] > 0 || a->border[1] > 0 || a->border[2] > 0 || a->border[3] > 0)) {
-    Tint(t, d.color);
     // Nine slices: the corners keep their size (scaled with the canvas),
     // the edges stretch along one axis, the middle along both.
     float sl = a->border[0], sb = a->border[1], sr = a->border[2], st = a->border[3];
@@ -430,7 +657,7 @@ void SdlRenderer::DrawImage(const UiDraw& d) {
         SDL_FRect o{std::round(dstX[i]), std::round(dstY[j]), std::round(dstX[i + 1]) - std::round(dstX[i]),
                     std::round(dstY[j + 1]) - std::round(dstY[j])};
         if (s.w <= 0 || s.h <= 0 || o.w <= 0 || o.h <= 0) continue;
-        SDL_RenderCopyF(r_, t, &s, &o);
+        Copy(d.sprite, t, &s, o, d.color);
       }
   } else {
     if (d.preserveAspect && a->width > 0 && a->height > 0) {
@@ -438,8 +665,7 @@ void SdlRenderer::DrawImage(const UiDraw& d) {
       float w = a->width * k, h = a->height * k;
       dst = {dst.x + (dst.w - w) * 0.5f, dst.y + (dst.h - h) * 0.5f, w, h};
     }
-    Tint(t, d.color);
-    SDL_RenderCopyF(r_, t, nullptr, &dst);
+    Copy(d.sprite, t, nullptr, dst, d.color);
   }
   // The keyboard focus shows as a ring around the widget's target graphic.
   if (d.owner && d.owner->focused && d.owner->navigable && d.graphic && d.graphic == d.owner->targetGraphic) {
@@ -476,7 +702,7 @@ void SdlRenderer::DrawField(const UiDraw& d, int64_t timeMicros) {
   float y = d.rect.y + (d.rect.h - lineH) * 0.5f;
   // The field's own text never spills out of its box.
   Rect clip = d.clip.Intersect({d.rect.x - 2, d.rect.y, d.rect.w + 4, d.rect.h});
-  SetClip(clip, {1e9f, 1e9f});
+  if (!SetClip(clip, {1e9f, 1e9f})) return;
   if (f->editing() && f->hasSelection()) {
     float a = xAt(std::min(f->caret(), f->selectionAnchor())), b = xAt(std::max(f->caret(), f->selectionAnchor()));
     Fill({x0 + a, y, b - a, lineH}, f->selectionColor);

@@ -74,7 +74,8 @@ std::string TextRenderer::FindFont(const std::string& fileName, const std::vecto
 }
 
 TextRenderer::TextRenderer(Log& log, const std::string& dataFolder) : log_(log) {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
+  // Counted: each renderer's TTF_Quit ends only its own start.
+  if (TTF_Init() != 0) {
     log_.Error(std::string("Text cannot be drawn: ") + TTF_GetError());
     return;
   }

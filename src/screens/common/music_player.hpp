@@ -4,6 +4,8 @@
 // mixer, so a change is heard at once without restarting the piece).
 
 #include "art/music.hpp"
+#include <cstdint>
+
 #include "engine/component.hpp"
 
 namespace gb {
@@ -13,10 +15,14 @@ struct Preferences;
 
 class MusicPlayer : public ComponentBase<MusicPlayer> {
  public:
-  MusicPlayer() { updates_ = false; }
   art::MusicTrack track = art::MusicTrack::Menu;
 
+  // The piece the screen before played on goes on; any other starts on the
+  // screen's second frame (making it takes a moment the first frame does
+  // not wait for).
   void Start() override;
+  void Update() override;
+  // Music playing on is handed to the next screen.
   void OnDestroy() override;
   // The preferences as they now are: music on or off, its volume.
   void Apply(const Preferences& p);
@@ -26,7 +32,9 @@ class MusicPlayer : public ComponentBase<MusicPlayer> {
   static float Decibels(float share);
 
  private:
+  AudioSource* Source();
   AudioSource* source_ = nullptr;
+  int64_t startAfter_ = -1;  // the frame after which the music starts; -1: none waits
 };
 
 }  // namespace gb

@@ -6,6 +6,7 @@
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
 #include "data/data.hpp"
+#include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -153,6 +154,8 @@ void LevelPanelWidgets::ShowEndPanel(const EndFacts& end) {
   Show(victoryPanel, panel == EndPanel::Victory);
   Show(newRecordPanel, panel == EndPanel::NewRecord);
   Show(defeatPanel, panel == EndPanel::Defeat);
+  // The name is asked for: the field takes the keys at once.
+  if (panel == EndPanel::NewRecord && newRecordPlayerName) engine().RequestFocus(newRecordPlayerName);
   // Only the reason of this defeat shows, also after an earlier one.
   if (panel == EndPanel::Defeat)
     for (std::size_t i = 0; i < defeatTexts.size(); ++i) Show(defeatTexts[i], static_cast<int>(i) == end.defeatReason);
@@ -327,10 +330,13 @@ void BuildOutcomeWidgets(Scene& s, GameObject* side, MapPlayer& player, LevelPan
   Button* save = Translated(AddButton(s, st, "Record save", record, {0.5f, 0.5f}, {0, -112}, {200, 56}, "", 24), "EDITOR_SAVE");
   save->onClick.AddListener([mp] { mp->SaveNewRecord(); });
   // An edit ended by Enter (the widgets take the key) saves; one ended by
-  // Escape or a click elsewhere only leaves the field.
-  name->onEndEdit.AddListener([name, save](const std::string&) {
-    if (name->input().KeyDownConsumed(Key::Enter) && save->IsInteractable() && save->gameObject()->activeInHierarchy())
-      save->Click();
+  // Escape leaves the level without saving, as Escape does on the panel
+  // (the field has the keys from the moment the panel opens); a click
+  // elsewhere only leaves the field.
+  name->onEndEdit.AddListener([name, save, mp](const std::string&) {
+    if (!save->gameObject()->activeInHierarchy()) return;
+    if (name->input().KeyDownConsumed(Key::Enter) && save->IsInteractable()) save->Click();
+    else if (name->input().KeyDownConsumed(Key::Escape)) mp->QuitMap();
   });
   w.newRecordPlayerName = name;
   w.defaults.emplace_back(record, save);
