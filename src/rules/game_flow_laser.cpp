@@ -166,12 +166,13 @@ void GameFlow::GatherSpareSegments() {
     std::size_t k = 0;
     while (k < SpareSegments::kKinds && !(kinds[k] && kinds[k]->name == o->name)) ++k;
     if (k == SpareSegments::kKinds) continue;
-    for (const auto& c : o->components())
-      if (typeid(*c) == typeid(LaserAnimation)) {
-        auto* a = static_cast<LaserAnimation*>(c.get());
-        if (a->reusable) tSpares.spares[k].push_back(a);
-        break;
-      }
+    for (const auto& c : o->components()) {
+      const Component& component = *c;
+      if (typeid(component) != typeid(LaserAnimation)) continue;
+      auto* a = static_cast<LaserAnimation*>(c.get());
+      if (a->reusable) tSpares.spares[k].push_back(a);
+      break;
+    }
   }
 }
 
