@@ -23,6 +23,12 @@ constexpr int kLeft = 3;   // (-1, 0)
 constexpr int kFire = 4;
 // The replay's letters of the five action codes.
 constexpr char kLetters[] = "DURLF";
+// The action code of a replay letter, or -1 for any other character.
+constexpr int ActionOf(char letter) {
+  for (int i = 0; i < 5; ++i)
+    if (kLetters[i] == letter) return i;
+  return -1;
+}
 constexpr int kDx[4] = {0, 0, 1, -1};
 constexpr int kDy[4] = {-1, 1, 0, 0};
 }  // namespace dir

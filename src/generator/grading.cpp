@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "data/codes.hpp"
 #include "data/map_data.hpp"
 #include "generator/line_trace.hpp"
 #include "movement/tank_controller.hpp"
@@ -14,7 +15,8 @@ namespace gb::gen {
 
 namespace {
 
-constexpr char kLetters[] = "DURLF";
+using dir::ActionOf;
+using dir::kLetters;
 
 // A first move played on a fresh level: whether it changes the board beyond
 // the turn before it, and how the level stands after it.
@@ -30,11 +32,11 @@ Tried TryFirstMove(ReplaySession& session, const std::string& letters) {
   session.ActionGiven();
   if (!session.Settle()) return t;
   for (std::size_t i = 0; i + 1 < letters.size(); ++i) {
-    session.GiveAction(static_cast<int>(std::string_view(kLetters).find(letters[i])));
+    session.GiveAction(ActionOf(letters[i]));
     if (!session.Settle()) return t;
   }
   const StateKey turned = StateKeyReader(session.scene()).Read();
-  session.GiveAction(static_cast<int>(std::string_view(kLetters).find(letters.back())));
+  session.GiveAction(ActionOf(letters.back()));
   if (!session.Settle()) return t;
   t.outcome = ReadBoard(session.scene()).outcome;
   t.changes = t.outcome != "playing" || !(StateKeyReader(session.scene()).Read() == turned);
@@ -46,7 +48,7 @@ std::string FirstMoveOf(const std::string& line, int facing) {
   std::string turn;
   for (char c : line) {
     if (c == 'F') return turn + c;
-    const int d = static_cast<int>(std::string_view(kLetters).find(c));
+    const int d = ActionOf(c);
     if (d == facing) return turn + c;
     turn = std::string(1, c);
     facing = d;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/map_player.hpp"
+#include "data/codes.hpp"
 #include "data/map_data.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
@@ -158,20 +159,19 @@ LineTrace TraceLine(const MapData& map, const std::string& actions) {
     out.error = "board never settled";
     return out;
   }
-  const std::string letters = "DURLF";
   int settled = 2;
   for (char letter : actions) {
     if (!settle(settled)) {
       out.error = "board never settled";
       break;
     }
-    const auto action = letters.find(letter);
-    if (action == std::string::npos) {
+    const int action = dir::ActionOf(letter);
+    if (action < 0) {
       out.error = std::string("unknown action letter '") + letter + "'";
       break;
     }
     if (session.Ended()) break;
-    session.GiveAction(static_cast<int>(action));
+    session.GiveAction(action);
     settled = BoardSettledOnce(session.scene()) ? 1 : 0;
   }
   if (out.error.empty() && !settle(settled)) out.error = "board never settled";

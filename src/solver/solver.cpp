@@ -13,6 +13,7 @@
 
 #include "board/map_player.hpp"
 #include "data/data.hpp"
+#include "data/codes.hpp"
 #include "data/map_data.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene.hpp"
@@ -26,7 +27,8 @@ namespace gb {
 
 namespace {
 
-constexpr char kLetters[] = {'D', 'U', 'R', 'L', 'F'};
+using dir::ActionOf;
+using dir::kLetters;
 constexpr uint32_t kNoParent = UINT32_MAX;
 // A settled board that cannot be saved yet (a routine still running) gets
 // this many more frames to come to rest.
@@ -46,7 +48,7 @@ std::string Shorten(const std::string& path, int facing) {
   std::size_t i = 0;
   while (i < path.size()) {
     const char c = path[i];
-    const int d = static_cast<int>(std::find(std::begin(kLetters), std::end(kLetters), c) - std::begin(kLetters));
+    const int d = ActionOf(c);
     if (d == 4 || d == facing) {
       out.push_back(c);
       ++i;
@@ -55,7 +57,7 @@ std::string Shorten(const std::string& path, int facing) {
     std::size_t j = i;
     int last = d;
     while (j < path.size()) {
-      const int e = static_cast<int>(std::find(std::begin(kLetters), std::end(kLetters), path[j]) - std::begin(kLetters));
+      const int e = ActionOf(path[j]);
       if (e == 4 || e == (j == i ? facing : last)) break;
       last = e;
       ++j;
@@ -263,7 +265,7 @@ bool Solver::Store(Node& n, const Recipe* lazy) {
 bool Solver::Rebuild(const Recipe& r) {
   saves_.Restore(**r.snapshot);
   for (int i = 0; i < r.count; ++i) {
-    const int action = static_cast<int>(std::find(std::begin(kLetters), std::end(kLetters), r.turns[i]) - std::begin(kLetters));
+    const int action = ActionOf(r.turns[i]);
     session_.GiveAction(action);
     if (!session_.Settle()) return false;
   }
@@ -448,12 +450,12 @@ bool Solver::Start() {
   if (const TankController* driven = session_.DrivenTank()) startFacing_ = driven->facing();
   for (char c : prefix_) {
     if (session_.Ended()) break;
-    const auto* letter = std::find(std::begin(kLetters), std::end(kLetters), c);
-    if (letter == std::end(kLetters)) {
+    const int action = ActionOf(c);
+    if (action < 0) {
       result_.error = std::string("unknown action letter '") + c + "' in the prefix";
       return false;
     }
-    session_.GiveAction(static_cast<int>(letter - std::begin(kLetters)));
+    session_.GiveAction(action);
     if (!session_.Settle()) {
       result_.error = "board never settled after the prefix";
       return false;
