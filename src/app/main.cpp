@@ -336,6 +336,7 @@ int main(int argc, char** argv) {
     if (!gb::InstallMap(*mapBytes, services, 1, &why)) return Refuse(why);
     gb::Data::Instance().loadedCampaignMapID = 0;
     gb::Data::Instance().loadedCustomMapID = 1;
+    gb::Data::Instance().playedFile = mapPath;
     first = gb::kLevelPlayerScreen;
   }
   if (campaignMap) {
