@@ -305,6 +305,8 @@ int main(int argc, char** argv) {
   // The board art as the build drew it, read when the first board needs it;
   // without the file that board draws it.
   gb::art::KeepBoardArtPackFrom(host.engine().services().files(), o.packagedDataFolder, host.engine().assets());
+  // The menu's icons as the build drew them (without the file, the menu draws them).
+  gb::art::LoadMenuIconPack(host.engine().services().files(), o.packagedDataFolder, host.engine().assets());
   // The level player and the editor are made for a wide screen: a phone held
   // upright is asked to turn (the menus fit either way).
   host.engine().onScreenOpened = [&host, previous = host.engine().onScreenOpened](gb::Engine& e) {
