@@ -296,7 +296,9 @@ void MainMenu::UpdateOverallStatsDisplay() {
     if (!l.label) continue;
     // Back to the translated caption first, so the figures are never added twice.
     if (auto* t = l.label->gameObject()->GetComponent<Translation>()) t->LoadLanguage();
-    l.label->text += std::to_string(l.value) + (l.of ? "/" + std::to_string(l.of) : std::string());
+    std::string figure = std::to_string(l.value);
+    if (l.of) figure += '/' + std::to_string(l.of);
+    l.label->text += figure;
     l.label->color = menu::kStatisticColours[static_cast<std::size_t>(menu::StatisticColourIndex(l.ratio, l.reversed))];
   }
 }
