@@ -63,12 +63,12 @@ void BoardExplosions::NukeExplosion(Vec3i coords) {
       int& g = mapdata->grounds[i];
       auto toLava = [&] {
         g = ground::kLava;
-        AddOnce(board.lavaMap, cell);
-        RemoveEvery(board.bridgeLavaMap, cell);
+        AddOnce(board.cells.Edit().lavaMap, cell);
+        RemoveEvery(board.cells.Edit().bridgeLavaMap, cell);
       };
       auto toWater = [&] {
         g = ground::kWater;
-        AddOnce(board.waterMap, cell);
+        AddOnce(board.cells.Edit().waterMap, cell);
       };
       if (x == coords.x && y == coords.y) {
         // The centre becomes a crater; its wall stays as it is.
@@ -76,17 +76,18 @@ void BoardExplosions::NukeExplosion(Vec3i coords) {
         } else if (g == ground::kLava || g == ground::kDarkGround || g == ground::kBridgeOverLava) {
           toLava();
         } else if (ground::IsTunnel(g)) {
-          RemoveEvery(*board.TunnelCells(g), cell);
-          RemoveEvery(*board.TunnelIndexes(g), static_cast<int>(i));
+          RemoveEvery(board.cells.Edit().TunnelCells(g), cell);
+          RemoveEvery(board.cells.Edit().TunnelIndexes(g), static_cast<int>(i));
           if (g == ground::kDarkRockTunnel) {
             g = ground::kLava;
-            AddOnce(board.lavaMap, cell);
+            AddOnce(board.cells.Edit().lavaMap, cell);
           } else {
             toWater();
           }
         } else {
           toWater();
-          for (auto* list : {&board.turboUpMap, &board.turboRightMap, &board.turboDownMap, &board.turboLeftMap, &board.bridgeWaterMap})
+          BoardCells& lists = board.cells.Edit();
+          for (auto* list : {&lists.turboUpMap, &lists.turboRightMap, &lists.turboDownMap, &lists.turboLeftMap, &lists.bridgeWaterMap})
             RemoveEvery(*list, cell);
         }
         continue;
@@ -97,14 +98,15 @@ void BoardExplosions::NukeExplosion(Vec3i coords) {
         g = ground::kBlueCrackedIce;
       } else if (g == ground::kBlueCrackedIce || g == ground::kBridgeOverWater) {
         toWater();
-        RemoveEvery(board.bridgeWaterMap, cell);
+        RemoveEvery(board.cells.Edit().bridgeWaterMap, cell);
       }
       int& w = mapdata->walls[i];
       if (w != wall::kNone) {
         if (board.effects && w != wall::kReinforced)
           board.effects->WallBroken({x, y}, w, board.tilemaps[1] ? board.tilemaps[1]->GetTile({x, y}) : 0);
         w = w == wall::kReinforced ? wall::kDamagedReinforced : wall::kNone;
-        for (auto* list : {&board.animatedMetalMap, &board.animatedMetalMap2, &board.animatedRustyMap, &board.animatedRustyMap2})
+        BoardCells& lists = board.cells.Edit();
+        for (auto* list : {&lists.animatedMetalMap, &lists.animatedMetalMap2, &lists.animatedRustyMap, &lists.animatedRustyMap2})
           RemoveEvery(*list, cell);
       }
     }
@@ -178,13 +180,13 @@ void BoardExplosions::IceExplosion(Vec3i coords, bool underWater) {
       if (x == coords.x && y == coords.y) {
         if (drowned) {
           g = ground::kBlueIce;
-          RemoveEvery(board.waterMap, cell);
+          RemoveEvery(board.cells.Edit().waterMap, cell);
         }
         continue;
       }
       if (g == ground::kWater || g == ground::kBlueCrackedIce) {
         g = ground::kBlueIce;
-        RemoveEvery(board.waterMap, cell);
+        RemoveEvery(board.cells.Edit().waterMap, cell);
       } else if (g == ground::kWhiteCrackedIce) {
         g = ground::kWhiteIce;
       }

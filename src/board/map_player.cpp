@@ -126,8 +126,8 @@ void MapPlayer::SetUpBoard() {
       const int g = mapdata->grounds[ui];
       if (tilemaps[0]) tilemaps[0]->SetTile({x, y}, GetGroundTile(g, x, y));
       if (ground::IsTunnel(g)) {
-        TunnelIndexes(g)->push_back(i);
-        TunnelCells(g)->push_back({x, y, 0});
+        cells.Edit().TunnelIndexes(g).push_back(i);
+        cells.Edit().TunnelCells(g).push_back({x, y, 0});
       }
       if (mapdata->walls[ui] > 0 && tilemaps[1]) tilemaps[1]->SetTile({x, y}, GetWallTile(mapdata->walls[ui], x, y));
       const Vec3 at{static_cast<float>(x), static_cast<float>(y), 0};
@@ -248,42 +248,55 @@ void MapPlayer::FillPanel() {
   if (panel.view) panel.view->ShowLevel(level);
 }
 
-std::vector<Vec3i>* MapPlayer::TunnelCells(int g) {
+namespace {
+
+// One switch for the const and the changing lookups.
+template <class Cells>
+auto& TunnelCellsOf(Cells& c, int g) {
   switch (g) {
-    case ground::kDesertTunnel: return &desertTunnels;
-    case ground::kGrassTunnel: return &grassTunnels;
-    case ground::kMetalTunnel: return &metalTunnels;
-    case ground::kRockTunnel: return &rockTunnels;
-    case ground::kSnowTunnel: return &snowTunnels;
-    case ground::kWhiteIceTunnel: return &whiteIceTunnels;
-    case ground::kBlueIceTunnel: return &blueIceTunnels;
-    default: return &darkRockTunnels;
+    case ground::kDesertTunnel: return c.desertTunnels;
+    case ground::kGrassTunnel: return c.grassTunnels;
+    case ground::kMetalTunnel: return c.metalTunnels;
+    case ground::kRockTunnel: return c.rockTunnels;
+    case ground::kSnowTunnel: return c.snowTunnels;
+    case ground::kWhiteIceTunnel: return c.whiteIceTunnels;
+    case ground::kBlueIceTunnel: return c.blueIceTunnels;
+    default: return c.darkRockTunnels;
   }
 }
 
-std::vector<int>* MapPlayer::TunnelIndexes(int g) {
+template <class Cells>
+auto& TunnelIndexesOf(Cells& c, int g) {
   switch (g) {
-    case ground::kDesertTunnel: return &desertTunnelsIndex;
-    case ground::kGrassTunnel: return &grassTunnelsIndex;
-    case ground::kMetalTunnel: return &metalTunnelsIndex;
-    case ground::kRockTunnel: return &rockTunnelsIndex;
-    case ground::kSnowTunnel: return &snowTunnelsIndex;
-    case ground::kWhiteIceTunnel: return &whiteIceTunnelsIndex;
-    case ground::kBlueIceTunnel: return &blueIceTunnelsIndex;
-    default: return &darkRockTunnelsIndex;
+    case ground::kDesertTunnel: return c.desertTunnelsIndex;
+    case ground::kGrassTunnel: return c.grassTunnelsIndex;
+    case ground::kMetalTunnel: return c.metalTunnelsIndex;
+    case ground::kRockTunnel: return c.rockTunnelsIndex;
+    case ground::kSnowTunnel: return c.snowTunnelsIndex;
+    case ground::kWhiteIceTunnel: return c.whiteIceTunnelsIndex;
+    case ground::kBlueIceTunnel: return c.blueIceTunnelsIndex;
+    default: return c.darkRockTunnelsIndex;
   }
 }
+
+}  // namespace
+
+std::vector<Vec3i>& BoardCells::TunnelCells(int g) { return TunnelCellsOf(*this, g); }
+const std::vector<Vec3i>& BoardCells::TunnelCells(int g) const { return TunnelCellsOf(*this, g); }
+std::vector<int>& BoardCells::TunnelIndexes(int g) { return TunnelIndexesOf(*this, g); }
+const std::vector<int>& BoardCells::TunnelIndexes(int g) const { return TunnelIndexesOf(*this, g); }
 
 // The animation and tunnel lists as level set-up makes them, from the
 // restored codes and wall tiles.
 void MapPlayer::RebuildTerrainLists() {
-  for (auto* list : {&waterMap, &bridgeWaterMap, &lavaMap, &bridgeLavaMap, &turboUpMap, &turboRightMap,
-                     &turboDownMap, &turboLeftMap, &animatedMetalMap, &animatedMetalMap2, &animatedRustyMap,
-                     &animatedRustyMap2, &desertTunnels, &grassTunnels, &metalTunnels, &rockTunnels, &snowTunnels,
-                     &whiteIceTunnels, &blueIceTunnels, &darkRockTunnels})
+  BoardCells& c = cells.Edit();
+  for (auto* list : {&c.waterMap, &c.bridgeWaterMap, &c.lavaMap, &c.bridgeLavaMap, &c.turboUpMap, &c.turboRightMap,
+                     &c.turboDownMap, &c.turboLeftMap, &c.animatedMetalMap, &c.animatedMetalMap2, &c.animatedRustyMap,
+                     &c.animatedRustyMap2, &c.desertTunnels, &c.grassTunnels, &c.metalTunnels, &c.rockTunnels, &c.snowTunnels,
+                     &c.whiteIceTunnels, &c.blueIceTunnels, &c.darkRockTunnels})
     list->clear();
-  for (auto* list : {&desertTunnelsIndex, &grassTunnelsIndex, &metalTunnelsIndex, &rockTunnelsIndex,
-                     &snowTunnelsIndex, &whiteIceTunnelsIndex, &blueIceTunnelsIndex, &darkRockTunnelsIndex})
+  for (auto* list : {&c.desertTunnelsIndex, &c.grassTunnelsIndex, &c.metalTunnelsIndex, &c.rockTunnelsIndex,
+                     &c.snowTunnelsIndex, &c.whiteIceTunnelsIndex, &c.blueIceTunnelsIndex, &c.darkRockTunnelsIndex})
     list->clear();
   if (!GB_CHECK(mapdata, "only a board set up on a map is undone")) return;
   const TileSet& t = Tiles();
@@ -293,31 +306,31 @@ void MapPlayer::RebuildTerrainLists() {
       const Vec3i cell{x, y, 0};
       const int g = mapdata->grounds[static_cast<std::size_t>(i)];
       switch (g) {
-        case ground::kWater: waterMap.push_back(cell); break;
-        case ground::kLava: lavaMap.push_back(cell); break;
-        case ground::kConveyorRight: turboRightMap.push_back(cell); break;
-        case ground::kConveyorUp: turboUpMap.push_back(cell); break;
-        case ground::kConveyorLeft: turboLeftMap.push_back(cell); break;
-        case ground::kConveyorDown: turboDownMap.push_back(cell); break;
-        case ground::kBridgeOverWater: bridgeWaterMap.push_back(cell); break;
-        case ground::kBridgeOverLava: bridgeLavaMap.push_back(cell); break;
+        case ground::kWater: c.waterMap.push_back(cell); break;
+        case ground::kLava: c.lavaMap.push_back(cell); break;
+        case ground::kConveyorRight: c.turboRightMap.push_back(cell); break;
+        case ground::kConveyorUp: c.turboUpMap.push_back(cell); break;
+        case ground::kConveyorLeft: c.turboLeftMap.push_back(cell); break;
+        case ground::kConveyorDown: c.turboDownMap.push_back(cell); break;
+        case ground::kBridgeOverWater: c.bridgeWaterMap.push_back(cell); break;
+        case ground::kBridgeOverLava: c.bridgeLavaMap.push_back(cell); break;
         default:
           if (ground::IsTunnel(g)) {
-            TunnelCells(g)->push_back(cell);
-            TunnelIndexes(g)->push_back(i);
+            c.TunnelCells(g).push_back(cell);
+            c.TunnelIndexes(g).push_back(i);
           }
           break;
       }
       if (!tilemaps[1]) continue;
       const TileId w = tilemaps[1]->GetTile({x, y});
       if (IsFrameOf(w, t.metalAnimated))
-        animatedMetalMap.push_back(cell);
+        c.animatedMetalMap.push_back(cell);
       else if (IsFrameOf(w, t.metalAnimated2))
-        animatedMetalMap2.push_back(cell);
+        c.animatedMetalMap2.push_back(cell);
       else if (IsFrameOf(w, t.rustyAnimated))
-        animatedRustyMap.push_back(cell);
+        c.animatedRustyMap.push_back(cell);
       else if (IsFrameOf(w, t.rustyAnimated2))
-        animatedRustyMap2.push_back(cell);
+        c.animatedRustyMap2.push_back(cell);
     }
   }
 }
@@ -355,14 +368,14 @@ TileId MapPlayer::GetGroundTile(int tileIndex, int x, int y) {
                                          &t.groundBlueCrackedIce4};
       return shore(*f[rnd.Range(0, 4)]);
     }
-    case ground::kWater: waterMap.push_back(cell); return Pick(t.groundWater, 0);
-    case ground::kLava: lavaMap.push_back(cell); return Pick(t.groundLava, 0);
-    case ground::kConveyorRight: turboRightMap.push_back(cell); return Pick(t.turboRight, 0);
-    case ground::kConveyorUp: turboUpMap.push_back(cell); return Pick(t.turboUp, 0);
-    case ground::kConveyorLeft: turboLeftMap.push_back(cell); return Pick(t.turboLeft, 0);
-    case ground::kConveyorDown: turboDownMap.push_back(cell); return Pick(t.turboDown, 0);
-    case ground::kBridgeOverWater: bridgeWaterMap.push_back(cell); return Pick(t.bridgeWater, 0);
-    case ground::kBridgeOverLava: bridgeLavaMap.push_back(cell); return Pick(t.bridgeLava, 0);
+    case ground::kWater: cells.Edit().waterMap.push_back(cell); return Pick(t.groundWater, 0);
+    case ground::kLava: cells.Edit().lavaMap.push_back(cell); return Pick(t.groundLava, 0);
+    case ground::kConveyorRight: cells.Edit().turboRightMap.push_back(cell); return Pick(t.turboRight, 0);
+    case ground::kConveyorUp: cells.Edit().turboUpMap.push_back(cell); return Pick(t.turboUp, 0);
+    case ground::kConveyorLeft: cells.Edit().turboLeftMap.push_back(cell); return Pick(t.turboLeft, 0);
+    case ground::kConveyorDown: cells.Edit().turboDownMap.push_back(cell); return Pick(t.turboDown, 0);
+    case ground::kBridgeOverWater: cells.Edit().bridgeWaterMap.push_back(cell); return Pick(t.bridgeWater, 0);
+    case ground::kBridgeOverLava: cells.Edit().bridgeLavaMap.push_back(cell); return Pick(t.bridgeLava, 0);
     case ground::kDesertTunnel: return Pick(t.groundTunnels, 0);
     case ground::kGrassTunnel: return Pick(t.groundTunnels, 1);
     case ground::kWhiteIceTunnel: return Pick(t.groundTunnels, 2);
@@ -385,14 +398,14 @@ TileId MapPlayer::GetWallTile(int tileIndex, int x, int y) {
   switch (tileIndex) {
     case wall::kMetal: {
       int v = random(t.metal);
-      if (v == 7) animatedMetalMap.push_back(cell);
-      if (v == 8) animatedMetalMap2.push_back(cell);
+      if (v == 7) cells.Edit().animatedMetalMap.push_back(cell);
+      if (v == 8) cells.Edit().animatedMetalMap2.push_back(cell);
       return Pick(t.metal, v);
     }
     case wall::kRusty: {
       int v = random(t.rusty);
-      if (v == 6) animatedRustyMap.push_back(cell);
-      if (v == 7) animatedRustyMap2.push_back(cell);
+      if (v == 6) cells.Edit().animatedRustyMap.push_back(cell);
+      if (v == 7) cells.Edit().animatedRustyMap2.push_back(cell);
       return Pick(t.rusty, v);
     }
     case wall::kDamagedReinforced: return Pick(t.reinforcedMetal, rnd.Range(1, 5));
@@ -460,9 +473,9 @@ void MapPlayer::Update() {
   if (input().GetKeyDown(Key::Escape)) Pause();
   if (recheckBridge && mapdata) {
     std::vector<Vec3i> gone;
-    for (const Vec3i& c : waterMap)
+    for (const Vec3i& c : cells->waterMap)
       if (mapdata->grounds[static_cast<std::size_t>(mapdata->Index(c.x, c.y))] != ground::kWater) gone.push_back(c);
-    for (const Vec3i& c : gone) RemoveAll(waterMap, c);
+    for (const Vec3i& c : gone) RemoveAll(cells.Edit().waterMap, c);
     recheckBridge = false;
   }
   if (queuedAction) ApplyQueuedActions();
@@ -472,18 +485,19 @@ void MapPlayer::Update() {
 
 void MapPlayer::StepAnimation(int kind) {
   struct Kind {
-    std::vector<Vec3i>* cells;
+    const std::vector<Vec3i>* cells;
     const std::vector<TileId>* tiles;
     int layer, first, last;
   };
   const TileSet& t = Tiles();
+  const BoardCells& c = *cells;
   const Kind kinds[12] = {
-      {&waterMap, &t.groundWater, 0, 0, 9},          {&bridgeWaterMap, &t.bridgeWater, 0, 0, 9},
-      {&lavaMap, &t.groundLava, 0, 0, 3},            {&bridgeLavaMap, &t.bridgeLava, 0, 0, 3},
-      {&turboUpMap, &t.turboUp, 0, 0, 9},            {&turboRightMap, &t.turboRight, 0, 0, 9},
-      {&turboDownMap, &t.turboDown, 0, 0, 9},        {&turboLeftMap, &t.turboLeft, 0, 0, 9},
-      {&animatedMetalMap, &t.metalAnimated, 1, 1, 4}, {&animatedMetalMap2, &t.metalAnimated2, 1, 1, 4},
-      {&animatedRustyMap, &t.rustyAnimated, 1, 1, 4}, {&animatedRustyMap2, &t.rustyAnimated2, 1, 1, 4},
+      {&c.waterMap, &t.groundWater, 0, 0, 9},          {&c.bridgeWaterMap, &t.bridgeWater, 0, 0, 9},
+      {&c.lavaMap, &t.groundLava, 0, 0, 3},            {&c.bridgeLavaMap, &t.bridgeLava, 0, 0, 3},
+      {&c.turboUpMap, &t.turboUp, 0, 0, 9},            {&c.turboRightMap, &t.turboRight, 0, 0, 9},
+      {&c.turboDownMap, &t.turboDown, 0, 0, 9},        {&c.turboLeftMap, &t.turboLeft, 0, 0, 9},
+      {&c.animatedMetalMap, &t.metalAnimated, 1, 1, 4}, {&c.animatedMetalMap2, &t.metalAnimated2, 1, 1, 4},
+      {&c.animatedRustyMap, &t.rustyAnimated, 1, 1, 4}, {&c.animatedRustyMap2, &t.rustyAnimated2, 1, 1, 4},
   };
   const Kind& k = kinds[kind];
   const std::size_t ki = static_cast<std::size_t>(kind);
@@ -504,7 +518,7 @@ void MapPlayer::ApplyQueuedActions() {
       if (effects && w != wall::kNone) effects->WallBroken({c.x, c.y}, w, shown);
       w = 0;
     }
-    if (!RemoveOne(animatedRustyMap, c)) RemoveOne(animatedRustyMap2, c);
+    if (!RemoveOne(cells.Edit().animatedRustyMap, c)) RemoveOne(cells.Edit().animatedRustyMap2, c);
   }
   queuedDestroyedWalls.clear();
 
@@ -611,7 +625,7 @@ void MapPlayer::MakeBridge(Vec3i coords, int index, bool heavy) {
   const int code = heavy ? ground::kHeavyBlockBridge : ground::kLightBlockBridge;
   mapdata->grounds[static_cast<std::size_t>(index)] = code;
   if (tilemaps[0]) tilemaps[0]->SetTile({coords.x, coords.y}, GetGroundTile(code, coords.x, coords.y));
-  RemoveAll(waterMap, coords);
+  RemoveAll(cells.Edit().waterMap, coords);
   recheckBridge = true;
 }
 
@@ -621,7 +635,7 @@ void MapPlayer::BreakIce(Vec3i coords, int index) {
   int& g = mapdata->grounds[static_cast<std::size_t>(index)];
   if (!ground::IsCrackedIce(g)) return;
   g = ground::kWater;
-  if (!Contains(waterMap, coords)) waterMap.push_back(coords);
+  if (!Contains(cells->waterMap, coords)) cells.Edit().waterMap.push_back(coords);
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) {
       const int x = coords.x + dx, y = coords.y + dy;

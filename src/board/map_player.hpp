@@ -15,6 +15,7 @@
 #include "board/pending_work.hpp"
 #include "data/tile_set.hpp"
 #include "engine/component.hpp"
+#include "engine/copy_on_write.hpp"
 #include "engine/math.hpp"
 #include "engine/routine.hpp"
 #include "engine/shared_vector.hpp"
@@ -33,6 +34,27 @@ class TankAI;
 class TurretModuleSet;
 class Camera;
 class CampaignData;
+
+// The board's cell lists: made at set-up, changed only when the terrain
+// changes (explosions, bridges, broken ice, broken walls).
+struct BoardCells {
+  // Cells whose tiles animate; a cell may occur more than once.
+  std::vector<Vec3i> waterMap, lavaMap, bridgeWaterMap, bridgeLavaMap, turboUpMap, turboRightMap,
+      turboDownMap, turboLeftMap, animatedMetalMap, animatedMetalMap2, animatedRustyMap,
+      animatedRustyMap2;
+  // Tunnel entrances per family, in ascending cell index.
+  std::vector<Vec3i> desertTunnels, grassTunnels, metalTunnels, rockTunnels, snowTunnels,
+      whiteIceTunnels, blueIceTunnels, darkRockTunnels;
+  std::vector<int> desertTunnelsIndex, grassTunnelsIndex, metalTunnelsIndex, rockTunnelsIndex,
+      snowTunnelsIndex, whiteIceTunnelsIndex, blueIceTunnelsIndex, darkRockTunnelsIndex;
+
+  // The entrances of a tunnel ground's family (dark rock for any other code).
+  std::vector<Vec3i>& TunnelCells(int groundCode);
+  std::vector<int>& TunnelIndexes(int groundCode);
+  const std::vector<Vec3i>& TunnelCells(int groundCode) const;
+  const std::vector<int>& TunnelIndexes(int groundCode) const;
+  bool operator==(const BoardCells&) const = default;
+};
 
 class MapPlayer : public ComponentBase<MapPlayer>, public PendingWork {
  public:
@@ -76,15 +98,10 @@ class MapPlayer : public ComponentBase<MapPlayer>, public PendingWork {
   int rmoves = 0, rshots = 0;
   bool noRecord = false;
 
-  // Cells whose tiles animate; a cell may occur more than once.
-  std::vector<Vec3i> waterMap, lavaMap, bridgeWaterMap, bridgeLavaMap, turboUpMap, turboRightMap,
-      turboDownMap, turboLeftMap, animatedMetalMap, animatedMetalMap2, animatedRustyMap,
-      animatedRustyMap2;
-  // Tunnel entrances per family, in ascending cell index.
-  std::vector<Vec3i> desertTunnels, grassTunnels, metalTunnels, rockTunnels, snowTunnels,
-      whiteIceTunnels, blueIceTunnels, darkRockTunnels;
-  std::vector<int> desertTunnelsIndex, grassTunnelsIndex, metalTunnelsIndex, rockTunnelsIndex,
-      snowTunnelsIndex, whiteIceTunnelsIndex, blueIceTunnelsIndex, darkRockTunnelsIndex;
+  // The animation and tunnel lists (BoardCells); shared with saved copies
+  // of the board until the terrain changes. Read through ->, change through
+  // Edit().
+  CopyOnWrite<BoardCells> cells;
 
   // --- Frame loop and queued terrain actions ------------------------------
   // The queues and input locks are the PendingWork this class derives from.
@@ -203,8 +220,6 @@ class MapPlayer : public ComponentBase<MapPlayer>, public PendingWork {
   void StepAnimation(int kind);
   void SetUpBoard();
   void FillPanel();
-  std::vector<Vec3i>* TunnelCells(int groundCode);
-  std::vector<int>* TunnelIndexes(int groundCode);
 
  public:
   bool operator==(const MapPlayer&) const = default;

@@ -365,14 +365,14 @@ bool BlockMover::TravelInTunnels(int groundIndex, int positionIndex, Vec2i oldPo
   const std::vector<Vec3i>* cells = nullptr;
   const std::vector<int>* indexes = nullptr;
   switch (groundIndex) {
-    case ground::kDesertTunnel: cells = &mapplayer->desertTunnels; indexes = &mapplayer->desertTunnelsIndex; break;
-    case ground::kGrassTunnel: cells = &mapplayer->grassTunnels; indexes = &mapplayer->grassTunnelsIndex; break;
-    case ground::kMetalTunnel: cells = &mapplayer->metalTunnels; indexes = &mapplayer->metalTunnelsIndex; break;
-    case ground::kRockTunnel: cells = &mapplayer->rockTunnels; indexes = &mapplayer->rockTunnelsIndex; break;
-    case ground::kSnowTunnel: cells = &mapplayer->snowTunnels; indexes = &mapplayer->snowTunnelsIndex; break;
-    case ground::kWhiteIceTunnel: cells = &mapplayer->whiteIceTunnels; indexes = &mapplayer->whiteIceTunnelsIndex; break;
-    case ground::kBlueIceTunnel: cells = &mapplayer->blueIceTunnels; indexes = &mapplayer->blueIceTunnelsIndex; break;
-    case ground::kDarkRockTunnel: cells = &mapplayer->darkRockTunnels; indexes = &mapplayer->darkRockTunnelsIndex; break;
+    case ground::kDesertTunnel: cells = &mapplayer->cells->desertTunnels; indexes = &mapplayer->cells->desertTunnelsIndex; break;
+    case ground::kGrassTunnel: cells = &mapplayer->cells->grassTunnels; indexes = &mapplayer->cells->grassTunnelsIndex; break;
+    case ground::kMetalTunnel: cells = &mapplayer->cells->metalTunnels; indexes = &mapplayer->cells->metalTunnelsIndex; break;
+    case ground::kRockTunnel: cells = &mapplayer->cells->rockTunnels; indexes = &mapplayer->cells->rockTunnelsIndex; break;
+    case ground::kSnowTunnel: cells = &mapplayer->cells->snowTunnels; indexes = &mapplayer->cells->snowTunnelsIndex; break;
+    case ground::kWhiteIceTunnel: cells = &mapplayer->cells->whiteIceTunnels; indexes = &mapplayer->cells->whiteIceTunnelsIndex; break;
+    case ground::kBlueIceTunnel: cells = &mapplayer->cells->blueIceTunnels; indexes = &mapplayer->cells->blueIceTunnelsIndex; break;
+    case ground::kDarkRockTunnel: cells = &mapplayer->cells->darkRockTunnels; indexes = &mapplayer->cells->darkRockTunnelsIndex; break;
     default: return false;
   }
   const std::size_t n = std::min(cells->size(), indexes->size());

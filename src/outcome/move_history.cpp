@@ -37,20 +37,20 @@ const MapState* MoveHistory::Step(int increment, bool firstUndo, std::optional<M
   }
   // One step behind the live end, redo comes back to the board kept there.
   if (increment == 1 && currentState == currentUndos) {
-    if (!GB_CHECK(liveEnd.has_value(), "a redo to the live end finds the board kept there")) {
+    if (!GB_CHECK(liveEnd != nullptr, "a redo to the live end finds the board kept there")) {
       currentState -= 1;
       return nullptr;
     }
     shownUndos = currentState;
     currentRedo = 0;
-    return &*liveEnd;
+    return liveEnd.get();
   }
   // Only reachable positions lie inside the history.
   if (!GB_CHECK(currentState < size(), "an undo position lies inside the history")) {
     currentState -= increment;
     return nullptr;
   }
-  if (leavingLiveEnd) liveEnd = std::move(shown);
+  if (leavingLiveEnd) liveEnd = shown ? std::make_shared<const MapState>(std::move(*shown)) : nullptr;
   shownUndos = currentState;
   const int kept = liveEnd ? 1 : 0;
   currentRedo = (increment < 0 && firstUndo) ? 0 : currentUndos - currentState - 1 + kept;

@@ -15,6 +15,7 @@
 // snapshots (MapPlayer::NewMove, MapPlayer::UndoMove).
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ class MoveHistory {
   static constexpr int MAX_UNDOS = 50;
 
   std::vector<MapState> previousMoves;
-  std::optional<MapState> liveEnd;
+  // Held by pointer, shared with saved copies of the board: it never
+  // changes once kept, and an empty one costs a saved copy no room.
+  std::shared_ptr<const MapState> liveEnd;
   int currentState = 0;
   int currentUndos = 0;
   int currentRedo = 0;
@@ -61,7 +64,13 @@ class MoveHistory {
   int shownUndos = 0;
 
   std::size_t ApproximateBytes() const;
-  bool operator==(const MoveHistory&) const = default;
+  // Equal contents (a kept live end compared by what it holds).
+  bool operator==(const MoveHistory& o) const {
+    return previousMoves == o.previousMoves &&
+           (liveEnd == o.liveEnd || (liveEnd && o.liveEnd && *liveEnd == *o.liveEnd)) &&
+           currentState == o.currentState && currentUndos == o.currentUndos && currentRedo == o.currentRedo &&
+           shownUndos == o.shownUndos;
+  }
 };
 
 }  // namespace gb

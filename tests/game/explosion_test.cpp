@@ -44,18 +44,18 @@ TEST(Explosion, CentreGroundBecomesCraterByKind) {
     l.Settle();
     EXPECT_EQ(l.ground(5, 5), c.becomes);
     EXPECT_EQ(l.BlockAt(5, 5), 0);
-    const auto& water = l.board().waterMap;
-    const auto& lava = l.board().lavaMap;
+    const auto& water = l.board().cells->waterMap;
+    const auto& lava = l.board().cells->lavaMap;
     const Vec3i centre{5, 5, 0};
     // Redrawing an animated tile lists its cell once more; listed is what counts.
     EXPECT_EQ(std::count(water.begin(), water.end(), centre) > 0, c.becomes == ground::kWater);
     EXPECT_EQ(std::count(lava.begin(), lava.end(), centre) > 0, c.becomes == ground::kLava);
     if (ground::IsTunnel(c.ground)) {
-      const auto& cells = c.ground == ground::kDesertTunnel ? l.board().desertTunnels : l.board().darkRockTunnels;
+      const auto& cells = c.ground == ground::kDesertTunnel ? l.board().cells->desertTunnels : l.board().cells->darkRockTunnels;
       EXPECT_EQ(cells, (std::vector<Vec3i>{{8, 8, 0}})) << "the crater is no tunnel any more";
     }
     if (ground::IsConveyor(c.ground)) {
-      EXPECT_EQ(l.board().turboUpMap, (std::vector<Vec3i>{{8, 8, 0}}));
+      EXPECT_EQ(l.board().cells->turboUpMap, (std::vector<Vec3i>{{8, 8, 0}}));
     }
   }
 }
@@ -83,7 +83,7 @@ TEST(Explosion, RingTerrainAndWalls) {
   EXPECT_EQ(l.wall(6, 5), wall::kDamagedReinforced);
   EXPECT_EQ(l.wall(5, 6), wall::kNone);
   EXPECT_EQ(l.wall(7, 5), wall::kMetal);
-  EXPECT_TRUE(l.board().bridgeLavaMap.empty());
+  EXPECT_TRUE(l.board().cells->bridgeLavaMap.empty());
 }
 
 TEST(Explosion, DamagedReinforcedMetalGoesAtTheSecondBlast) {
@@ -187,7 +187,7 @@ TEST(Explosion, IceBombInWaterFreezesWaterAndNoTank) {
   CombatLevel l(m);
   l.Settle();
   for (int x = 4; x <= 6; ++x) EXPECT_EQ(l.ground(x, 5), ground::kBlueIce) << x;
-  EXPECT_TRUE(l.board().waterMap.empty());
+  EXPECT_TRUE(l.board().cells->waterMap.empty());
   EXPECT_NE(l.Tagged(5, 4, "Tank"), nullptr);
   EXPECT_EQ(l.BlockAt(5, 4), 0);
 }

@@ -54,7 +54,7 @@ TEST(FrameLoop, AnimationsStepByTheirPeriodsAndWrap) {
   MapPlayer& b = level.board();
   // Metal variant 7 animates as kind 8 (frames 1 to 4, period 4).
   b.tilemaps[1]->SetTile({3, 0}, b.tiles->metal[7]);
-  b.animatedMetalMap.push_back({3, 0, 0});
+  b.cells.Edit().animatedMetalMap.push_back({3, 0, 0});
   std::vector<TileId> water, metal;
   for (int f = 0; f < 60; ++f) {
     level.Step();

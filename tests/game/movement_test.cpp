@@ -111,7 +111,7 @@ TEST(Movement, WaterSinksFloatsOrBridges) {
     PushRight(level);
     EXPECT_EQ(ActiveAt(level, 2, 0), c.stays ? c.block - '0' : 0) << c.block;
     EXPECT_EQ(level.Ground(2, 0), c.ground) << c.block;
-    auto& water = level.board().waterMap;
+    auto& water = level.board().cells->waterMap;
     EXPECT_EQ(std::count(water.begin(), water.end(), Vec3i{2, 0, 0}) > 0, c.ground == 1) << c.block;
   }
 }

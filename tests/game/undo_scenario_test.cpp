@@ -89,7 +89,7 @@ TEST(UndoScenario, PushIntoWaterComesBack) {
     EXPECT_EQ(level.Picture(), before);
     ASSERT_NE(level.ObjectAt(1, 2, "Block"), nullptr);
     // The cell animates as water again.
-    const auto& wm = level.board().waterMap;
+    const auto& wm = level.board().cells->waterMap;
     EXPECT_EQ(std::count(wm.begin(), wm.end(), Vec3i{1, 3, 0}), 1);
   }
 }
