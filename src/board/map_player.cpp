@@ -181,10 +181,6 @@ void MapPlayer::SetUpBoard() {
 
 void MapPlayer::FillPanel() {
   Data& data = Data::Instance();
-  _energyAmount = panel.captions[0];
-  _gasAmount = panel.captions[1];
-  _beaconsAmount = panel.captions[2];
-  _enemiesAmount = panel.captions[3];
   UpdateUI(PanelCounter::Energy, mapdata->startingenergy);
   UpdateUI(PanelCounter::Gas, mapdata->startinggas);
 
@@ -686,19 +682,19 @@ void MapPlayer::UpdateUI(PanelCounter which, int amount) {
   const GoalState goals{beacons, enemies, onlyPlayerBeacon, playerIsBot};
   switch (which) {
     case PanelCounter::Energy:
-      if (GB_CHECK(mapdata, "the panel counts on a board set up on a map")) show(OutcomeRules::ResourceText(_energyAmount, mapdata->infiniteenergy, amount, mapdata->maxenergy));
+      if (GB_CHECK(mapdata, "the panel counts on a board set up on a map")) show(OutcomeRules::ResourceText((*panel.captions)[0], mapdata->infiniteenergy, amount, mapdata->maxenergy));
       break;
     case PanelCounter::Gas:
-      if (GB_CHECK(mapdata, "the panel counts on a board set up on a map")) show(OutcomeRules::ResourceText(_gasAmount, mapdata->infinitegas, amount, mapdata->maxgas));
+      if (GB_CHECK(mapdata, "the panel counts on a board set up on a map")) show(OutcomeRules::ResourceText((*panel.captions)[1], mapdata->infinitegas, amount, mapdata->maxgas));
       break;
     case PanelCounter::Beacons:
       if (!panel.beaconsShown) break;
-      show(_beaconsAmount + std::to_string(beacons));
+      show((*panel.captions)[2] + std::to_string(beacons));
       if (OutcomeRules::BeaconsWin(goals)) Victory();
       break;
     case PanelCounter::Enemies:
       if (!panel.enemiesShown) break;
-      show(_enemiesAmount + std::to_string(enemies));
+      show((*panel.captions)[3] + std::to_string(enemies));
       if (OutcomeRules::EnemiesWin(goals, isActiveAndEnabled(), dontValidate)) Victory();
       break;
     case PanelCounter::Record:

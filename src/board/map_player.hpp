@@ -85,7 +85,6 @@ class MapPlayer : public ComponentBase<MapPlayer>, public PendingWork {
   BoardEffects* effects = nullptr;
 
   // --- Set at start --------------------------------------------------------
-  std::string _energyAmount, _gasAmount, _beaconsAmount, _enemiesAmount;
   MapData* mapdata = nullptr;
   GameFlow* gameFlow = nullptr;
   CampaignData* campaigndata = nullptr;

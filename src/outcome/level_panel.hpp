@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/copy_on_write.hpp"
+
 namespace gb {
 
 // UpdateUI's `which`.
@@ -76,9 +78,9 @@ struct LevelPanelState {
   bool ready = false;
   bool beaconsShown = false;
   bool enemiesShown = false;
-  // The counters' captions (energy, gas, beacons, enemies): the set-up
-  // takes them as the prefixes of the numbers.
-  std::array<std::string, 4> captions;
+  // The counters' captions (energy, gas, beacons, enemies), the prefixes
+  // of the numbers; set once, so saved copies of the board share them.
+  CopyOnWrite<std::array<std::string, 4>> captions;
 
   // Kept by the rules.
   EndPanel endPanel = EndPanel::None;

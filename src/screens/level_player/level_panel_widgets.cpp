@@ -217,7 +217,7 @@ void LevelPanelWidgets::PrepareBoard(MapPlayer& board) {
   LevelPanelState& state = board.panel;
   state.view = this;
   auto caption = [](const Label* l) { return l ? l->text : std::string(); };
-  state.captions = {caption(energyAmount), caption(gasAmount), caption(beaconsAmount), caption(enemiesAmount)};
+  state.captions.Edit() = {caption(energyAmount), caption(gasAmount), caption(beaconsAmount), caption(enemiesAmount)};
   state.beaconsShown = beaconsAmount != nullptr;
   state.enemiesShown = enemiesAmount != nullptr;
   state.ready = enemiesAmount && !enemiesAmount->text.empty();
