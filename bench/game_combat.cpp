@@ -68,9 +68,7 @@ void FrameWithLaserThroughTwentyMirrors(benchmark::State& state, bool again) {
     state.ResumeTiming();
     board.host->engine().Frame();
     state.PauseTiming();
-    segments = 0;
-    for (const gb::GameObject* o : board.scene().FindObjectOfType<gb::GameFlow>()->PicturesParent()->children())
-      segments += o->activeInHierarchy();
+    segments = board.scene().FindObjectOfType<gb::GameFlow>()->ShownSegments().size();
     state.ResumeTiming();
   }
   state.counters["segments"] = static_cast<double>(segments);
