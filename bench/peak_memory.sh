@@ -27,9 +27,14 @@ peak() { /usr/bin/time -v "\$@" 2>&1 >/dev/null | awk '/Maximum resident/ { prin
 # that reports none (an older build) made an accelerated one.
 log=\$("$build/gridbeam" --map "$map" --screenshot "$work/shot.png" --frames 1 --verbose 2>&1 || true)
 case "\$log" in *"Renderer: "*) kind=auto ;; *) kind=accelerated ;; esac
+# The run ends after its frames without a screenshot where the build can
+# (a screenshot's pixels and their PNG copy are ~7 MB at 1280x720 that no
+# player's run has); older builds end with one.
+if "$build/gridbeam" --help 2>&1 | grep -q "alone, quit"; then measure=""
+else measure="--screenshot $work/shot.png"; echo "(this build ends with a screenshot)"; fi
 echo "renderer \$kind"
 for i in \$(seq 1 $runs); do
-  echo "game \$(peak "$build/gridbeam" --map "$map" --screenshot "$work/shot.png" --frames $frames)"
+  echo "game \$(peak "$build/gridbeam" --map "$map" \$measure --frames $frames)"
   echo "empty \$(peak "$empty" $frames \$kind)"
 done
 RUN

@@ -49,7 +49,8 @@ void PrintUsage(std::FILE* to, const std::string& dataFolder) {
                "\n"
                "  --size WxH           window size in pixels (default 1280x720)\n"
                "  --screenshot FILE    write frame N (see --frames) as a PNG to FILE, then quit\n"
-               "  --frames N           the frame to write with --screenshot (default 5)\n"
+               "  --frames N           the frame to write with --screenshot (default 5); alone, quit\n"
+               "                       after frame N without a screenshot (for measuring a run)\n"
                "  --map FILE           play the map FILE (.gsv or text form) on a temporary copy\n"
                "  --data FOLDER        read the packaged data (the campaign maps in FOLDER/CampaignMaps)\n"
                "                       from FOLDER instead of the installed game's\n"
@@ -260,7 +261,6 @@ int main(int argc, char** argv) {
   if (sampler && !o.developmentHost) return Fail("--sampler needs --dev");
   if (gallery && !o.developmentHost) return Fail("--gallery needs --dev");
   if (sampler && gallery) return Fail("--sampler and --gallery open different screens; choose one");
-  if (framesGiven && o.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
   if (actionsGiven && mapPath.empty() && !campaignMap) return Fail("--actions goes with --map or --campaign");
   if (!mapPath.empty() && campaignMap) return Fail("--map and --campaign open different maps; choose one");
   const int opens = !mapPath.empty() + (campaignMap > 0) + !editFile.empty() + (editCampaign > 0) + sampler + gallery;
@@ -285,8 +285,11 @@ int main(int argc, char** argv) {
   // The development host's own folder is the packaged one: in a build tree a
   // build-output folder, so that what it writes stays out of the source tree.
   o.projectDataFolder = o.packagedDataFolder;
-  // A screenshot run is a check: it stays silent.
-  o.audio = o.screenshotPath.empty();
+  // A run without a screenshot that ends after a number of frames measures
+  // the game: the same run as a screenshot's, without the picture's cost.
+  if (framesGiven && o.screenshotPath.empty()) o.quitFrame = o.screenshotFrame;
+  // Screenshot and measuring runs are checks: they stay silent.
+  o.audio = o.screenshotPath.empty() && o.quitFrame == 0;
 
   // Campaign maps are authored in the source tree, which only a game run
   // from its build tree knows of.

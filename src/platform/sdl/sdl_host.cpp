@@ -21,45 +21,11 @@
 
 #include "engine/ui/canvas.hpp"
 #include "engine/version.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 
 namespace gb {
 
 namespace {
-
-// The OpenGL implementation behind the renderer now current, or "" for
-// renderers that are not OpenGL.
-std::string GlRasteriser() {
-  using GetString = const unsigned char* (*)(unsigned int);
-  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (!SDL_GL_GetCurrentContext() || !get) return "";
-  const unsigned char* name = get(0x1F01);  // GL_RENDERER
-  return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-// Mesa's processor-only OpenGL drivers.
-bool SoftwareRasteriser(const std::string& glRenderer) {
-  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
-    if (glRenderer.find(soft) != std::string::npos) return true;
-  return false;
-}
-
-// Whether this machine may have a graphics processor that OpenGL can use.
-// On Linux without a DRM device or NVIDIA's own, OpenGL can only be Mesa's
-// processor-drawn one: then there is no need to load it (a good part of a
-// start) just to find that out.
-bool MayHaveGraphicsProcessor() {
-#ifdef __linux__
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  for (fs::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
-  }
-  return fs::exists("/dev/nvidia0", ec) || fs::exists("/dev/nvidiactl", ec);
-#else
-  return true;
-#endif
-}
 
 // Narrower or wider windows than this get bars, so the screens keep a shape
 // their layouts were made for.
@@ -171,22 +137,10 @@ SdlHost::SdlHost(const Options& o) : options_(o) {
   SDL_SetWindowMinimumSize(window_, 320, 240);
   // No waiting for the display: Run keeps its own 60 Hz (two clocks pacing
   // one loop would drop it to 30 whenever they drift apart).
-  const bool probe = o.renderer == Renderer::Accelerated || (o.renderer == Renderer::Auto && MayHaveGraphicsProcessor());
-  if (probe) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  std::string rasteriser = renderer_ ? GlRasteriser() : "";
-  if (renderer_ && o.renderer == Renderer::Auto && SoftwareRasteriser(rasteriser)) {
-    // OpenGL drawn by the processor costs more than SDL's own software
-    // renderer (bench/frame_cpu.sh): use that one instead.
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-  }
-  if (!renderer_) {
-    // The software renderer draws into the window's own surface, which SDL
-    // would otherwise show through an OpenGL texture: drawn by the processor
-    // again where OpenGL is.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  const ChosenRenderer chosen = CreateRenderer(window_, o.renderer);
+  renderer_ = chosen.renderer;
+  const std::string& rasteriser = chosen.rasteriser;
+  const bool probe = chosen.probed;
   if (!renderer_) {
     services_.log().Error(std::string("No renderer: ") + SDL_GetError());
     return;
@@ -476,7 +430,8 @@ void SdlHost::Draw(const DrawList& list) {
 void SdlHost::SaveScreenshot() {
   screenshotDone_ = true;
   SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
+  // Read in the byte order the PNG writer takes, so it needs no converted copy.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     services_.log().Error(std::string("Screenshot failed: ") + SDL_GetError());
     return;
@@ -486,7 +441,7 @@ void SdlHost::SaveScreenshot() {
   const bool saved = false;
   SDL_SetError("no PNG writer in the browser");
 #else
-  const bool saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+  const bool saved = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
                      IMG_SavePNG(s, options_.screenshotPath.c_str()) == 0;
 #endif
   if (!saved) {
@@ -556,6 +511,7 @@ bool SdlHost::RunFrame() {
 #endif
   if (services_.quitRequested()) return false;
   if (screenshotRequested() && screenshotDone_) return false;
+  if (options_.quitFrame > 0 && engine_->frameCount() >= static_cast<uint64_t>(options_.quitFrame)) return false;
   return true;
 }
 

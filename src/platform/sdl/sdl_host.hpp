@@ -15,6 +15,7 @@
 #include "engine/clock.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/event_system.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_gamepads.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sound_mixer.hpp"
@@ -27,9 +28,7 @@ namespace gb {
 
 class SdlHost {
  public:
-  // Auto: SDL's accelerated renderer unless its OpenGL is drawn by the
-  // processor, then SDL's software renderer (faster there); the others force one.
-  enum class Renderer { Auto, Accelerated, Software };
+  using Renderer = RendererKind;
   struct Options {
     int width = 1280;
     int height = 720;
@@ -41,6 +40,8 @@ class SdlHost {
     // program ends.
     std::string screenshotPath;
     int screenshotFrame = 1;
+    // When above 0, the program ends after this frame (no screenshot).
+    int quitFrame = 0;
     bool audio = true;
     // Information lines of the log reach the console too, not only the
     // log file; so do the sound system's own complaints.
