@@ -5,7 +5,7 @@
 # prints the median in ms. OPTIONS go to the game as they stand, e.g.
 # "--renderer software" or "--renderer accelerated" to compare the two.
 #
-#   bench/frame_cpu.sh [BUILD_DIR] [MAP] [RUNS] [OPTIONS] [SHORT] [LONG]
+#   [CORES=K] bench/frame_cpu.sh [BUILD_DIR] [MAP] [RUNS] [OPTIONS] [SHORT] [LONG]
 #       (defaults: build/release, data/examples/showcase.txt, 5, none, 30, 330)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,13 +16,14 @@ options="${4:-}"
 short="${5:-30}"
 long="${6:-330}"
 [ -x "$build/gridbeam" ] || { echo "build gridbeam in $build first" >&2; exit 2; }
+. "$root/bench/cores.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cat > "$work/run.sh" <<RUN
 #!/usr/bin/env bash
 set -euo pipefail
 export XDG_DATA_HOME="$work/xdg"
-cpu() { /usr/bin/time -f "%U %S" "$build/gridbeam" --map "$map" --screenshot "$work/shot.png" --frames \$1 $options 2>&1 >/dev/null | tail -1 | awk '{ print \$1 + \$2 }'; }
+cpu() { /usr/bin/time -f "%U %S" $pin "$build/gridbeam" --map "$map" --screenshot "$work/shot.png" --frames \$1 $options 2>&1 >/dev/null | tail -1 | awk '{ print \$1 + \$2 }'; }
 for i in \$(seq 1 $runs); do
   a=\$(cpu $short); b=\$(cpu $long)
   awk -v a="\$a" -v b="\$b" 'BEGIN { printf "%.3f\n", (b - a) * 1000 / ($long - $short) }'

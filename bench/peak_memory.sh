@@ -4,7 +4,7 @@
 # empty window's with the same renderer (bench/empty_window). Repeats RUNS
 # times and prints the medians, in MB.
 #
-#   bench/peak_memory.sh [BUILD_DIR] [MAP] [FRAMES] [RUNS] [EMPTY_WINDOW]
+#   [CORES=K] bench/peak_memory.sh [BUILD_DIR] [MAP] [FRAMES] [RUNS] [EMPTY_WINDOW]
 #       (defaults: build/release, data/examples/showcase.txt, 120, 5,
 #        BUILD_DIR/bench/empty_window)
 set -euo pipefail
@@ -15,6 +15,7 @@ frames="${3:-120}"
 runs="${4:-5}"
 empty="${5:-$build/bench/empty_window}"
 [ -x "$build/gridbeam" ] && [ -x "$empty" ] || { echo "build gridbeam and empty_window first" >&2; exit 2; }
+. "$root/bench/cores.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -22,7 +23,7 @@ cat > "$work/run.sh" <<RUN
 #!/usr/bin/env bash
 set -euo pipefail
 export XDG_DATA_HOME="$work/xdg"
-peak() { /usr/bin/time -v "\$@" 2>&1 >/dev/null | awk '/Maximum resident/ { print \$6 }'; }
+peak() { /usr/bin/time -v $pin "\$@" 2>&1 >/dev/null | awk '/Maximum resident/ { print \$6 }'; }
 # The empty window picks its renderer as the game does ("auto"); a game
 # that reports none (an older build) made an accelerated one.
 log=\$("$build/gridbeam" --map "$map" --screenshot "$work/shot.png" --frames 1 --verbose 2>&1 || true)

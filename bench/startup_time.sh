@@ -6,7 +6,7 @@
 # Runs the game RUNS times (after one warm-up run) and prints each time and
 # the median, in milliseconds. Without a display it runs under xvfb-run.
 #
-#   bench/startup_time.sh [BUILD_DIR] [RUNS] [MAPS] [MAP_FILE]
+#   [CORES=K] bench/startup_time.sh [BUILD_DIR] [RUNS] [MAPS] [MAP_FILE]
 #                                   (defaults: build/release, 15, full, none)
 #
 # MAPS "none" leaves both folders empty: the same start without map files,
@@ -28,6 +28,7 @@ if [ -n "$map_file" ]; then
   open=(--map "$(cd "$(dirname "$map_file")" && pwd)/$(basename "$map_file")")
 fi
 
+. "$root/bench/cores.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 packaged="$work/packaged/CampaignMaps"
@@ -81,7 +82,7 @@ export XDG_DATA_HOME="$work/xdg"
 one() {
   local t0 t1
   t0=\$(date +%s%N)
-  t1=\$("$game" --data "$work/packaged" ${open[*]:+${open[*]@Q}} --first-frame-time 2>/dev/null | tail -1)
+  t1=\$($pin "$game" --data "$work/packaged" ${open[*]:+${open[*]@Q}} --first-frame-time 2>/dev/null | tail -1)
   echo \$(((t1 - t0) / 1000))
 }
 one > /dev/null  # warm-up: the files are in the page cache from here on

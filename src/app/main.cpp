@@ -308,6 +308,8 @@ int main(int argc, char** argv) {
   // The board art as the build drew it, read when the first board needs it;
   // without the file that board draws it.
   gb::art::KeepBoardArtPackFrom(host.engine().services().files(), o.packagedDataFolder, host.engine().assets());
+  // The menu's icons as the build drew them (without the file, the menu draws them).
+  gb::art::LoadMenuIconPack(host.engine().services().files(), o.packagedDataFolder, host.engine().assets());
   // The level player and the editor are made for a wide screen: a phone held
   // upright is asked to turn (the menus fit either way).
   host.engine().onScreenOpened = [&host, previous = host.engine().onScreenOpened](gb::Engine& e) {
@@ -339,6 +341,7 @@ int main(int argc, char** argv) {
     if (!gb::InstallMap(*mapBytes, services, 1, &why)) return Refuse(why);
     gb::Data::Instance().loadedCampaignMapID = 0;
     gb::Data::Instance().loadedCustomMapID = 1;
+    gb::Data::Instance().playedFile = mapPath;
     first = gb::kLevelPlayerScreen;
   }
   if (campaignMap) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <type_traits>
 
+#include "art/menu_icons.hpp"
 #include "engine/pack_codec.hpp"
 
 namespace gb::art {
@@ -343,6 +344,19 @@ std::optional<BoardArt> TakeBoardArtPack(Assets& assets) {
   pack.read = nullptr;
   if (bytes.empty()) return std::nullopt;
   return UnpackBoardArt(std::move(bytes), assets);
+}
+
+std::vector<uint8_t> PackMenuIcons() {
+  Assets icons;
+  MenuIconsIn(icons);
+  return PackBoardArt(icons, BoardArt{});
+}
+
+bool LoadMenuIconPack(const FileSystem& files, const std::string& dataFolder, Assets& assets) {
+  const std::string path = dataFolder + "/" + kMenuIconPackFile;
+  if (!files.Exists(path)) return false;
+  auto bytes = files.ReadAll(path, kMenuIconPackLimit);
+  return bytes && UnpackBoardArt(std::move(*bytes), assets).has_value();
 }
 
 }  // namespace gb::art

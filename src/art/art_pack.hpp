@@ -49,4 +49,15 @@ bool KeepBoardArtPackFrom(const FileSystem& files, const std::string& dataFolder
 // pack, damaged, another version).
 std::optional<BoardArt> TakeBoardArtPack(Assets& assets);
 
+// The menu's icons (art/menu_icons.hpp), packed the same way: a pack of
+// named pictures whose BoardArt ids are all left empty. It is small and the
+// menu needs it at once, so it is read at start-up; the menu then finds
+// the icons by name instead of drawing them.
+inline constexpr const char* kMenuIconPackFile = "art/menu.pack";
+inline constexpr std::size_t kMenuIconPackLimit = std::size_t{4} << 20;
+std::vector<uint8_t> PackMenuIcons();
+// Registers the packed icons in `assets`; false when there is no file or it
+// does not read or unpack (then the menu draws them).
+bool LoadMenuIconPack(const FileSystem& files, const std::string& dataFolder, Assets& assets);
+
 }  // namespace gb::art

@@ -221,12 +221,26 @@ void MapPlayer::FillPanel() {
   } else {
     level.bestName = mapdata->mapRecordPlayerName;
   }
-  if (isDevMode)
+  // A map played from its file (--map, or a test play of the editor on a
+  // file) sits in a slot of a folder of its own, a number nobody knows: the
+  // heading names the map instead, in the other language or by its file's
+  // name when it has none.
+  const std::string& file = !data.playedFile.empty() ? data.playedFile : data.editor.file;
+  if (isDevMode) {
     level.mapNumber = std::to_string(forcedMapID);
-  else if (mapdata->campaignmap)
+  } else if (!file.empty()) {
+    auto unnamed = [](const std::string& n) { return n.find_first_not_of(" -") == std::string::npos; };
+    if (unnamed(level.mapName)) level.mapName = text(mapdata->MAP_NAME, lang == 0 ? 1 : 0);
+    if (unnamed(level.mapName)) {
+      const std::string base = file.substr(file.find_last_of("/\\") + 1);
+      level.mapName = base.substr(0, std::min(base.find_last_of('.'), base.size()));
+      if (level.mapName.empty()) level.mapName = base;
+    }
+  } else if (mapdata->campaignmap) {
     level.mapNumber = std::to_string(id);
-  else
+  } else {
     level.mapNumber = "c" + std::to_string(data.loadedCustomMapID);
+  }
   level.hint = mapdata->campaignmap ? text(mapdata->MAP_HINT, lang) : text(mapdata->MAP_HINT, 0);
   bool completed = campaigndata && id >= 0 && static_cast<std::size_t>(id) < campaigndata->completedLevels.size() &&
                    campaigndata->completedLevels[static_cast<std::size_t>(id)];

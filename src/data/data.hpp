@@ -60,6 +60,12 @@ class Data {
   // progress and no record, and every way out leads back to the editor.
   bool testPlay = false;
   EditorSession editor;
+  // --map FILE: the file the level player plays (a copy of it, as custom
+  // map 1 of a folder of its own); its heading names the map, not a slot.
+  std::string playedFile;
+  // A custom map the menu opens on, selected and previewed (one just
+  // imported from a share code); the menu's start takes it.
+  int customMapToPreview = 0;
 };
 
 }  // namespace gb

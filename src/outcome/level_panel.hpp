@@ -25,7 +25,9 @@ struct LevelFacts {
   int bestMoves = 0, bestShots = 0;
   bool noRecord = false;  // nobody has won the map yet: there is no best
   std::string bestName;   // who holds the best record
-  std::string mapNumber;  // "12", or "c3" for custom map 3
+  // "12", or "c3" for custom map 3; empty for a map played from its file,
+  // whose heading is its name alone.
+  std::string mapNumber;
   std::string hint;
   bool skipOffered = false;
 };

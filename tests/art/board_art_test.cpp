@@ -10,7 +10,9 @@
 
 #include "art/art_pack.hpp"
 #include "art/board_art.hpp"
+#include "art/menu_icons.hpp"
 #include "art/synth.hpp"
+#include "engine/file_system.hpp"
 #include "platform/headless/headless.hpp"
 
 namespace {
@@ -352,3 +354,36 @@ TEST(BoardArtPack, DamagedPacksAreRefusedAndRegisterNothing) {
     EXPECT_EQ(a.spriteCount() + a.tileCount() + a.clipCount(), 0u) << "case " << i;
   }
 }
+
+namespace {
+
+// The menu's icons from their pack are the drawn ones, found by name: the
+// menu registers nothing more, and a missing pack leaves them to be drawn.
+TEST(MenuIconPack, TheMenuFindsThePackedIconsInsteadOfDrawingThem) {
+  Assets drawn;
+  const MenuIcons icons = MenuIconsIn(drawn);
+  const std::vector<uint8_t> pack = PackMenuIcons();
+  MemoryFileSystem files;
+  const std::string folder = "data";
+  ASSERT_TRUE(files.CreateDirectories(folder + "/art"));
+  ASSERT_TRUE(files.WriteAtomic(folder + "/" + kMenuIconPackFile, pack));
+  Assets loaded;
+  ASSERT_TRUE(LoadMenuIconPack(files, folder, loaded));
+  const std::size_t packed = loaded.spriteCount();
+  EXPECT_EQ(packed, drawn.spriteCount());
+  const MenuIcons found = MenuIconsIn(loaded);
+  EXPECT_EQ(loaded.spriteCount(), packed) << "nothing drawn again";
+  const SpriteId MenuIcons::*fields[] = {&MenuIcons::star,    &MenuIcons::lock,     &MenuIcons::solved,
+                                         &MenuIcons::unsolved, &MenuIcons::soundOn, &MenuIcons::soundOff,
+                                         &MenuIcons::plus,    &MenuIcons::glow};
+  for (const SpriteId MenuIcons::*f : fields) {
+    ASSERT_NE(found.*f, 0);
+    EXPECT_EQ(loaded.sprite(found.*f)->name, drawn.sprite(icons.*f)->name);
+    EXPECT_EQ(loaded.sprite(found.*f)->pixels, drawn.sprite(icons.*f)->pixels) << drawn.sprite(icons.*f)->name;
+  }
+  Assets none;
+  EXPECT_FALSE(LoadMenuIconPack(files, folder + "/nowhere", none));
+  EXPECT_EQ(none.spriteCount(), 0u);
+}
+
+}  // namespace

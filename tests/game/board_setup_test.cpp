@@ -169,6 +169,33 @@ TEST(BoardSetup, ButtonSizeAndPanelTexts) {
   }
 }
 
+// A map played from its file (--map, or a test play of the editor on a
+// file) is headed by its own name, not by the slot it was copied to: in the
+// player's language, else the other one, else the file's name.
+TEST(BoardSetup, AMapPlayedFromItsFileIsHeadedByItsName) {
+  struct Case {
+    std::vector<std::string> names;
+    const char* language;
+    bool editing;  // the editor's file, not --map's
+    const char* name;
+  };
+  const Case cases[] = {
+      {{"Dunes", "Dunas"}, "Português", false, " Dunas"},
+      {{"Dunes", "-"}, "Português", true, " Dunes"},
+      {{"-", " "}, "English", false, " far-dunes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapData m = Desert(10, 10);
+    m.MAP_NAME = c.names;
+    Level level(m, {}, c.language);
+    (c.editing ? Data::Instance().editor.file : Data::Instance().playedFile) = "maps/far-dunes.gsv";
+    level.Step();
+    EXPECT_EQ(level.panel().mapInfo->text, "") << "no slot number";
+    EXPECT_EQ(level.panel().mapname->text, c.name);
+  }
+}
+
 TEST(BoardSetup, EveryCodeHasATemplateOfItsKind) {
   Level level(Desert(10, 10));
   MapPlayer& b = level.board();

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "board/map_player.hpp"
 #include "data/block_catalogue.hpp"
@@ -309,6 +311,77 @@ TEST(LevelArt, TheHeadingReadsAsOneLine) {
       EXPECT_LE(m.x + m.w, panel.x + panel.w + 0.5f) << what;
     }
   }
+}
+
+
+// Every campaign map's name, in both languages, is drawn at its full size in
+// the heading at 1280 x 720: beside the number where it fits there, else
+// under it on a line or two of the whole row, with the rows below moved
+// down clear of it and still above the panel's buttons.
+TEST(LevelArt, EveryCampaignNameReadsInTheHeading) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(GRIDBEAM_SOURCE_DATA_DIR) + "/../campaign")) {
+    if (entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("name \"", 0) != 0) continue;
+      // name "English" "Português": the texts between the quotes.
+      for (std::size_t open = line.find('"'); open != std::string::npos; open = line.find('"', line.find('"', open + 1) + 1))
+        names.push_back(line.substr(open + 1, line.find('"', open + 1) - open - 1));
+    }
+  }
+  ASSERT_GT(names.size(), 400u) << "both names of every campaign map";
+  const Vec2 screen{1280, 720};
+  ArtLevel level(PictureSet::Plain, screen);
+  LevelPanelWidgets& w = *level.scene().FindObjectOfType<LevelPanelWidgets>();
+  LevelLayout& layout = *level.scene().FindObjectOfType<LevelLayout>();
+  auto rect = [&](const GameObject* o) { return PlaceWidget(o, screen).rect; };
+  const Rect panel = rect(level.scene().FindObjectByName("Panel"));
+  const Rect menu = rect(level.scene().FindObjectByName("Menu button"));
+  int beside = 0, under = 0;
+  for (const char* number : {"Map - 7", "Mapa - 291"})
+    for (const std::string& name : names) {
+      w.mapInfo->text = number;
+      w.mapname->text = " " + name;
+      layout.Update();
+      const Rect n = rect(w.mapInfo->gameObject()), m = rect(w.mapname->gameObject());
+      const Rect author = rect(w.authorname->gameObject()), last = rect(w.beaconsAmount->gameObject());
+      // Headless, a character is 0.55 of the font size wide and a line 1.2
+      // of it high: the name's lines at its own size, wrapped greedily.
+      const float size = w.mapname->fontSize, perChar = 0.55f * size;
+      int lines = 1;
+      float run = 0;
+      for (std::size_t i = 0; i <= name.size(); ++i) {
+        const std::size_t end = std::min(name.find(' ', i), name.size());
+        std::size_t chars = 0;
+        for (std::size_t k = i; k < end; ++k) chars += (static_cast<unsigned char>(name[k]) & 0xC0) != 0x80;
+        const float word = perChar * static_cast<float>(chars);
+        if (run > 0 && run + perChar + word > m.w + 0.5f) {
+          ++lines;
+          run = word;
+        } else {
+          run += (run > 0 ? perChar : 0) + word;
+        }
+        i = end;
+      }
+      const std::string what = std::string(number) + " \"" + name + "\"";
+      EXPECT_TRUE(lines == 1 || w.mapname->wrap) << what;
+      EXPECT_LE(lines, 2) << what;
+      EXPECT_GE(m.h, static_cast<float>(lines) * 1.2f * size - 0.5f) << what;
+      EXPECT_GE(m.x, panel.x) << what;
+      EXPECT_LE(m.x + m.w, panel.x + panel.w + 0.5f) << what;
+      if (m.y + m.h / 2 == n.y + n.h / 2) {
+        ++beside;
+        EXPECT_GT(m.x, n.x + n.w) << what;
+      } else {
+        ++under;
+        EXPECT_LE(m.y + m.h, n.y + 0.5f) << what << " under the number";
+      }
+      EXPECT_GE(m.y, author.y + author.h - 0.5f) << what << " clear of the row below";
+      EXPECT_GE(last.y, menu.y + menu.h) << what << " the last row above the buttons";
+    }
+  EXPECT_GT(beside, 0);
+  EXPECT_GT(under, 0);
 }
 
 }  // namespace

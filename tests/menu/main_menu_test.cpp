@@ -9,6 +9,8 @@
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/slider.hpp"
 #include "menu_host.hpp"
@@ -89,6 +91,24 @@ TEST(MainMenu, StatisticsCountTheProgressAndTheCustomMaps) {
   EXPECT_EQ(m.display2Text4->text, "- Maps edited: 170");
   EXPECT_EQ(m.display2Text4->color, menu::kStatisticColours[4]);
   ASSERT_EQ(m.solvedCustom.size(), 171u);
+
+  // The four rows at one size, at which the longest still fits its row
+  // (headless, a character is 0.55 of the size wide): the Portuguese
+  // "Mapas completados" row is the one that sets it.
+  for (const char* language : {"English", "Português"}) {
+    h.menu().SetLanguage(language);
+    h.Step();
+    const Label* rows[] = {m.display2Text1, m.display2Text2, m.display2Text3, m.display2Text4};
+    for (const Label* l : rows) {
+      EXPECT_EQ(l->fontSize, rows[0]->fontSize) << language << " \"" << l->text << "\"";
+      std::size_t chars = 0;
+      for (unsigned char ch : l->text) chars += (ch & 0xC0) != 0x80;
+      EXPECT_LE(0.55f * l->fontSize * static_cast<float>(chars),
+                PlaceWidget(l->gameObject(), h.host().engine().screenSize()).rect.w + 0.5f)
+          << language << " \"" << l->text << "\"";
+    }
+    EXPECT_EQ(rows[0]->fontSize < 21, std::string(language) == "Português") << language;
+  }
 }
 
 TEST(MainMenu, OptionsShowAndStoreWhatTheyChange) {

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "data/data.hpp"
 #include "data/share_code.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "menu_host.hpp"
+#include "screens/level_select/button_map_loader.hpp"
 #include "screens/level_select/map_sharing.hpp"
+#include "screens/main_menu/main_menu.hpp"
 
 namespace gb {
 namespace {
@@ -48,6 +53,36 @@ TEST(MapSharing, ACopiedCodeImportsAsAFreshMapInTheFirstGap) {
   EXPECT_EQ((*imported->MAP_NAME)[0], "Pontes");
   EXPECT_EQ(imported->grounds, MapFormat(shared).grounds);
   EXPECT_EQ(SaveSystem::CountCustomMaps(h.services()), 3);
+}
+
+// The menu comes back on the custom list with the new map selected and
+// previewed, its button scrolled into view at the bottom of a long list.
+TEST(MapSharing, TheMenuReopensOnTheImportedMap) {
+  MenuHost h;
+  for (int id = 1; id <= 30; ++id) h.CustomMap(id, testing::NamedMap("Map " + std::to_string(id)));
+  h.Open();
+  MapSharing* sharing = h.scene().FindObjectOfType<MapSharing>(true);
+  ASSERT_NE(sharing, nullptr);
+  sharing->OpenPaste();
+  sharing->codeField->SetText(ShareCode::Make(MapFormat(testing::NamedMap("Pontes"))));
+  ASSERT_TRUE(sharing->Import());
+  h.Step(3);
+  MainMenu& menu = h.menu();
+  EXPECT_TRUE(menu.customPage->activeInHierarchy()) << "the custom list";
+  EXPECT_EQ(Data::Instance().loadedCustomMapID, 31) << "selected: the next tap plays it";
+  EXPECT_TRUE(menu.display3->activeInHierarchy()) << "its preview";
+  EXPECT_NE(menu.display3Text1->text.find("Pontes"), std::string::npos) << menu.display3Text1->text;
+  ButtonMapLoader* button = h.Level(31, false);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->button->targetGraphic->color, ButtonMapLoader::kSelectedFace);
+  const ScrollView* list = menu.customPage->GetComponent<ScrollView>();
+  ASSERT_NE(list, nullptr);
+  const Vec2 screen = h.host().engine().screenSize();
+  const Rect view = PlaceWidget(list->viewport->gameObject(), screen).rect;
+  const Rect shown = PlaceWidget(button->gameObject(), screen).rect;
+  EXPECT_LT(list->verticalNormalizedPosition(), 1) << "scrolled down from the top";
+  EXPECT_GE(shown.y, view.y - 0.5f) << "the button inside the list's view";
+  EXPECT_LE(shown.y + shown.h, view.y + view.h + 0.5f);
 }
 
 TEST(MapSharing, ARefusedCodeSaysWhyAndWritesNothing) {

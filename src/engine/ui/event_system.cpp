@@ -531,17 +531,7 @@ void EventSystem::SetFocus(Selectable* s) {
 void EventSystem::ScrollIntoView(const Selectable* s) {
   const Node* n = NodeOf(s);
   if (!n || !n->scroll || !n->scroll->viewport) return;
-  ScrollView* sv = n->scroll;
-  UiPlacement vp = PlaceWidget(sv->viewport->gameObject(), screen_);
-  Vec2 over = sv->Overflow(screen_);
-  if (!vp.valid || over.y <= 0 || !sv->vertical) return;
-  UiPlacement now = PlaceWidget(s->gameObject(), screen_);
-  if (!now.valid) return;
-  float below = vp.rect.y - now.rect.y;
-  float above = (now.rect.y + now.rect.h) - (vp.rect.y + vp.rect.h);
-  float v = sv->verticalNormalizedPosition();
-  if (below > 0) sv->SetVerticalNormalizedPosition(v - below / over.y);
-  else if (above > 0) sv->SetVerticalNormalizedPosition(v + above / over.y);
+  n->scroll->ScrollIntoView(s->gameObject(), screen_);
 }
 
 void EventSystem::Activate(Selectable* s) {

@@ -15,6 +15,19 @@ Vec2 ScrollView::Overflow(Vec2 screen) const {
   return {std::max(0.0f, c.rect.w - v.rect.w), std::max(0.0f, c.rect.h - v.rect.h)};
 }
 
+void ScrollView::ScrollIntoView(const GameObject* object, Vec2 screen) {
+  if (!viewport || !vertical || !object) return;
+  UiPlacement vp = PlaceWidget(viewport->gameObject(), screen);
+  Vec2 over = Overflow(screen);
+  if (!vp.valid || over.y <= 0) return;
+  UiPlacement now = PlaceWidget(object, screen);
+  if (!now.valid) return;
+  float below = vp.rect.y - now.rect.y;
+  float above = (now.rect.y + now.rect.h) - (vp.rect.y + vp.rect.h);
+  if (below > 0) SetVerticalNormalizedPosition(vpos_ - below / over.y);
+  else if (above > 0) SetVerticalNormalizedPosition(vpos_ + above / over.y);
+}
+
 void ScrollView::Refresh(Vec2 screen) {
   lastScreen_ = screen;
   if (!viewport || !content) return;

@@ -34,6 +34,9 @@ class ScrollView : public ComponentBase<ScrollView> {
   void Refresh(Vec2 screen);
   // Overflow of the content beyond the viewport, in canvas units.
   Vec2 Overflow(Vec2 screen) const;
+  // Scrolls (vertically) the least that brings `object`, inside the
+  // content, wholly into the viewport.
+  void ScrollIntoView(const GameObject* object, Vec2 screen);
 
   void RemapReferences(const ReferenceMap& m) override {
     m.Fix(viewport);

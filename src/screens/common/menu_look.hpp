@@ -1,7 +1,7 @@
 #pragma once
 // The look of the menu screens: the level player's panel style (the same
 // rounded panels and buttons, so the menu and the board read as one game)
-// plus the menu's own pictures, drawn by our code once per engine.
+// plus the menu's own pictures (art/menu_icons.hpp), once per engine.
 
 #include "engine/assets.hpp"
 #include "engine/math.hpp"

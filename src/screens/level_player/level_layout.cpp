@@ -12,6 +12,11 @@
 
 namespace gb {
 
+namespace {
+// A line of text takes about this much of its font size in height.
+constexpr float kLineHeight = 1.2f;
+}  // namespace
+
 void LevelLayout::Start() {
   map_ = FindObjectOfType<MapData>();
   Arrange(engine().screenSize());
@@ -43,7 +48,9 @@ void LevelLayout::Update() {
   }
   for (auto& [label, caption] : counters)
     if (label && label->text == caption) label->text = caption + "0";
-  if (heading && headingName && (heading->text != placedHeading_ || HeadingScale() != placedScale_)) PlaceHeading();
+  if (heading && headingName &&
+      (heading->text != placedHeading_ || headingName->text != placedName_ || HeadingScale() != placedScale_))
+    PlaceHeading();
 }
 
 float LevelLayout::HeadingScale() const {
@@ -61,6 +68,13 @@ void LevelLayout::PlaceHeading() {
   if (headingRowWidth_ < 0) {
     headingRowWidth_ = number->sizeDelta.x;
     headingRowX_ = number->anchoredPosition.x;
+    headingRowY_ = number->anchoredPosition.y;
+    headingRowHeight_ = number->sizeDelta.y;
+    belowY_.clear();
+    for (GameObject* o : belowHeading) {
+      auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+      belowY_.push_back(rt ? rt->anchoredPosition.y : 0);
+    }
   }
   // Text keeps its size when the column shrinks (a label only shrinks its
   // text to fit), so the number is measured in canvas units and its share
@@ -69,18 +83,53 @@ void LevelLayout::PlaceHeading() {
   // shrinks with the number's text.
   const float scale = HeadingScale() > 0 ? HeadingScale() : 1;
   const float row = headingRowWidth_ * scale;
-  const float text = engine().measureText ? engine().measureText(*heading, heading->text)
-                                          : 0.55f * heading->fontSize * static_cast<float>(heading->text.size());
+  auto measure = [&](const Label& l, const std::string& t) {
+    return engine().measureText ? engine().measureText(l, t) : 0.55f * l.fontSize * static_cast<float>(t.size());
+  };
+  const float text = measure(*heading, heading->text);
   const float numberWidth = std::min(text, 0.45f * row);
-  const float gap = text > 0 ? headingGap * numberWidth / text : headingGap;
+  const float gap = text > 0 ? headingGap * numberWidth / text : 0;
   const float left = headingRowX_ - 0.5f * headingRowWidth_;
   const float numberLocal = numberWidth / scale, startLocal = (numberWidth + gap) / scale;
-  number->anchoredPosition = {left + 0.5f * numberLocal, number->anchoredPosition.y};
-  number->sizeDelta = {numberLocal, number->sizeDelta.y};
-  const float nameLocal = headingRowWidth_ - startLocal;
-  name->anchoredPosition = {left + startLocal + 0.5f * nameLocal, number->anchoredPosition.y};
-  name->sizeDelta = {nameLocal, name->sizeDelta.y};
+  // Each line tall enough for its text at full size, in a shrunk column too.
+  auto tallEnough = [&](const Label& l, int lines) {
+    return std::max(headingRowHeight_, static_cast<float>(lines) * kLineHeight * l.fontSize / scale);
+  };
+  const float numberHeight = tallEnough(*heading, 1);
+
+  // The name beside the number only at its full size: a long one shrunk
+  // into the rest of the row would be unreadable. Otherwise it goes under
+  // the number, on one line of the whole row or wrapped to two.
+  std::string shown = headingName->text;
+  const auto first = shown.find_first_not_of(' ');
+  shown = first == std::string::npos ? std::string() : shown.substr(first, shown.find_last_not_of(' ') - first + 1);
+  const float nameText = measure(*headingName, shown);
+  const float besideLocal = headingRowWidth_ - startLocal;
+  const int lines = nameText <= besideLocal * scale + 0.5f ? 0 : nameText <= row + 0.5f ? 1 : 2;
+  headingName->wrap = lines == 2;
+  // With the name under it, the number has the whole row to itself.
+  const float numberShown = lines == 0 ? numberLocal : std::min(text, row) / scale;
+  number->anchoredPosition = {left + 0.5f * numberShown, headingRowY_};
+  number->sizeDelta = {numberShown, numberHeight};
+  float bottom = headingRowY_ - 0.5f * numberHeight;  // of the heading's last line
+  if (lines == 0) {
+    const float height = std::max(numberHeight, tallEnough(*headingName, 1));
+    name->anchoredPosition = {left + startLocal + 0.5f * besideLocal, headingRowY_};
+    name->sizeDelta = {besideLocal, height};
+    bottom = headingRowY_ - 0.5f * height;
+  } else {
+    const float height = tallEnough(*headingName, lines), top = bottom - 2;
+    name->anchoredPosition = {headingRowX_, top - 0.5f * height};
+    name->sizeDelta = {headingRowWidth_, height};
+    bottom = top - height;
+  }
+  // The rows below keep their distance from the heading's last line.
+  const float drop = std::max(0.f, headingRowY_ - 0.5f * headingRowHeight_ - bottom);
+  for (std::size_t i = 0; i < belowHeading.size() && i < belowY_.size(); ++i)
+    if (auto* rt = belowHeading[i] ? belowHeading[i]->GetComponent<RectTransform>() : nullptr)
+      rt->anchoredPosition = {rt->anchoredPosition.x, belowY_[i] - drop};
   placedHeading_ = heading->text;
+  placedName_ = headingName->text;
   placedScale_ = HeadingScale();
 }
 

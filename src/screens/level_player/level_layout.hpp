@@ -39,10 +39,14 @@ class LevelLayout : public ComponentBase<LevelLayout> {
   // never counts them, so a label still showing its bare caption shows 0.
   std::vector<std::pair<Label*, std::string>> counters;
   // The heading's two labels on one line: the map's number, then its name
-  // right after it (both in the same row of the panel).
+  // right after it (both in the same row of the panel). A name that does not
+  // fit there at its full size takes a line of its own under the number,
+  // across the whole row (two lines when one cannot hold it), and the rows
+  // of `belowHeading` move down to make room.
   Label* heading = nullptr;
   Label* headingName = nullptr;
   float headingGap = 10;
+  std::vector<GameObject*> belowHeading;
 
   void PlaceHeading();
   // The scale the heading's row is drawn at (the columns' own scales).
@@ -62,9 +66,11 @@ class LevelLayout : public ComponentBase<LevelLayout> {
   // size, the board's width and the control buttons' scale.
   Vec2 arrangedScreen_{-1, -1};
   Vec4 arrangedInputs_{};
-  std::string placedHeading_;
+  std::string placedHeading_, placedName_;
   float placedScale_ = -1;
-  float headingRowWidth_ = -1, headingRowX_ = 0;  // the row as the panel made it
+  // The row as the panel made it, and where the rows under it stood.
+  float headingRowWidth_ = -1, headingRowX_ = 0, headingRowY_ = 0, headingRowHeight_ = 0;
+  std::vector<float> belowY_;
 
  public:
   bool operator==(const LevelLayout&) const = default;

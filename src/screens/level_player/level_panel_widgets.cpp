@@ -116,7 +116,8 @@ void LevelPanelWidgets::ShowLevel(const LevelFacts& level) {
     if (!level.bestName.empty()) bestLine_ += " - " + level.bestName;
   }
   if (bestRecord) bestRecord->text += bestLine_;
-  if (mapInfo) mapInfo->text += " - " + level.mapNumber;
+  // A map without a number (played from its file) is headed by its name alone.
+  if (mapInfo) mapInfo->text = level.mapNumber.empty() ? std::string() : mapInfo->text + " - " + level.mapNumber;
   if (mapHint) mapHint->text = level.hint;
   if (!level.skipOffered && skipButton) {
     skipButton->interactable = false;
@@ -368,6 +369,7 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
     l->color = color == Color{} ? st.text : color;
     l->bestFit = true;
     y -= 32;
+    if (w->mapname) parts.belowHeading.push_back(l->gameObject());
     return l;
   };
   // The heading: the map's number and, on the same line right after it
@@ -375,6 +377,7 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
   w->mapInfo = row("Map info", "LEVEL_MAP", 22, st.accent, true);
   y += 32;
   w->mapname = row("Map name", "", 22);
+  w->mapname->minFontSize = 18;
   w->mapname->trimSpaces = true;
   w->mapname->clipToRect = true;
   w->mapname->wrap = false;

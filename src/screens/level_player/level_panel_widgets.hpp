@@ -76,6 +76,7 @@ struct LevelPanelParts {
   LevelPanelWidgets* widgets = nullptr;
   GameObject* side = nullptr;         // the column left of the board
   GameObject* controlArea = nullptr;  // the control pad right of it
+  std::vector<GameObject*> belowHeading;  // the panel's rows under its heading
 };
 
 // Builds the panel onto `canvas` for `board` and binds it: the side column,

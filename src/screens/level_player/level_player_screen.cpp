@@ -103,6 +103,7 @@ void BuildLevelPlayerScreen(Scene& s, PictureSet pictures) {
   layout->counters = {{w.enemiesAmount, w.enemiesAmount->text}, {w.beaconsAmount, w.beaconsAmount->text}};
   layout->heading = w.mapInfo;
   layout->headingName = w.mapname;
+  layout->belowHeading = panel.belowHeading;
 
   // A map without the player's tank says so, over everything else.
   BuildNoPlayerTankNotice(s, canvasObject, *board, st);

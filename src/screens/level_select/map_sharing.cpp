@@ -86,11 +86,12 @@ bool MapSharing::Import() {
     return false;
   }
   log().Info("A shared map was imported as custom map " + std::to_string(number));
-  // The menu starts again on the custom list with the new map shown, so
-  // every count and mark follows the files as they now are.
+  // The menu starts again on the custom list with the new map selected and
+  // previewed, so every count and mark follows the files as they now are.
   Data& data = Data::Instance();
   data.loadedCampaignMapID = 0;
   data.loadedCustomMapID = number;
+  data.customMapToPreview = number;
   engine().OpenScreen(0);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "screens/main_menu/main_menu.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "ads/ads.hpp"
 #include "data/campaign_data.hpp"
@@ -100,6 +101,9 @@ void MainMenu::Start() {
     if (pages > 0)
       if (ScrollView* list = ListOf(campaignPages[static_cast<std::size_t>(currentCampaignPage)]))
         StartRoutine(RestoreScroll(data.campaignScrollValue, list));
+  } else if (data.customMapToPreview > 0) {
+    ShowCustomList();
+    StartRoutine(PreviewImported(std::exchange(data.customMapToPreview, 0), ListOf(customPage)));
   } else if (data.loadedCustomMapID > 0) {
     ShowCustomList();
     if (ScrollView* list = ListOf(customPage)) StartRoutine(RestoreScroll(data.customScrollValue, list));
@@ -154,6 +158,15 @@ Routine MainMenu::RestoreScroll(float value, ScrollView* list) {
   // The list's buttons are laid out by then.
   co_await EndOfFrame{};
   list->SetVerticalNormalizedPosition(value);
+}
+
+Routine MainMenu::PreviewImported(int mapID, ScrollView* list) {
+  // The list's buttons are laid out by then, and nothing is selected.
+  co_await EndOfFrame{};
+  PreviewMap(mapID, false);
+  if (list)
+    for (ButtonMapLoader* b : scene().FindObjectsOfType<ButtonMapLoader>(true))
+      if (b->mapID == mapID && !b->campaignMap) list->ScrollIntoView(b->gameObject(), engine().screenSize());
 }
 
 void MainMenu::InitializeAds() {
@@ -283,7 +296,9 @@ void MainMenu::UpdateOverallStatsDisplay() {
     if (!l.label) continue;
     // Back to the translated caption first, so the figures are never added twice.
     if (auto* t = l.label->gameObject()->GetComponent<Translation>()) t->LoadLanguage();
-    l.label->text += std::to_string(l.value) + (l.of ? "/" + std::to_string(l.of) : std::string());
+    std::string figure = std::to_string(l.value);
+    if (l.of) figure += '/' + std::to_string(l.of);
+    l.label->text += figure;
     l.label->color = menu::kStatisticColours[static_cast<std::size_t>(menu::StatisticColourIndex(l.ratio, l.reversed))];
   }
 }

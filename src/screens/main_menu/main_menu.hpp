@@ -123,6 +123,9 @@ class MainMenu : public ComponentBase<MainMenu, LockStars> {
 
   void UpdateOverallStatsDisplay();
   Routine RestoreScroll(float value, ScrollView* list);
+  // A map just imported: previewed as a tap on its button would, with the
+  // custom list scrolled to the button.
+  Routine PreviewImported(int mapID, ScrollView* list);
   void InitializeAds();
   // The skip dialog's confirm: the rewarded skip of the previewed map.
   void SkipLevel();

@@ -22,6 +22,7 @@
 #include "screens/common/menu_look.hpp"
 #include "screens/common/menu_texts.hpp"
 #include "screens/common/menu_widgets.hpp"
+#include "screens/common/one_text_size.hpp"
 #include "screens/level_select/campaign_buttons_fitter.hpp"
 #include "screens/level_select/custom_buttons_fitter.hpp"
 #include "screens/level_select/level_select_screen.hpp"
@@ -95,6 +96,8 @@ void RightColumn(Scene& s, const MenuLook& m, GameObject* canvas, Built& b) {
   menu_ui::Translated(s, "Title", stats, {{0.5f, 1}, {0, -32}, {280, 36}}, "DISPLAY2_TITLE",
                       {24, TextAlign::Left, m.style.accent, true, true});
   const char* ids[4] = {"DISPLAY2_TEXT1", "DISPLAY2_TEXT2", "DISPLAY2_TEXT3", "DISPLAY2_TEXT4"};
+  // The four figures at one size, whichever of them is the longest.
+  OneTextSize* oneSize = stats->AddComponent<OneTextSize>();
   for (int i = 0; i < 4; ++i) {
     Label* l = Band(s, ids[i], stats, 62.f + 40.f * static_cast<float>(i), 32, 14)->AddComponent<Label>("", 21);
     l->alignment = TextAlign::Left;
@@ -102,6 +105,7 @@ void RightColumn(Scene& s, const MenuLook& m, GameObject* canvas, Built& b) {
     l->bestFit = true;
     Translate(l, ids[i]);
     b.statLines[i] = l;
+    oneSize->labels.push_back(l);
   }
   GameObject* hints = Band(s, "How to play", b.display2, 252, 300);
   ui::Backdrop(hints, m.style.panelSprite, m.card);
