@@ -44,7 +44,7 @@ void MirrorSerpent(gb::MapData& m) {
 }
 
 // `again`: the board has shown and hidden a beam before the measured shot,
-// as on every shot but a level's first, so its segments are shown again.
+// as on every shot but a level's first, so its beam picture is shown again.
 void FrameWithLaserThroughTwentyMirrors(benchmark::State& state, bool again) {
   Board board(MirrorSerpent);
   auto* controls = board.scene().FindObjectOfType<gb::ButtonInput>();
@@ -68,9 +68,7 @@ void FrameWithLaserThroughTwentyMirrors(benchmark::State& state, bool again) {
     state.ResumeTiming();
     board.host->engine().Frame();
     state.PauseTiming();
-    segments = 0;
-    for (const gb::GameObject* o : board.scene().FindObjectOfType<gb::GameFlow>()->PicturesParent()->children())
-      segments += o->activeInHierarchy();
+    segments = board.scene().FindObjectOfType<gb::GameFlow>()->ShownSegments().size();
     state.ResumeTiming();
   }
   state.counters["segments"] = static_cast<double>(segments);

@@ -84,7 +84,7 @@ class Component {
   bool receivesUpdate() const { return updates_; }
   // What the engine's own passes (drawing, the overlap index) do with this
   // component, known without a cast.
-  enum class Role : uint8_t { None, Sprite, Tiles, Camera, Canvas, Collider };
+  enum class Role : uint8_t { None, Sprite, Sprites, Tiles, Camera, Canvas, Collider };
   Role role() const { return role_; }
 
   // Routines. Starting one on an inactive object does nothing and returns 0.

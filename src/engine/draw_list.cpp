@@ -4,6 +4,7 @@
 
 #include "engine/camera.hpp"
 #include "engine/scene.hpp"
+#include "engine/sprite_batch.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "engine/tile_layer.hpp"
 #include "engine/ui/canvas.hpp"
@@ -97,6 +98,25 @@ void BuildDrawList(const Scene& scene, Vec2 screen, DrawList& out) {
         d.order = sr->sortingOrder;
         d.sequence = sr->sequence();
         out.world.push_back(d);
+      } else if (c->role() == Component::Role::Sprites) {
+        const auto* batch = static_cast<const SpriteBatch*>(c.get());
+        if (batch->pieces.empty()) continue;
+        const float turn = o->rotation();
+        const Vec3 s = o->lossyScale();
+        for (const SpriteBatch::Piece& p : batch->pieces) {
+          if (!p.sprite) continue;
+          WorldDraw d;
+          d.kind = WorldDraw::Kind::Sprite;
+          d.sprite = p.sprite;
+          d.position = o->TransformPoint(p.position);
+          d.rotation = turn + p.rotation;
+          d.scale = {s.x, s.y};
+          d.color = batch->color;
+          d.order = batch->sortingOrder;
+          // One number for the whole batch: the stable sort keeps its pieces in list order.
+          d.sequence = batch->sequence();
+          out.world.push_back(d);
+        }
       } else if (c->role() == Component::Role::Tiles) {
         const auto* tl = static_cast<const TileLayer*>(c.get());
         WorldDraw d;

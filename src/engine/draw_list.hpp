@@ -1,6 +1,7 @@
 #pragma once
 // What one frame shows, in drawing order: the world through the main camera
-// (tile layers and sprites, by sorting order then creation order), then the
+// (tile layers and sprites, by sorting order then creation order; a sprite
+// batch's pieces in the order of its list), then the
 // widgets of every canvas (by canvas order, then tree order). The platform's
 // renderer draws it; the headless platform only counts it.
 

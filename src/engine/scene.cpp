@@ -162,7 +162,8 @@ void Scene::RenewDrawOrder(GameObject* object) {
   // In pre-order, the order a copy hands its numbers out in.
   auto renew = [this](auto& self, GameObject* o) -> void {
     for (const auto& c : o->components_)
-      if (c->role_ == Component::Role::Sprite && !c->updates_) c->seq_ = nextSequence_++;
+      if ((c->role_ == Component::Role::Sprite || c->role_ == Component::Role::Sprites) && !c->updates_)
+        c->seq_ = nextSequence_++;
     for (GameObject* child : o->children_) self(self, child);
   };
   renew(renew, object);

@@ -101,6 +101,9 @@ class Scene {
   // as a new copy would: for a picture shown again instead of copied anew.
   // Start and Update order are untouched (sprites do not update).
   void RenewDrawOrder(GameObject* object);
+  // The creation number the next component (or renewed sprite) gets: while
+  // it stays the same, nothing has been made or renewed on the screen.
+  uint64_t nextSequence() const { return nextSequence_; }
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {

@@ -8,7 +8,6 @@
 #include "data/map_data.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
-#include "movement/laser_animation.hpp"
 #include "movement/tank_controller.hpp"
 #include "rules/beacon.hpp"
 #include "rules/game_flow.hpp"
@@ -107,13 +106,12 @@ void Tracer::Look() {
   }
 
   // Beams: the walls they cross or turn in, the objects they end against.
-  for (const GameObject* p : rules->PicturesParent()->children()) {
-    if (!p->activeInHierarchy() || !p->GetComponent<LaserAnimation>()) continue;
-    const Vec2i c = RoundToCell(p->position());
+  for (const GameFlow::ShownSegment& p : rules->ShownSegments()) {
+    const Vec2i c = p.cell;
     if (!inside(c.x, c.y)) continue;
     Touch(MechanicOfWall(board.walls[index(c.x, c.y)]));
-    if (p->name.rfind("Half", 0) == 0) continue;
-    const bool vertical = std::lround(p->rotation() / 90.f) % 2 != 0;
+    if (p.half) continue;
+    const bool vertical = std::lround(p.angle / 90.f) % 2 != 0;
     for (int side = -1; side <= 1; side += 2) {
       const int nx = c.x + (vertical ? 0 : side), ny = c.y + (vertical ? side : 0);
       for (std::size_t k = 0; k < board.objects.size() && k < children.size(); ++k) {

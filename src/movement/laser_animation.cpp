@@ -3,17 +3,35 @@
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
+#include "engine/sprite_batch.hpp"
 #include "engine/sprite_renderer.hpp"
 
 namespace gb {
 
+namespace {
+
+float Alpha(const SpriteRenderer* sprite, const SpriteBatch* batch) {
+  return sprite ? sprite->color.a : batch ? batch->color.a : 0;
+}
+
+}  // namespace
+
 void LaserAnimation::Start() {
   additiveLaser = gameObject()->GetComponent<SpriteRenderer>();
+  additiveBeam = gameObject()->GetComponent<SpriteBatch>();
   GameObject* soft = gameObject()->GetChild(0);
   translucentLaser = soft ? soft->GetComponent<SpriteRenderer>() : nullptr;
+  translucentBeam = soft ? soft->GetComponent<SpriteBatch>() : nullptr;
   if (duration < 2) duration = 2;
-  alpha1 = additiveLaser ? additiveLaser->color.a : 0;
-  alpha2 = translucentLaser ? translucentLaser->color.a : 0;
+  alpha1 = Alpha(additiveLaser, additiveBeam);
+  alpha2 = Alpha(translucentLaser, translucentBeam);
+}
+
+void LaserAnimation::SetColours(Color bright, Color soft) {
+  if (additiveLaser) additiveLaser->color = bright;
+  if (additiveBeam) additiveBeam->color = bright;
+  if (translucentLaser) translucentLaser->color = soft;
+  if (translucentBeam) translucentBeam->color = soft;
 }
 
 LaserAnimation::Look LaserAnimation::Look::Of(const GameObject& original) {
@@ -35,10 +53,11 @@ void LaserAnimation::ShowAgain(const Look& look, Vec3 position, float rotation) 
   duration = look.duration < 2 ? 2 : look.duration;
   fadeEffect = look.fadeEffect;
   fadeoutSpeed = look.fadeoutSpeed;
-  if (additiveLaser) additiveLaser->color = look.bright;
-  if (translucentLaser) translucentLaser->color = look.soft;
-  alpha1 = additiveLaser ? additiveLaser->color.a : 0;
-  alpha2 = translucentLaser ? translucentLaser->color.a : 0;
+  SetColours(look.bright, look.soft);
+  alpha1 = Alpha(additiveLaser, additiveBeam);
+  alpha2 = Alpha(translucentLaser, translucentBeam);
+  if (additiveBeam) additiveBeam->pieces.clear();
+  if (translucentBeam) translucentBeam->pieces.clear();
   shownAgainAt = engine().frameCount();
   GameObject* o = gameObject();
   o->SetPosition(position);
@@ -50,10 +69,15 @@ void LaserAnimation::ShowAgain(const Look& look, Vec3 position, float rotation) 
 bool LaserAnimation::Begun() const { return started() && shownAgainAt != engine().frameCount(); }
 
 void LaserAnimation::End() {
-  if (reusable && gameObject()->parent())
+  if (reusable && gameObject()->parent()) {
     gameObject()->SetActive(false);
-  else
+    // A hidden beam holds no pieces (saved boards copy it as it is); it
+    // keeps their room for the next.
+    if (additiveBeam) additiveBeam->pieces.clear();
+    if (translucentBeam) translucentBeam->pieces.clear();
+  } else {
     Destroy(gameObject());
+  }
 }
 
 void LaserAnimation::Update() {
@@ -75,14 +99,15 @@ void LaserAnimation::Update() {
     alpha2 -= fadeoutSpeed / 2;
   else
     alpha2 = 0;
-  if (additiveLaser) additiveLaser->color = Color(1, 1, 1, alpha1);
-  if (translucentLaser) translucentLaser->color = Color(1, 1, 1, alpha2);
+  SetColours(Color(1, 1, 1, alpha1), Color(1, 1, 1, alpha2));
   if (alpha1 == 0 && alpha2 == 0) End();
 }
 
 void LaserAnimation::RemapReferences(const ReferenceMap& m) {
   m.Fix(additiveLaser);
   m.Fix(translucentLaser);
+  m.Fix(additiveBeam);
+  m.Fix(translucentBeam);
 }
 
 }  // namespace gb

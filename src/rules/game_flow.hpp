@@ -104,14 +104,18 @@ class GameFlow : public ComponentBase<GameFlow> {
 
   void RemapReferences(const ReferenceMap& m) override;
 
-  // A segment picture made from `original` (one of `lasers` or `halfLasers`)
-  // at a cell: a hidden one of the same kind shown again when there is one,
-  // else a new copy. Both hide at the end of their life, to be shown again.
-  GameObject* ShowSegment(GameObject* original, Vec2i cell, float angle);
-  // While one is open, the hidden segments are gathered once for every
-  // ShowSegment; they are found anew for the next, since a restore may
-  // have removed them (the search drops every picture). What is gathered
-  // is kept outside the rules' state, which every saved board copies.
+  // A segment picture of `original` (one of `lasers` or `halfLasers`) at a
+  // cell. The segments a trace shows one after another, with nothing made
+  // between them, are the pieces of one beam picture (an object with a
+  // sprite batch per layer, named "Laser beam"): a hidden beam shown again
+  // when there is one, else a new one. Beams hide at the end of their life,
+  // to be shown again. Anything else is copied as it is.
+  void ShowSegment(GameObject* original, Vec2i cell, float angle);
+  // While one is open, the looks of the segment templates are read once for
+  // every ShowSegment, and the beam shown last may take the next segment;
+  // both are found anew for the next, since a restore may have removed the
+  // beams (the search drops every picture). What is kept is kept outside the
+  // rules' state, which every saved board copies.
   class SegmentBatch {
    public:
     explicit SegmentBatch(GameFlow& f);
@@ -122,12 +126,21 @@ class GameFlow : public ComponentBase<GameFlow> {
    private:
     GameFlow& f_;
   };
+  // The segments the beams show now, beam by beam in the order they were
+  // shown (for tests and the map generator; no rule reads them).
+  struct ShownSegment {
+    Vec2i cell;
+    float angle = 0;  // degrees: 0 along x, 90 along y; a half: 0 left, 90 bottom, 180 right, 270 top
+    bool half = false;
+  };
+  std::vector<ShownSegment> ShownSegments() const;
 
  private:
   // The kind of a segment template: its index in `lasers`, or 3 + its
   // index in `halfLasers`; -1 for anything else.
   int SegmentKind(const GameObject* original) const;
-  void GatherSpareSegments();
+  // Makes a beam of the segment kind's look the one that takes segments.
+  void OpenBeamFor(int kind);
 
   mutable std::vector<CircleCollider*> found_;  // scratch for the overlap query
 

@@ -11,6 +11,8 @@
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
+#include "engine/sprite_batch.hpp"
+#include "engine/sprite_renderer.hpp"
 #include "movement/laser_animation.hpp"
 #include "rules/game_flow.hpp"
 
@@ -113,34 +115,83 @@ bool GameFlow::MayHold(Vec2i c) const {
 
 namespace {
 
-// The hidden segments gathered for the trace under way, by kind, oldest
-// first, and the next one of each kind to show. Traces run one at a time
-// and to the end, so one set serves them all.
-struct SpareSegments {
+constexpr const char* kBeamName = "Laser beam";
+
+// What a segment of a kind looks like, read off its template once a trace:
+// its two layers' sprites and sorting orders and how its life goes.
+struct SegmentLook {
+  bool usable = false;  // the template has both layers
+  LaserAnimation::Look life;
+  SpriteId bright = 0, soft = 0;
+  int brightOrder = 0, softOrder = 0;
+  // Segments of either look can share a beam: they draw and fade alike.
+  bool SharesBeamWith(const SegmentLook& o) const {
+    return life == o.life && brightOrder == o.brightOrder && softOrder == o.softOrder;
+  }
+};
+
+SegmentLook LookOf(const GameObject* original) {
+  SegmentLook look;
+  if (!original) return look;
+  const SpriteRenderer* bright = original->GetComponent<SpriteRenderer>();
+  const GameObject* glow = original->GetChild(0);
+  const SpriteRenderer* soft = glow ? glow->GetComponent<SpriteRenderer>() : nullptr;
+  if (!bright || !soft || !original->GetComponent<LaserAnimation>()) return look;
+  look.usable = true;
+  look.life = LaserAnimation::Look::Of(*original);
+  look.bright = bright->sprite;
+  look.soft = soft->sprite;
+  look.brightOrder = bright->sortingOrder;
+  look.softOrder = soft->sortingOrder;
+  return look;
+}
+
+// The state of the traces under way: the looks of the segment kinds and
+// the beam that takes the next segment. Traces run one at a time and to
+// the end (one inside another at most, each whole), so one set serves them
+// all. A beam takes segments only while nothing else is made between them:
+// then its pieces draw exactly where copies of their own would, in the
+// order the trace shows them.
+struct OpenBeam {
   static constexpr std::size_t kKinds = 6;
   const GameFlow* owner = nullptr;
   int depth = 0;
-  std::vector<LaserAnimation*> spares[kKinds];
-  std::size_t next[kKinds] = {};
-  LaserAnimation::Look looks[kKinds];
+  SegmentLook looks[kKinds];
+  LaserAnimation* beam = nullptr;
+  SpriteBatch* bright = nullptr;
+  SpriteBatch* soft = nullptr;
+  int kind = -1;            // the look it was shown with
+  uint64_t madeUpTo = 0;    // the screen's next creation number after its last piece
 };
-thread_local SpareSegments tSpares;
+thread_local OpenBeam tBeam;
+
+LaserAnimation* AnimationOf(GameObject* o) {
+  // Found by its very type: a cast per component would cost more than the
+  // search for a hidden beam itself.
+  for (const auto& c : o->components()) {
+    const Component& component = *c;
+    if (typeid(component) == typeid(LaserAnimation)) return static_cast<LaserAnimation*>(c.get());
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 GameFlow::SegmentBatch::SegmentBatch(GameFlow& f) : f_(f) {
-  if (tSpares.depth++ > 0) return;
-  tSpares.owner = &f_;
-  f_.GatherSpareSegments();
+  if (tBeam.depth++ > 0) return;
+  tBeam.owner = &f_;
+  for (std::size_t i = 0; i < 3; ++i) {
+    tBeam.looks[i] = LookOf(Pick(f_.lasers, static_cast<int>(i)));
+    tBeam.looks[3 + i] = LookOf(Pick(f_.halfLasers, static_cast<int>(i)));
+  }
+  tBeam.beam = nullptr;
 }
 
 GameFlow::SegmentBatch::~SegmentBatch() {
-  if (--tSpares.depth > 0) return;
-  for (std::size_t k = 0; k < SpareSegments::kKinds; ++k) {
-    tSpares.spares[k].clear();
-    tSpares.next[k] = 0;
-  }
-  tSpares.owner = nullptr;
+  if (--tBeam.depth > 0) return;
+  tBeam.owner = nullptr;
+  tBeam.beam = nullptr;
+  tBeam.bright = tBeam.soft = nullptr;
 }
 
 int GameFlow::SegmentKind(const GameObject* original) const {
@@ -151,44 +202,83 @@ int GameFlow::SegmentKind(const GameObject* original) const {
   return -1;
 }
 
-void GameFlow::GatherSpareSegments() {
-  const GameObject* kinds[SpareSegments::kKinds] = {};
-  for (std::size_t i = 0; i < 3; ++i) {
-    kinds[i] = Pick(lasers, static_cast<int>(i));
-    kinds[3 + i] = Pick(halfLasers, static_cast<int>(i));
-  }
-  for (std::size_t k = 0; k < SpareSegments::kKinds; ++k)
-    if (kinds[k]) tSpares.looks[k] = LaserAnimation::Look::Of(*kinds[k]);
-  for (GameObject* o : PicturesParent()->children()) {
-    if (o->activeSelf() || !o->alive() || o->destroyRequested()) continue;
-    // A copy keeps its template's name; the component is found by its very
-    // type (a cast per component would cost more than the rest of a shot).
-    std::size_t k = 0;
-    while (k < SpareSegments::kKinds && !(kinds[k] && kinds[k]->name == o->name)) ++k;
-    if (k == SpareSegments::kKinds) continue;
-    for (const auto& c : o->components()) {
-      const Component& component = *c;
-      if (typeid(component) != typeid(LaserAnimation)) continue;
-      auto* a = static_cast<LaserAnimation*>(c.get());
-      if (a->reusable) tSpares.spares[k].push_back(a);
+void GameFlow::OpenBeamFor(int kind) {
+  const SegmentLook& look = tBeam.looks[static_cast<std::size_t>(kind)];
+  GameObject* parent = PicturesParent();
+  LaserAnimation* beam = nullptr;
+  for (GameObject* o : parent->children()) {
+    if (o->activeSelf() || !o->alive() || o->destroyRequested() || o->name != kBeamName) continue;
+    LaserAnimation* a = AnimationOf(o);
+    if (a && a->reusable && a->additiveBeam && a->translucentBeam) {
+      beam = a;
       break;
     }
   }
+  if (beam) {
+    beam->additiveBeam->sortingOrder = look.brightOrder;
+    beam->translucentBeam->sortingOrder = look.softOrder;
+    beam->ShowAgain(look.life, {0, 0, 0}, 0);
+  } else {
+    // A new beam, begun as a copy of the segment's template would be.
+    GameObject* o = scene().CreateObject(kBeamName, parent);
+    SpriteBatch* bright = o->AddComponent<SpriteBatch>(look.brightOrder);
+    bright->color = look.life.bright;
+    beam = o->AddComponent<LaserAnimation>();
+    beam->duration = look.life.duration;
+    beam->fadeEffect = look.life.fadeEffect;
+    beam->fadeoutSpeed = look.life.fadeoutSpeed;
+    beam->reusable = true;
+    GameObject* glow = scene().CreateObject(std::string(kBeamName) + " glow", o);
+    glow->AddComponent<SpriteBatch>(look.softOrder)->color = look.life.soft;
+    // Its Start finds the layers, at the next frame; the pieces go in now.
+    beam->additiveBeam = bright;
+    beam->translucentBeam = glow->GetComponent<SpriteBatch>();
+  }
+  tBeam.beam = beam;
+  tBeam.bright = beam->additiveBeam;
+  tBeam.soft = beam->translucentBeam;
+  tBeam.kind = kind;
 }
 
-GameObject* GameFlow::ShowSegment(GameObject* original, Vec2i cell, float angle) {
-  if (!original) return nullptr;
+void GameFlow::ShowSegment(GameObject* original, Vec2i cell, float angle) {
+  if (!original) return;
   SegmentBatch batch(*this);
   const int kind = SegmentKind(original);
-  if (kind >= 0 && tSpares.owner == this) {
-    const std::size_t k = static_cast<std::size_t>(kind);
-    if (tSpares.next[k] < tSpares.spares[k].size()) {
-      LaserAnimation* a = tSpares.spares[k][tSpares.next[k]++];
-      a->ShowAgain(tSpares.looks[k], At(cell), angle);
-      return a->gameObject();
+  const SegmentLook* look = kind >= 0 && tBeam.owner == this ? &tBeam.looks[static_cast<std::size_t>(kind)] : nullptr;
+  if (!look || !look->usable) {
+    Instantiate(original, At(cell), angle, PicturesParent());
+    return;
+  }
+  const bool joins = tBeam.beam && scene().nextSequence() == tBeam.madeUpTo &&
+                     (tBeam.kind == kind || look->SharesBeamWith(tBeam.looks[static_cast<std::size_t>(tBeam.kind)]));
+  if (!joins) OpenBeamFor(kind);
+  const Vec2 at{static_cast<float>(cell.x), static_cast<float>(cell.y)};
+  tBeam.bright->pieces.push_back({look->bright, at, angle});
+  tBeam.soft->pieces.push_back({look->soft, at, angle});
+  tBeam.madeUpTo = scene().nextSequence();
+}
+
+std::vector<GameFlow::ShownSegment> GameFlow::ShownSegments() const {
+  std::vector<ShownSegment> out;
+  auto halfSprite = [this](SpriteId s) {
+    for (const GameObject* h : halfLasers)
+      if (const SpriteRenderer* r = h ? h->GetComponent<SpriteRenderer>() : nullptr; r && r->sprite == s) return true;
+    return false;
+  };
+  for (const GameObject* o : PicturesParent()->children()) {
+    if (!o->alive() || o->destroyRequested() || !o->activeInHierarchy()) continue;
+    const LaserAnimation* a = o->GetComponent<LaserAnimation>();
+    if (!a) continue;
+    if (const SpriteBatch* beam = o->GetComponent<SpriteBatch>()) {
+      for (const SpriteBatch::Piece& p : beam->pieces) {
+        const Vec2 c = o->TransformPoint(p.position);
+        out.push_back({RoundToCell({c.x, c.y, 0}), o->rotation() + p.rotation, halfSprite(p.sprite)});
+      }
+    } else if (const SpriteRenderer* segment = o->GetComponent<SpriteRenderer>()) {
+      out.push_back({RoundToCell(o->position()), o->rotation(), halfSprite(segment->sprite)});
     }
   }
-  return Instantiate(original, At(cell), angle, PicturesParent());
+  return out;
 }
 
 void GameFlow::FireLaser(Vec2i startingPosition, int direction, int colorIndex) {

@@ -7,6 +7,7 @@
 
 #include "data/codes.hpp"
 #include "data/preferences.hpp"
+#include "engine/sprite_batch.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "outcome_level.hpp"
 #include "screens/level_player/colour_blind_overlay.hpp"
@@ -64,8 +65,9 @@ TEST(ColourBlind, MarksTellTeamsStatesBombsAndBeamsApartAndChangeNoRule) {
   marked.Act('R');
   bool striped = false;
   for (int f = 0; f < 40 && !striped; ++f) {
-    for (int i = 0; i < overlay->shown(); ++i)
-      striped = striped || overlay->mark(i)->sprite == m.full[0] || overlay->mark(i)->sprite == m.half[0];
+    for (int i = 0; i < overlay->beamsShown(); ++i)
+      for (const SpriteBatch::Piece& p : overlay->beamMarks(i)->pieces)
+        striped = striped || p.sprite == m.full[0] || p.sprite == m.half[0];
     marked.Step();
   }
   EXPECT_TRUE(striped);

@@ -101,10 +101,9 @@ class CombatLevel : public LevelHost {
   // Laser pictures shown on the board (they fade after a few frames, then hide).
   std::vector<Segment> Segments() {
     std::vector<Segment> out;
-    for (GameObject* o : rules().PicturesParent()->children()) {
-      if (!o->alive() || o->destroyRequested() || !o->activeInHierarchy() || !o->GetComponent<LaserAnimation>()) continue;
-      int a = static_cast<int>(std::lround(o->rotation())) % 360;
-      out.push_back({RoundToCell(o->position()), a < 0 ? a + 360 : a, o->name.rfind("Half", 0) == 0});
+    for (const GameFlow::ShownSegment& s : rules().ShownSegments()) {
+      int a = static_cast<int>(std::lround(s.angle)) % 360;
+      out.push_back({s.cell, a < 0 ? a + 360 : a, s.half});
     }
     return out;
   }

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "combat_fixture.hpp"
+#include "engine/sprite_batch.hpp"
 #include "engine/sprite_renderer.hpp"
 
 namespace gb::testing {
@@ -251,19 +252,82 @@ TEST(Laser, OrdinaryShotLogsNothing) {
   EXPECT_FALSE(l.log().Contains(LogLevel::Error, "Loop is broken."));
 }
 
-// Segment pictures hide at the end of their life and the next beam shows
-// them again: the same cells and angles, the same lifetime, drawn over what
-// was made before it, and after an undo too.
+// The beams' picture objects on the board.
+std::vector<const GameObject*> Beams(CombatLevel& l) {
+  std::vector<const GameObject*> out;
+  for (const GameObject* o : l.rules().PicturesParent()->children())
+    if (o->activeInHierarchy() && o->GetComponent<LaserAnimation>()) out.push_back(o);
+  return out;
+}
+using Piece = std::tuple<int, int, int, bool>;  // x, y, angle, half
+std::vector<Piece> Pieces(CombatLevel& l) {
+  std::vector<Piece> out;
+  for (const auto& s : l.Segments()) out.emplace_back(s.cell.x, s.cell.y, s.angle, s.half);
+  return out;
+}
+
+// A shot's segments are the pieces of one picture, in the order the beam
+// went, on exactly the cells it crossed, and halves on the mirrors only.
+TEST(Laser, OneBeamPictureCoversExactlyTheCellsTheBeamCrossed) {
+  MapData m = BlankMap(10, 10);
+  Tank(m, 1, 1, tank::kPlayer);
+  Wall(m, 6, 1, wall::kMetalMirror2);  // right -> up
+  Wall(m, 6, 6, wall::kMetalMirror1);  // up -> left
+  Wall(m, 3, 6, wall::kMetalMirror0);  // left -> down, across row 1 again
+  CombatLevel l(m);
+  l.Act('R');
+  l.Fire();
+  const std::vector<Piece> path = {
+      {2, 1, 0, false},  {3, 1, 0, false},  {4, 1, 0, false},  {5, 1, 0, false},  {6, 1, 0, true},
+      {6, 1, 270, true}, {6, 2, 90, false}, {6, 3, 90, false}, {6, 4, 90, false}, {6, 5, 90, false},
+      {6, 6, 90, true},  {6, 6, 0, true},   {5, 6, 0, false},  {4, 6, 0, false},  {3, 6, 180, true},
+      {3, 6, 90, true},  {3, 5, 90, false}, {3, 4, 90, false}, {3, 3, 90, false}, {3, 2, 90, false},
+      {3, 1, 90, false}, {3, 0, 90, false}};
+  EXPECT_EQ(Pieces(l), path);
+  EXPECT_EQ(Beams(l).size(), 1u);
+  std::vector<Piece> crossed, drawn;
+  for (Vec2i c : l.rules().horizontalCoords) crossed.emplace_back(c.x, c.y, 0, false);
+  for (Vec2i c : l.rules().verticalCoords) crossed.emplace_back(c.x, c.y, 90, false);
+  for (const Piece& p : path)
+    if (!std::get<3>(p)) drawn.push_back(p);
+  std::sort(crossed.begin(), crossed.end());
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, crossed) << "a full piece on every crossed cell, no other";
+}
+
+// Something made between two segments (the blast of a rusty mirror) ends
+// the beam's picture: the rest is a new one, drawn over the blast, as a
+// copy per segment would be.
+TEST(Laser, ABeamPictureEndsWhereSomethingIsMadeBetweenItsSegments) {
+  Shot shot(wall::kRustyMirror0, dir::kUp);  // from (5, 2): up to (5, 5), then right
+  CombatLevel& l = shot.level;
+  const std::vector<Piece> path = {{5, 3, 90, false}, {5, 4, 90, false}, {5, 5, 90, true}, {5, 5, 180, true},
+                                   {6, 5, 0, false},  {7, 5, 0, false},  {8, 5, 0, false}, {9, 5, 0, false}};
+  EXPECT_EQ(Pieces(l), path);
+  const auto beams = Beams(l);
+  ASSERT_EQ(beams.size(), 2u);
+  const GameObject* blast = nullptr;
+  for (const GameObject* o : l.rules().PicturesParent()->children())
+    if (o->activeInHierarchy() && !o->GetComponent<LaserAnimation>()) blast = o;
+  ASSERT_NE(blast, nullptr);
+  const uint64_t before = beams[0]->GetComponent<SpriteBatch>()->sequence();
+  const uint64_t after = beams[1]->GetComponent<SpriteBatch>()->sequence();
+  const uint64_t between = blast->GetComponent<SpriteRenderer>()->sequence();
+  EXPECT_LT(std::min(before, after), between);
+  EXPECT_GT(std::max(before, after), between);
+  EXPECT_EQ(beams[before < after ? 0 : 1]->GetComponent<SpriteBatch>()->pieces.size(), 2u) << "the way up";
+}
+
+// Beams hide at the end of their life and the next shot shows them again:
+// the same cells and angles, the same lifetime, drawn over what was made
+// before it, and after an undo too.
 struct Beam {
-  std::vector<std::tuple<int, int, int, bool>> segments;  // x, y, angle, half
+  std::vector<Piece> segments;
   std::vector<const GameObject*> objects;
 };
 Beam Shown(CombatLevel& l) {
-  Beam b;
-  for (const auto& s : l.Segments()) b.segments.emplace_back(s.cell.x, s.cell.y, s.angle, s.half);
+  Beam b{Pieces(l), Beams(l)};
   std::sort(b.segments.begin(), b.segments.end());
-  for (const GameObject* o : l.rules().PicturesParent()->children())
-    if (o->activeInHierarchy() && o->GetComponent<LaserAnimation>()) b.objects.push_back(o);
   return b;
 }
 // Frames from the shot's until none of its segments shows.
@@ -294,7 +358,7 @@ TEST(Laser, SegmentsAreShownAgainByTheNextBeam) {
   EXPECT_EQ(l.rules().PicturesParent()->childCount(), made) << "no new picture";
   for (const GameObject* o : second.objects) {
     EXPECT_NE(std::find(first.objects.begin(), first.objects.end(), o), first.objects.end());
-    for (const SpriteRenderer* r : o->GetComponentsInChildren<SpriteRenderer>())
+    for (const SpriteBatch* r : o->GetComponentsInChildren<SpriteBatch>())
       EXPECT_GT(r->sequence(), olderSprite->sequence()) << "draws over what was made before the shot";
   }
   EXPECT_EQ(FramesShown(l), firstFrames);

@@ -5,6 +5,7 @@
 #include "data/codes.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
+#include "engine/sprite_batch.hpp"
 #include "engine/sprite_renderer.hpp"
 #include "movement/laser_animation.hpp"
 #include "rules/beacon.hpp"
@@ -33,6 +34,21 @@ SpriteRenderer* ColourBlindOverlay::Next() {
 
 const SpriteRenderer* ColourBlindOverlay::mark(int i) const {
   return i >= 0 && i < used_ ? pool_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+SpriteBatch* ColourBlindOverlay::NextBeam() {
+  if (beamsUsed_ == static_cast<int>(beamPool_.size())) {
+    GameObject* o = scene().CreateObject("Colour-blind beam marks", gameObject());
+    beamPool_.push_back(o->AddComponent<SpriteBatch>(kBeamOrder));
+  }
+  SpriteBatch* b = beamPool_[static_cast<std::size_t>(beamsUsed_++)];
+  b->gameObject()->SetActive(true);
+  b->pieces.clear();
+  return b;
+}
+
+const SpriteBatch* ColourBlindOverlay::beamMarks(int i) const {
+  return i >= 0 && i < beamsUsed_ ? beamPool_[static_cast<std::size_t>(i)] : nullptr;
 }
 
 void ColourBlindOverlay::Update() {
@@ -64,31 +80,44 @@ void ColourBlindOverlay::Update() {
                                                     : 0;
     put(s, b->gameObject(), {0, 0});
   }
-  // In the order the beams draw: a segment shown again draws over older ones.
-  std::vector<LaserAnimation*> segments = scene().FindObjectsOfType<LaserAnimation>();
-  std::stable_sort(segments.begin(), segments.end(), [](const LaserAnimation* a, const LaserAnimation* b) {
-    const uint64_t sa = a->additiveLaser ? a->additiveLaser->sequence() : 0;
-    const uint64_t sb = b->additiveLaser ? b->additiveLaser->sequence() : 0;
-    return sa < sb;
-  });
-  for (LaserAnimation* l : segments) {
-    const SpriteRenderer* beam = l->additiveLaser;
-    if (!beam || !l->Begun()) continue;
-    SpriteId pattern = 0;
+  // In the order the beams draw: a beam shown again draws over older ones.
+  auto drawOrder = [](const LaserAnimation* l) -> uint64_t {
+    return l->additiveBeam ? l->additiveBeam->sequence() : l->additiveLaser ? l->additiveLaser->sequence() : 0;
+  };
+  std::vector<LaserAnimation*> shown = scene().FindObjectsOfType<LaserAnimation>();
+  std::stable_sort(shown.begin(), shown.end(),
+                   [&](const LaserAnimation* a, const LaserAnimation* b) { return drawOrder(a) < drawOrder(b); });
+  beamsUsed_ = 0;
+  auto patternOf = [this](SpriteId sprite) -> SpriteId {
     for (std::size_t i = 0; i < 3; ++i) {
-      if (beam->sprite == beams.full[i]) pattern = marks.full[i];
-      if (beam->sprite == beams.half[i]) pattern = marks.half[i];
+      if (sprite == beams.full[i]) return marks.full[i];
+      if (sprite == beams.half[i]) return marks.half[i];
     }
-    if (!pattern) continue;
-    SpriteRenderer* r = Next();
-    r->sprite = pattern;
-    r->sortingOrder = kBeamOrder;
-    r->color = Color(1, 1, 1, beam->color.a);
-    const GameObject* o = beam->gameObject();
-    r->gameObject()->SetPosition(o->position());
-    r->gameObject()->SetRotation(o->rotation());
-    r->gameObject()->SetLocalScale(o->localScale());
+    return 0;
+  };
+  for (LaserAnimation* l : shown) {
+    if (!l->Begun() || (!l->additiveBeam && !l->additiveLaser)) continue;
+    SpriteBatch* out = nullptr;
+    auto put = [&](SpriteId sprite, Vec2 at, float rotation) {
+      const SpriteId pattern = patternOf(sprite);
+      if (!pattern) return;
+      if (!out) out = NextBeam();
+      out->pieces.push_back({pattern, at, rotation});
+    };
+    // A single segment is a beam of one piece at its object's place.
+    if (l->additiveBeam)
+      for (const SpriteBatch::Piece& p : l->additiveBeam->pieces) put(p.sprite, p.position, p.rotation);
+    else
+      put(l->additiveLaser->sprite, {0, 0}, 0);
+    if (!out) continue;
+    const GameObject* o = l->gameObject();
+    out->color = Color(1, 1, 1, l->additiveBeam ? l->additiveBeam->color.a : l->additiveLaser->color.a);
+    out->gameObject()->SetPosition(o->position());
+    out->gameObject()->SetRotation(o->rotation());
+    out->gameObject()->SetLocalScale(o->localScale());
   }
+  for (std::size_t i = static_cast<std::size_t>(beamsUsed_); i < beamPool_.size(); ++i)
+    beamPool_[i]->gameObject()->SetActive(false);
   for (std::size_t i = static_cast<std::size_t>(used_); i < pool_.size(); ++i) pool_[i]->gameObject()->SetActive(false);
 }
 

@@ -14,6 +14,7 @@
 namespace gb {
 
 class GameObject;
+class SpriteBatch;
 class SpriteRenderer;
 
 class ColourBlindOverlay : public ComponentBase<ColourBlindOverlay> {
@@ -22,14 +23,21 @@ class ColourBlindOverlay : public ComponentBase<ColourBlindOverlay> {
   art::LaserSprites beams;  // the beams' pictures, to tell whose a beam is
 
   void Update() override;
-  // The marks showing after the last update (for tests).
+  // The marks showing after the last update (for tests): one sprite a
+  // mark, and the beams' patterns, a batch a beam (a piece a segment).
   int shown() const { return used_; }
   const SpriteRenderer* mark(int i) const;
+  int beamsShown() const { return beamsUsed_; }
+  const SpriteBatch* beamMarks(int i) const;
 
  private:
   SpriteRenderer* Next();
+  SpriteBatch* NextBeam();
   std::vector<SpriteRenderer*> pool_;
   int used_ = 0;
+  // Made in the order the beams draw in, so each draws over the one before.
+  std::vector<SpriteBatch*> beamPool_;
+  int beamsUsed_ = 0;
 };
 
 }  // namespace gb
