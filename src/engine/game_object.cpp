@@ -134,10 +134,20 @@ Vec2 GameObject::TransformPoint(Vec2 p) const {
   return parent_ ? parent_->TransformPoint(q) : q;
 }
 
+namespace {
+// The world depth: the local depths added from the root down, in the same
+// order as the whole position would add them, without working out the
+// parents' x and y again at every level.
+float WorldZ(const GameObject& o) {
+  const GameObject* parent = o.parent();
+  return parent ? WorldZ(*parent) + o.localPosition().z : o.localPosition().z;
+}
+}  // namespace
+
 Vec3 GameObject::position() const {
   if (!parent_) return localPosition_;
   Vec2 xy = parent_->TransformPoint(localPosition_.xy());
-  return {xy.x, xy.y, parent_->position().z + localPosition_.z};
+  return {xy.x, xy.y, WorldZ(*parent_) + localPosition_.z};
 }
 
 void GameObject::SetPosition(Vec3 world) {

@@ -21,6 +21,10 @@ struct LogEntry {
 class Log {
  public:
   void Info(std::string text) { Write(LogLevel::Information, std::move(text)); }
+  // A fixed line costs nothing below the minimum level (no string is made).
+  void Info(const char* text) {
+    if (Keeps(LogLevel::Information)) Write(LogLevel::Information, text);
+  }
   void Warning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
   void Error(std::string text) { Write(LogLevel::Error, std::move(text)); }
   void Write(LogLevel level, std::string text);
@@ -36,6 +40,9 @@ class Log {
   // thousands of moves does not want every information line).
   void SetMinimumLevel(LogLevel level) { minimum_ = level; }
   LogLevel minimumLevel() const { return minimum_; }
+  // Whether a line of this level is kept: a caller that formats its line
+  // asks first, so that a search pays nothing for lines nobody keeps.
+  bool Keeps(LogLevel level) const { return level >= minimum_; }
   void SetCapacity(std::size_t capacity);
   // Called for every kept line (the desktop build prints them).
   void SetSink(std::function<void(const LogEntry&)> sink) { sink_ = std::move(sink); }

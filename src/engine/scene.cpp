@@ -524,8 +524,9 @@ void Scene::Restore(const SceneSnapshot& s) {
     assert(o->scene_ == this && "a snapshot belongs to the screen it was taken from");
     o->alive_ = true;
     o->destroyRequested_ = false;
-    o->name = st.name;
-    o->tag = st.tag;
+    // Names and tags rarely change: compared, they are seldom written.
+    if (o->name != st.name) o->name = st.name;
+    if (o->tag != st.tag) o->tag = st.tag;
     o->activeSelf_ = st.activeSelf;
     o->localPosition_ = st.position;
     o->localRotation_ = st.rotation;

@@ -156,6 +156,7 @@ void TankController::ProcessQueuedCheck(bool skipSlideCheck) {
 void TankController::DelayedCheckRequested() { log().Info("Process check delayed."); }
 
 void TankController::DelayedCheckStarted() {
+  if (!log().Keeps(LogLevel::Information)) return;
   Vec3 p = gameObject()->position();
   char buf[96];
   std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),

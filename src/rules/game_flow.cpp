@@ -87,7 +87,7 @@ int GameFlow::CountBlock(Vec2i position, bool isLaser) const {
   int n = 0;
   for (CircleCollider* c : found_)
     if (IsBoardTag(c->gameObject()->tag, isLaser)) ++n;
-  log().Info("But actually found " + std::to_string(found_.size()));
+  if (log().Keeps(LogLevel::Information)) log().Info("But actually found " + std::to_string(found_.size()));
   return n;
 }
 

@@ -107,8 +107,9 @@ void TurretModuleSet::LaserHit(int direction, int colorIndex) {
     if (gameFlow->PushBlock(currentPos - d, d)) gameFlow->SpawnLaser(currentPos, d, colorIndex);
     return;
   }
-  log().Info("LASER HITS: " + std::to_string(laserHits) + "Direction: " + std::to_string(direction) +
-             "\nPrevious direction: " + std::to_string(previousDirection));
+  if (log().Keeps(LogLevel::Information))
+    log().Info("LASER HITS: " + std::to_string(laserHits) + "Direction: " + std::to_string(direction) +
+               "\nPrevious direction: " + std::to_string(previousDirection));
   if (previousDirection == kOpposite[direction]) gameFlow->CancelLatestPush();
 }
 

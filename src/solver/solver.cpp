@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -21,6 +22,7 @@
 #include "session/replay.hpp"
 #include "session/replay_session.hpp"
 #include "solver/fixed_parts.hpp"
+#include "solver/state_index.hpp"
 #include "solver/state_key.hpp"
 
 namespace gb {
@@ -139,11 +141,12 @@ class Solver {
   // the next save.
   void Release(Snapshot& snapshot);
   // The index's key of a state key, in a buffer reused from call to call.
-  const std::string& IndexKey(const StateKey& k);
+  std::string_view IndexKey(const StateKey& k);
   std::string PathTo(uint32_t node) const;
   // Whether the board now on the screen has the key of node `id`.
   bool SameState(uint32_t id);
-  std::size_t NodeBytes(std::size_t keyBytes) const;
+  // Counts what was added to the store since the last call.
+  void CountStore();
   bool OutOfTime() const;
   bool Start();
 
@@ -154,7 +157,7 @@ class Solver {
   std::optional<StateKeyReader> reader_;
   MapPlayer* board_ = nullptr;
   std::vector<Node> nodes_;
-  std::unordered_map<std::string, uint32_t> index_;
+  StateIndex index_;
   std::unordered_map<std::string, uint32_t> terrains_;
   const std::string* lastTerrain_ = nullptr;  // a key of terrains_ (their addresses stay put)
   uint32_t lastTerrainId_ = 0;
@@ -167,7 +170,7 @@ class Solver {
   // whatever the action played from it left as it was.
   const SceneSnapshot* base_ = nullptr;
   StateKey scratch_;
-  std::size_t bytes_ = 0, peakBytes_ = 0;
+  std::size_t bytes_ = 0, peakBytes_ = 0, storeBytes_ = 0;
   int startFacing_ = 1;
   bool full_ = false;
   bool extraFrames_ = false;  // a save had to wait for the screen to come to rest
@@ -189,7 +192,7 @@ bool Solver::OutOfTime() const {
          limits_.seconds;
 }
 
-const std::string& Solver::IndexKey(const StateKey& k) {
+std::string_view Solver::IndexKey(const StateKey& k) {
   // Most actions leave the terrain as it was: the last one is checked first.
   if (!lastTerrain_ || k.terrainReading != lastTerrainReading_) {
     lastTerrainReading_ = k.terrainReading;
@@ -205,11 +208,14 @@ const std::string& Solver::IndexKey(const StateKey& k) {
   return key;
 }
 
-std::size_t Solver::NodeBytes(std::size_t keyBytes) const {
-  // The node, its index entry (key, hash node, bucket) and the queue entry.
-  constexpr std::size_t kIndexOverhead = sizeof(std::string) + sizeof(uint32_t) + 3 * sizeof(void*);
-  // Saved screens are counted apart, once each however many hold them.
-  return sizeof(Node) + keyBytes + kIndexOverhead + sizeof(uint32_t);
+void Solver::CountStore() {
+  // The nodes in use (their room is reserved up front, and untouched room
+  // takes no memory), the index and a queue entry per node; saved screens
+  // are counted apart, once each however many hold them.
+  const std::size_t store = nodes_.size() * sizeof(Node) + index_.bytes() + nodes_.size() * sizeof(uint32_t);
+  bytes_ += store - storeBytes_;
+  storeBytes_ = store;
+  peakBytes_ = std::max(peakBytes_, bytes_);
 }
 
 Solver::Snapshot Solver::SaveScreen() {
@@ -274,11 +280,11 @@ bool Solver::Rebuild(const Recipe& r) {
 
 uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won, const Recipe* lazy) {
   reader_->Read(scratch_);
-  const std::string& key = IndexKey(scratch_);
-  auto it = index_.find(key);
-  if (it != index_.end()) {
-    Node& n = nodes_[it->second];
-    if (n.expanded || !(cost < n.cost)) return it->second;
+  const std::string_view key = IndexKey(scratch_);
+  const uint32_t known = index_.Find(key);
+  if (known != StateIndex::kNone) {
+    Node& n = nodes_[known];
+    if (n.expanded || !(cost < n.cost)) return known;
     // A cheaper way to a waiting state: it now waits in the cheaper layer.
     if (won) {
       Release(n.snapshot);
@@ -290,8 +296,8 @@ uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won,
     n.parent = parent;
     n.letter = letter;
     n.cost = cost;
-    open_[cost].push_back(it->second);
-    return it->second;
+    open_[cost].push_back(known);
+    return known;
   }
   if (nodes_.size() >= limits_.maxStates) {
     full_ = true;
@@ -307,10 +313,9 @@ uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won,
     return kNoParent;
   }
   const uint32_t id = static_cast<uint32_t>(nodes_.size());
-  bytes_ += NodeBytes(key.size());
-  peakBytes_ = std::max(peakBytes_, bytes_);
   nodes_.push_back(std::move(n));
-  index_.emplace(key, id);
+  index_.Add(key, id);
+  CountStore();
   open_[cost].push_back(id);
   return id;
 }
@@ -335,8 +340,7 @@ uint32_t Solver::Play(uint32_t parent, int action, const Recipe* lazy) {
 
 bool Solver::SameState(uint32_t id) {
   reader_->Read(scratch_);
-  auto it = index_.find(IndexKey(scratch_));
-  return it != index_.end() && it->second == id;
+  return index_.Find(IndexKey(scratch_)) == id;
 }
 
 std::string Solver::PathTo(uint32_t node) const {
@@ -475,6 +479,9 @@ bool Solver::Start() {
   // Saved screens hold the board and what the rules change; the rest of
   // the screen stays as it is across restores.
   if (!saves_.Prepare(session_, &result_.error)) return false;
+  // Room for every node the limit allows, so that the nodes are never moved
+  // (nor held twice while they are); pages never written take no memory.
+  nodes_.reserve(std::min<std::size_t>(limits_.maxStates, std::size_t{1} << 22));
   if (Offer(kNoParent, 0, {board_->moves, board_->shots}, false, nullptr) == kNoParent) {
     result_.error = "the board cannot be saved at the start";
     return false;

@@ -65,6 +65,27 @@ void PutCodes(std::string& s, const std::vector<int>& codes) {
   char* out = s.data() + at;
   for (std::size_t i = 0; i < codes.size(); ++i) out[i] = static_cast<char>(static_cast<uint8_t>(codes[i]));
 }
+// The same bytes written through a pointer into room made beforehand: a key
+// is read after every action, and appending byte by byte cost more than the
+// rest of the reading.
+void Put8(char*& p, int v) { *p++ = static_cast<char>(static_cast<uint8_t>(v)); }
+void Put32(char*& p, int v) {
+  const uint32_t u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) *p++ = static_cast<char>(static_cast<uint8_t>(u >> (8 * i)));
+}
+void PutSmall(char*& p, int v) {
+  if (v >= 0 && v < 255) {
+    Put8(p, v);
+  } else {
+    Put8(p, 255);
+    Put32(p, v);
+  }
+}
+// The most bytes the writers above put down for the board's counters and
+// flags, and for one board object.
+constexpr std::size_t kMostHeadBytes = 64;
+constexpr std::size_t kMostObjectBytes = 96;
+
 uint8_t Bits(std::initializer_list<bool> flags) {
   uint8_t b = 0, bit = 1;
   for (bool f : flags) {
@@ -114,29 +135,32 @@ void StateKeyReader::Read(StateKey& out) {
     out.terrainReading = terrainReading_;
   }
 
+  const auto& children = board_->gameObject()->children();
   std::string& s = out.objects;
+  s.resize(kMostHeadBytes + kMostObjectBytes * (children.size() + 1));
+  char* const start = s.data();
+  char* p = start;
   // The player's tank: facing, fuel and energy, and its own pending work.
   const TankController* player = board_->playerTank;
   if (player) {
-    PutSmall(s, player->facing());
-    Put32(s, player->gas);
-    Put32(s, player->energy);
-    Put8(s, Bits({player->infiniteGas, player->infiniteEnergy, player->shouldCheckBombs, player->queuedAction,
+    PutSmall(p, player->facing());
+    Put32(p, player->gas);
+    Put32(p, player->energy);
+    Put8(p, Bits({player->infiniteGas, player->infiniteEnergy, player->shouldCheckBombs, player->queuedAction,
                   player->isBot}));
   } else {
-    Put8(s, 0xfd);
+    Put8(p, 0xfd);
   }
   // The counters that decide the outcome, and the board's and the rules'
   // request flags (all clear on a settled board in play; a board that is
   // not gets a key of its own).
-  Put32(s, board_->enemies);
-  Put32(s, board_->beacons);
-  Put8(s, Bits({board_->off, board_->dontValidate, board_->queuedAction, board_->inputLocked,
+  Put32(p, board_->enemies);
+  Put32(p, board_->beacons);
+  Put8(p, Bits({board_->off, board_->dontValidate, board_->queuedAction, board_->inputLocked,
                 board_->queuedNewExplosion, board_->paused, board_->recheckBridge, !board_->slidingBlocks.empty()}));
-  Put8(s, Bits({rules_->queuedTankCheck, rules_->inputLocked, !rules_->laserFinished}));
+  Put8(p, Bits({rules_->queuedTankCheck, rules_->inputLocked, !rules_->laserFinished}));
 
   // Every board object in child order.
-  const auto& children = board_->gameObject()->children();
   if (kinds_.size() > children.size()) kinds_.clear();
   for (std::size_t i = 0; i < children.size(); ++i) {
     if (i < kinds_.size() && kinds_[i].object == children[i]) continue;
@@ -156,46 +180,47 @@ void StateKeyReader::Read(StateKey& out) {
     }
     break;
   }
-  PutSmall(s, static_cast<int>(children.size()));
+  PutSmall(p, static_cast<int>(children.size()));
   for (const Kinds& k : kinds_) {
-    PutSmall(s, k.kind);
+    PutSmall(p, k.kind);
     const GameObject* o = k.object;
     // An inactive object never comes back without an undo, which the search
     // never presses: where it lay no longer matters.
     if (!o->activeInHierarchy()) {
-      Put8(s, 0);
+      Put8(p, 0);
       continue;
     }
     const Vec2i c = RoundToCell(o->position());
-    Put8(s, 1);
-    PutSmall(s, c.x);
-    PutSmall(s, c.y);
-    if (k.beacon) Put8(s, k.beacon->deactivated);
-    if (k.block) Put8(s, Bits({k.block->deactivated, k.block->destroyedByLaser, k.block->destroyedByExplosion}));
+    Put8(p, 1);
+    PutSmall(p, c.x);
+    PutSmall(p, c.y);
+    if (k.beacon) Put8(p, k.beacon->deactivated);
+    if (k.block) Put8(p, Bits({k.block->deactivated, k.block->destroyedByLaser, k.block->destroyedByExplosion}));
     if (k.turret) {
       const Vec4 m = k.turret->modulesInfo;
-      for (float v : {m.x, m.y, m.z, m.w}) PutSmall(s, static_cast<int>(v));
+      for (float v : {m.x, m.y, m.z, m.w}) PutSmall(p, static_cast<int>(v));
     }
-    if (k.tank) Put8(s, Bits({k.tank->queuedShot, k.tank->ready}));
+    if (k.tank) Put8(p, Bits({k.tank->queuedShot, k.tank->ready}));
     // A tank the controls can drive (a map may hold more than one): its
     // facing, fuel and energy decide what the next action does.
     if (k.controller) {
       const TankController& t = *k.controller;
-      PutSmall(s, t.facing());
-      Put32(s, t.gas);
-      Put32(s, t.energy);
-      Put8(s, Bits({t.infiniteGas, t.infiniteEnergy, t.shouldCheckBombs, t.queuedAction}));
+      PutSmall(p, t.facing());
+      Put32(p, t.gas);
+      Put32(p, t.energy);
+      Put8(p, Bits({t.infiniteGas, t.infiniteEnergy, t.shouldCheckBombs, t.queuedAction}));
     }
     if (k.mover) {
       const BlockMover& m = *k.mover;
-      Put8(s, Bits({m.isFrozen, m.stillOnTurbo, m.queuedMovement, m.sliding, m.heavy, m.immovable}));
+      Put8(p, Bits({m.isFrozen, m.stillOnTurbo, m.queuedMovement, m.sliding, m.heavy, m.immovable}));
       if (m.isFrozen) {
-        PutSmall(s, m.frozenFacingDirection);
+        PutSmall(p, m.frozenFacingDirection);
         for (float v : {m.frozenTurretInfo.x, m.frozenTurretInfo.y, m.frozenTurretInfo.z, m.frozenTurretInfo.w})
-          PutSmall(s, static_cast<int>(v));
+          PutSmall(p, static_cast<int>(v));
       }
     }
   }
+  s.resize(static_cast<std::size_t>(p - start));
 }
 
 }  // namespace gb
