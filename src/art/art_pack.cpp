@@ -296,10 +296,9 @@ std::optional<BoardArt> UnpackBoardArt(std::vector<uint8_t> file, Assets& assets
   VisitIds(art, r);
   if (!r.ok() || !r.done()) return std::nullopt;
 
-  // The file stays in memory, shared by the pictures not yet unpacked.
-  auto kept = std::make_shared<const std::vector<uint8_t>>(std::move(file));
+  // Each picture keeps its own packed bytes; the file goes with this call.
   for (std::size_t i = 0; i < sprites.size(); ++i)
-    assets.AddPackedSprite(std::move(sprites[i]), kept, blobs[i].first, blobs[i].second);
+    assets.AddPackedSprite(std::move(sprites[i]), file, blobs[i].first, blobs[i].second);
   for (TileAsset& t : tiles) assets.AddTile(std::move(t));
   for (std::size_t i = 0; i < clips.size(); ++i)
     if (addClip[i]) assets.AddClip(std::move(clips[i]));

@@ -11,7 +11,8 @@
 // pixels packed on their own. Records (little-endian): sprites (with where
 // their pixels lie), tiles and clips in the order they were registered, then
 // BoardArt's ids in a fixed order. Pictures are unpacked when first looked
-// up (Assets::AddPackedSprite), so art never drawn costs no memory.
+// up (Assets::AddPackedSprite), so art never drawn costs no memory; each
+// keeps only its own packed bytes meanwhile, not the whole file.
 
 #include <cstdint>
 #include <optional>

@@ -14,13 +14,14 @@ SpriteId Assets::AddSprite(SpriteAsset sprite) {
   return id;
 }
 
-SpriteId Assets::AddPackedSprite(SpriteAsset header, std::shared_ptr<const std::vector<uint8_t>> bytes,
-                                 std::size_t offset, std::size_t size) {
+SpriteId Assets::AddPackedSprite(SpriteAsset header, const std::vector<uint8_t>& bytes, std::size_t offset,
+                                 std::size_t size) {
   header.pixels.clear();
   const SpriteId id = AddSprite(std::move(header));
   packed_.resize(sprites_.size());
-  if (bytes && offset <= bytes->size() && size <= bytes->size() - offset)
-    packed_.back() = {std::move(bytes), offset, size};
+  if (offset <= bytes.size() && size <= bytes.size() - offset)
+    packed_.back().emplace(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(offset + size));
   else
     sprites_.back().pixels.assign(static_cast<std::size_t>(sprites_.back().width * sprites_.back().height), 0u);
   return id;
@@ -28,7 +29,7 @@ SpriteId Assets::AddPackedSprite(SpriteAsset header, std::shared_ptr<const std::
 
 void Assets::ReplaceSprite(SpriteId id, SpriteAsset sprite) {
   if (id <= 0 || static_cast<std::size_t>(id) > sprites_.size()) return;
-  if (static_cast<std::size_t>(id) <= packed_.size()) packed_[static_cast<std::size_t>(id - 1)] = {};
+  if (static_cast<std::size_t>(id) <= packed_.size()) packed_[static_cast<std::size_t>(id - 1)].reset();
   sprites_[static_cast<std::size_t>(id - 1)] = std::move(sprite);
   revisions_[static_cast<std::size_t>(id - 1)] = ++spriteGeneration_;
   ++replacedGeneration_;
@@ -52,14 +53,13 @@ const SpriteAsset* Assets::sprite(SpriteId id) const {
   if (id <= 0 || static_cast<std::size_t>(id) > sprites_.size()) return nullptr;
   const auto index = static_cast<std::size_t>(id - 1);
   SpriteAsset& s = sprites_[index];
-  if (index < packed_.size() && packed_[index].bytes) {
-    PackedPixels p = std::move(packed_[index]);
-    packed_[index] = {};
+  if (index < packed_.size() && packed_[index]) {
+    const std::vector<uint8_t> p = std::move(*packed_[index]);
+    packed_[index].reset();
     const std::size_t count =
         s.width > 0 && s.height > 0 ? static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) : 0;
     s.pixels.assign(count, 0u);
-    if (!UnpackBytesInto(p.bytes->data() + p.offset, p.size, reinterpret_cast<uint8_t*>(s.pixels.data()),
-                         count * sizeof(uint32_t)))
+    if (!UnpackBytesInto(p.data(), p.size(), reinterpret_cast<uint8_t*>(s.pixels.data()), count * sizeof(uint32_t)))
       std::fill(s.pixels.begin(), s.pixels.end(), 0u);
   }
   return &s;

@@ -6,6 +6,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,9 +54,10 @@ class Assets {
   // A sprite whose pixels are `size` bytes of a PackBytes stream at `offset`
   // in `bytes` (engine/pack_codec.hpp), unpacked the first time the sprite
   // is looked up: art packaged with the game costs memory only once drawn.
+  // Only the sprite's own bytes are kept (copied out, let go once
+  // unpacked), so the file they came from need not stay in memory.
   // Pixels that do not unpack come out fully transparent.
-  SpriteId AddPackedSprite(SpriteAsset header, std::shared_ptr<const std::vector<uint8_t>> bytes, std::size_t offset,
-                           std::size_t size);
+  SpriteId AddPackedSprite(SpriteAsset header, const std::vector<uint8_t>& bytes, std::size_t offset, std::size_t size);
   TileId AddTile(TileAsset tile);
   ClipId AddClip(ClipAsset clip);
   // Replaces the pixels of an existing sprite (the platform re-uploads it).
@@ -101,11 +103,8 @@ class Assets {
  private:
   // Looking a sprite up unpacks its pixels when they are still packed.
   mutable std::vector<SpriteAsset> sprites_;
-  struct PackedPixels {
-    std::shared_ptr<const std::vector<uint8_t>> bytes;
-    std::size_t offset = 0, size = 0;
-  };
-  mutable std::vector<PackedPixels> packed_;  // by sprite id - 1; empty once unpacked
+  // By sprite id - 1: the packed pixels of a sprite not yet unpacked.
+  mutable std::vector<std::optional<std::vector<uint8_t>>> packed_;
   std::vector<TileAsset> tiles_;
   std::vector<ClipAsset> clips_;
   std::unordered_map<std::string, SpriteId> spriteNames_;

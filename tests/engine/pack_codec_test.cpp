@@ -40,15 +40,16 @@ TEST(PackCodec, PackedSpritesUnpackWhenLookedUp) {
   const std::vector<uint32_t> px = {0x11223344u, 0x55667788u, 0x99aabbccu, 0xddeeff00u};
   std::vector<uint8_t> raw(px.size() * 4);
   std::memcpy(raw.data(), px.data(), raw.size());
-  auto bytes = std::make_shared<std::vector<uint8_t>>(std::vector<uint8_t>{9, 9});  // pixels start at 2
+  std::vector<uint8_t> bytes = {9, 9};  // pixels start at 2
   const std::vector<uint8_t> packed = PackBytes(raw);
-  bytes->insert(bytes->end(), packed.begin(), packed.end());
+  bytes.insert(bytes.end(), packed.begin(), packed.end());
 
   Assets a;
   SpriteAsset header{"square", 2, 2, {}};
   const SpriteId good = a.AddPackedSprite(header, bytes, 2, packed.size());
   const SpriteId bad = a.AddPackedSprite(header, bytes, 0, packed.size());  // not a stream of 16 bytes
-  const SpriteId outside = a.AddPackedSprite(header, bytes, 1, bytes->size());
+  const SpriteId outside = a.AddPackedSprite(header, bytes, 1, bytes.size());
+  bytes = {};  // the sprites keep their own bytes
   EXPECT_EQ(a.FindSprite("square"), outside);
   EXPECT_EQ(a.sprite(good)->pixels, px);
   for (SpriteId id : {bad, outside}) EXPECT_EQ(a.sprite(id)->pixels, std::vector<uint32_t>(4, 0u)) << id;

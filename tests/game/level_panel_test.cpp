@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/codes.hpp"
 #include "data/data.hpp"
@@ -98,6 +100,49 @@ TEST(LevelTexts, NoCaptionStaysEnglishInPortuguese) {
     EXPECT_EQ(level.Text("Quit caption"), testPlay ? "Voltar ao editor" : "Sair");
   }
   Data::Instance().testPlay = false;
+}
+
+// The side column's rows of one group at one size: the largest, up to the
+// group's own, at which the longest of them fits its row (headless, a
+// character is 0.55 of the size wide), also where a narrow window shrinks
+// the column (its rows get narrower, their text keeps its size).
+TEST(SideColumn, RowsOfAGroupShareTheSizeTheLongestFits) {
+  struct Group {
+    float size;
+    std::vector<const char*> rows;
+  };
+  const Group groups[] = {{18, {"Author", "Difficulty", "Best", "Record caption"}},
+                          {20, {"Energy", "Gas", "Enemies", "Beacons"}},
+                          {22, {"Menu button caption", "Skip button caption"}},
+                          {24, {"Undo button caption", "Redo button caption"}},
+                          {22, {"Undo amount", "Redo amount"}}};
+  PanelLevel level(OneShotWin(), "Português");
+  bool shrunk = false, shared = false;
+  for (Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{800, 600}}) {
+    level.host().engine().SetScreenSize(screen);
+    level.Step(2);
+    shrunk |= level.Named("Side column")->localScale().x < 0.99f;
+    for (const Group& g : groups) {
+      const Label* first = level.Named(g.rows[0])->GetComponent<Label>();
+      float widest = 0;
+      for (const char* name : g.rows) {
+        const Label* l = level.Named(name)->GetComponent<Label>();
+        const std::string what = std::to_string(static_cast<int>(screen.x)) + " \"" + l->text + "\"";
+        EXPECT_EQ(l->fontSize, first->fontSize) << what;
+        const float room = PlaceWidget(l->gameObject(), screen).rect.w;
+        const float width = 0.55f * l->fontSize * static_cast<float>(utf8::Length(l->text));
+        EXPECT_LE(width, room + 0.5f) << what;
+        widest = std::max(widest, width / room);
+      }
+      // Smaller than the group's own size only as far as the longest needs.
+      if (first->fontSize < g.size) {
+        shared = true;
+        EXPECT_GT(widest, 0.95f) << screen.x << " " << g.rows[0];
+      }
+    }
+  }
+  EXPECT_TRUE(shrunk) << "a window that shrinks the column";
+  EXPECT_TRUE(shared) << "a Portuguese row that sets its group's size";
 }
 
 TEST(EndPanels, SayVictoryAndSetTheAttemptAgainstTheBest) {

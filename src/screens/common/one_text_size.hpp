@@ -2,7 +2,7 @@
 // Rows of text that belong together (a panel's figures) drawn at one size:
 // the largest size, up to `size`, at which every row's text fits its
 // rectangle on one line, so that a long row does not come out smaller than
-// its neighbours. Sized again whenever a text or the window changes; a row
+// its neighbours. Sized again whenever a text or a row's width changes; a row
 // still shrinks on its own (best fit) below `minSize`.
 
 #include <string>
@@ -27,7 +27,7 @@ class OneTextSize : public ComponentBase<OneTextSize> {
 
  private:
   std::vector<std::string> sizedTexts_;
-  Vec2 sizedScreen_{-1, -1};
+  std::vector<float> sizedRooms_;
   float shared_ = 0;
 
  public:

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "board/map_player.hpp"
 #include "data/codes.hpp"
@@ -19,6 +20,7 @@
 #include "engine/ui/canvas.hpp"
 #include "i18n/language.hpp"
 #include "i18n/translation.hpp"
+#include "screens/common/one_text_size.hpp"
 #include "screens/common/ui_kit.hpp"
 #include "screens/level_player/level_texts.hpp"
 #include "screens/level_player/outcome_keys.hpp"
@@ -64,10 +66,15 @@ Label* Translated(Label* l, const std::string& id, bool own = false) {
   return l;
 }
 
+// The caption of a button made by StyledButton.
+Label* Caption(Button* b) {
+  GameObject* caption = b->gameObject()->GetChild(0);
+  return caption ? caption->GetComponent<Label>() : nullptr;
+}
+
 // A button whose caption shows entry `id`.
 Button* Translated(Button* b, const std::string& id, bool own = false) {
-  if (GameObject* caption = b->gameObject()->GetChild(0))
-    if (Label* l = caption->GetComponent<Label>()) Translated(l, id, own);
+  if (Label* l = Caption(b)) Translated(l, id, own);
   return b;
 }
 
@@ -82,6 +89,15 @@ constexpr Color kFireColor{0.25f, 0.6f, 0.88f, 1};
 // Difficulty 0 to 4 as the panel colours it.
 constexpr Color kDifficulty[5] = {
     {0.25f, 1, 0.25f, 1}, {0, 1, 1, 1}, Color::Yellow(), {0.8f, 0.2f, 0.7f, 1}, {1, 0, 0, 1}};
+
+// Rows of one group drawn at one size, the largest at which the longest of
+// them fits: fitted one by one, a long row (a Portuguese counter, say) comes
+// out a little smaller than its neighbours.
+void OneSize(GameObject* holder, float size, std::vector<Label*> labels) {
+  OneTextSize* one = holder->AddComponent<OneTextSize>();
+  one->size = size;
+  one->labels = std::move(labels);
+}
 
 // The game's text of entry `id` in the shared state's language.
 std::string GameText(const std::string& id) { return Language::Text(id, Language::TextIndexOf(CurrentLanguage())); }
@@ -270,6 +286,9 @@ void BuildOutcomeWidgets(Scene& s, GameObject* side, MapPlayer& player, LevelPan
   }
   w.undoAmount = Text(s, history, "Undo amount", "x0", {-70, -48}, {126, 30}, 22, st.dim);
   w.redoAmount = Text(s, history, "Redo amount", "x0", {70, -48}, {126, 30}, 22, st.dim);
+  for (Label* l : {w.undoAmount, w.redoAmount}) l->bestFit = true;
+  OneSize(history, 24, {Caption(undoButton), Caption(redoButton)});
+  OneSize(history, 22, {w.undoAmount, w.redoAmount});
 
   // Restart, below them.
   Button* restart =
@@ -386,7 +405,7 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
   w->difficulty = row("Difficulty", "PANEL_DIFFICULTY", 18);
   y -= 8;
   w->bestRecord = row("Best", "PANEL_BEST", 18, st.dim);
-  row("Record caption", "PANEL_RECORD", 18, st.dim);
+  Label* recordCaption = row("Record caption", "PANEL_RECORD", 18, st.dim);
   w->currentRecord = row("Current record", "", 24);
   w->currentRecord->text = "0 / 0";
   y -= 8;
@@ -396,6 +415,8 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
   w->gasAmount = row("Gas", "PANEL_GAS");
   w->enemiesAmount = row("Enemies", "PANEL_TANKS");
   w->beaconsAmount = row("Beacons", "PANEL_BEACONS");
+  OneSize(panel, 18, {w->authorname, w->difficulty, w->bestRecord, recordCaption});
+  OneSize(panel, 20, {w->energyAmount, w->gasAmount, w->enemiesAmount, w->beaconsAmount});
   Button* menuButton =
       Translated(AddButton(s, st, "Menu button", panel, {0.5f, 0}, {-72, 34}, {130, 46}, ""), "PANEL_MENU");
   w->skipButton = Translated(AddButton(s, st, "Skip button", panel, {0.5f, 0}, {72, 34}, {130, 46}, ""), "MENU_SKIPMAP");
@@ -403,6 +424,7 @@ LevelPanelParts BuildLevelPanel(Scene& s, GameObject* canvasObject, MapPlayer& p
                            ->AddComponent<Image>(st.buttonSprite, Color{0.05f, 0.04f, 0.08f, 0.6f});
   unavailable->sliced = st.buttonSprite != 0;
   w->skipButton->gameObject()->GetChild(1)->SetActive(false);
+  OneSize(panel, 22, {Caption(menuButton), Caption(w->skipButton)});
 
   // The control pad right of the board. The holder is scaled by the button
   // size; its anchored height follows the set-up's rule, so the pad grows
