@@ -480,29 +480,37 @@ void MapPlayer::Update() {
 }
 
 void MapPlayer::StepAnimation(int kind) {
+  // Per kind: its cells, its frames, its layer and the first and last
+  // frame it cycles through (a table of its own, not built at every call:
+  // this runs several times a frame).
   struct Kind {
-    const std::vector<Vec3i>* cells;
-    const std::vector<TileId>* tiles;
+    std::vector<Vec3i> BoardCells::*cells;
+    std::vector<TileId> TileSet::*tiles;
     int layer, first, last;
   };
-  const TileSet& t = Tiles();
-  const BoardCells& c = *cells;
-  const Kind kinds[12] = {
-      {&c.waterMap, &t.groundWater, 0, 0, 9},          {&c.bridgeWaterMap, &t.bridgeWater, 0, 0, 9},
-      {&c.lavaMap, &t.groundLava, 0, 0, 3},            {&c.bridgeLavaMap, &t.bridgeLava, 0, 0, 3},
-      {&c.turboUpMap, &t.turboUp, 0, 0, 9},            {&c.turboRightMap, &t.turboRight, 0, 0, 9},
-      {&c.turboDownMap, &t.turboDown, 0, 0, 9},        {&c.turboLeftMap, &t.turboLeft, 0, 0, 9},
-      {&c.animatedMetalMap, &t.metalAnimated, 1, 1, 4}, {&c.animatedMetalMap2, &t.metalAnimated2, 1, 1, 4},
-      {&c.animatedRustyMap, &t.rustyAnimated, 1, 1, 4}, {&c.animatedRustyMap2, &t.rustyAnimated2, 1, 1, 4},
+  static constexpr Kind kKinds[12] = {
+      {&BoardCells::waterMap, &TileSet::groundWater, 0, 0, 9},
+      {&BoardCells::bridgeWaterMap, &TileSet::bridgeWater, 0, 0, 9},
+      {&BoardCells::lavaMap, &TileSet::groundLava, 0, 0, 3},
+      {&BoardCells::bridgeLavaMap, &TileSet::bridgeLava, 0, 0, 3},
+      {&BoardCells::turboUpMap, &TileSet::turboUp, 0, 0, 9},
+      {&BoardCells::turboRightMap, &TileSet::turboRight, 0, 0, 9},
+      {&BoardCells::turboDownMap, &TileSet::turboDown, 0, 0, 9},
+      {&BoardCells::turboLeftMap, &TileSet::turboLeft, 0, 0, 9},
+      {&BoardCells::animatedMetalMap, &TileSet::metalAnimated, 1, 1, 4},
+      {&BoardCells::animatedMetalMap2, &TileSet::metalAnimated2, 1, 1, 4},
+      {&BoardCells::animatedRustyMap, &TileSet::rustyAnimated, 1, 1, 4},
+      {&BoardCells::animatedRustyMap2, &TileSet::rustyAnimated2, 1, 1, 4},
   };
-  const Kind& k = kinds[kind];
   const std::size_t ki = static_cast<std::size_t>(kind);
+  const Kind& k = kKinds[ki];
   frameCounter[ki] = 0;
   if (++spriteCounter[ki] > k.last) spriteCounter[ki] = k.first;
   TileLayer* layer = tilemaps[static_cast<std::size_t>(k.layer)];
-  if (!layer || k.cells->empty()) return;
-  const TileId tile = Pick(*k.tiles, spriteCounter[ki]);
-  for (const Vec3i& c : *k.cells) layer->SetTile({c.x, c.y}, tile);
+  const std::vector<Vec3i>& list = (*cells).*k.cells;
+  if (!layer || list.empty()) return;
+  const TileId tile = Pick(Tiles().*k.tiles, spriteCounter[ki]);
+  for (const Vec3i& c : list) layer->SetTile({c.x, c.y}, tile);
 }
 
 void MapPlayer::ApplyQueuedActions() {
