@@ -15,21 +15,21 @@ SpriteId At(const std::vector<SpriteId>& v, int i) {
 }
 }  // namespace
 
-const SharedVector<SpriteId>& TankAnimation::CannonSet(int d) const {
+const std::vector<SpriteId>& TankAnimation::CannonSet(int d) const {
   switch (d) {
-    case 0: return cannonSpritesDown;
-    case 1: return cannonSpritesUp;
-    case 2: return cannonSpritesRight;
-    default: return cannonSpritesLeft;
+    case 0: return sprites->cannonSpritesDown;
+    case 1: return sprites->cannonSpritesUp;
+    case 2: return sprites->cannonSpritesRight;
+    default: return sprites->cannonSpritesLeft;
   }
 }
 
-const SharedVector<SpriteId>& TankAnimation::TreadSet(int d) const {
+const std::vector<SpriteId>& TankAnimation::TreadSet(int d) const {
   switch (d) {
-    case 0: return treadSpritesDown;
-    case 1: return treadSpritesUp;
-    case 2: return treadSpritesRight;
-    default: return treadSpritesLeft;
+    case 0: return sprites->treadSpritesDown;
+    case 1: return sprites->treadSpritesUp;
+    case 2: return sprites->treadSpritesRight;
+    default: return sprites->treadSpritesLeft;
   }
 }
 
@@ -41,7 +41,7 @@ void TankAnimation::Start() {
   noCannon = cannon == nullptr;
   noTread = tread == nullptr;
   if (noBody) return;
-  body->sprite = At(bodySprites, facingRotation);
+  body->sprite = At(sprites->bodySprites, facingRotation);
   if (noCannon || noTread) return;
   ShowCannon(0);
   ShowTread();
@@ -51,7 +51,7 @@ void TankAnimation::Turn(int direction) {
   if (direction == facingRotation) return;
   facingRotation = direction;
   if (!body) return;
-  body->sprite = At(bodySprites, direction);
+  body->sprite = At(sprites->bodySprites, direction);
   if (!cannon || !tread) return;
   ShowCannon(spriteCounter);
   ShowTread();

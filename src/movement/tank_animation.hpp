@@ -6,11 +6,20 @@
 
 #include "engine/assets.hpp"
 #include "engine/component.hpp"
-#include "engine/shared_vector.hpp"
+#include "engine/copy_on_write.hpp"
 
 namespace gb {
 
 class SpriteRenderer;
+
+// A tank's pictures: the body by facing, the cannon's frames and the tread
+// by direction.
+struct TankSprites {
+  std::vector<SpriteId> bodySprites;
+  std::vector<SpriteId> cannonSpritesDown, cannonSpritesUp, cannonSpritesRight, cannonSpritesLeft;
+  std::vector<SpriteId> treadSpritesDown, treadSpritesUp, treadSpritesRight, treadSpritesLeft;
+  bool operator==(const TankSprites&) const = default;
+};
 
 class TankAnimation : public ComponentBase<TankAnimation> {
  public:
@@ -19,9 +28,7 @@ class TankAnimation : public ComponentBase<TankAnimation> {
   SpriteRenderer* cannon = nullptr;
   SpriteRenderer* tread = nullptr;
   // Filled once, when the template is made; copies share them.
-  SharedVector<SpriteId> bodySprites;
-  SharedVector<SpriteId> cannonSpritesDown, cannonSpritesUp, cannonSpritesRight, cannonSpritesLeft;
-  SharedVector<SpriteId> treadSpritesDown, treadSpritesUp, treadSpritesRight, treadSpritesLeft;
+  CopyOnWrite<TankSprites> sprites;
   bool noBody = false, noCannon = false, noTread = false;
   int frameCounter = 0;
   int spriteCounter = 0;
@@ -34,8 +41,8 @@ class TankAnimation : public ComponentBase<TankAnimation> {
   void RemapReferences(const ReferenceMap& m) override;
 
  private:
-  const SharedVector<SpriteId>& CannonSet(int direction) const;
-  const SharedVector<SpriteId>& TreadSet(int direction) const;
+  const std::vector<SpriteId>& CannonSet(int direction) const;
+  const std::vector<SpriteId>& TreadSet(int direction) const;
   void ShowCannon(int frame);
   void ShowTread();
 

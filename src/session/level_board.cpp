@@ -104,16 +104,17 @@ void TankParts(Scene& s, GameObject* o, const art::TankSprites& pic, int facing)
   a->tread = tread->AddComponent<SpriteRenderer>(0, kBoardOrder);
   GameObject* cannon = s.CreateTemplate("Cannon", o);
   a->cannon = cannon->AddComponent<SpriteRenderer>(0, kBoardOrder + 2);
-  a->bodySprites = std::vector<SpriteId>(pic.body.begin(), pic.body.end());
+  TankSprites& sprites = a->sprites.Edit();
+  sprites.bodySprites = std::vector<SpriteId>(pic.body.begin(), pic.body.end());
   auto frames = [&](int d) { return std::vector<SpriteId>(pic.cannon[static_cast<std::size_t>(d)].begin(), pic.cannon[static_cast<std::size_t>(d)].end()); };
-  a->cannonSpritesDown = frames(0);
-  a->cannonSpritesUp = frames(1);
-  a->cannonSpritesRight = frames(2);
-  a->cannonSpritesLeft = frames(3);
-  a->treadSpritesDown = std::vector<SpriteId>{pic.tread[0]};
-  a->treadSpritesUp = std::vector<SpriteId>{pic.tread[1]};
-  a->treadSpritesRight = std::vector<SpriteId>{pic.tread[2]};
-  a->treadSpritesLeft = std::vector<SpriteId>{pic.tread[3]};
+  sprites.cannonSpritesDown = frames(0);
+  sprites.cannonSpritesUp = frames(1);
+  sprites.cannonSpritesRight = frames(2);
+  sprites.cannonSpritesLeft = frames(3);
+  sprites.treadSpritesDown = std::vector<SpriteId>{pic.tread[0]};
+  sprites.treadSpritesUp = std::vector<SpriteId>{pic.tread[1]};
+  sprites.treadSpritesRight = std::vector<SpriteId>{pic.tread[2]};
+  sprites.treadSpritesLeft = std::vector<SpriteId>{pic.tread[3]};
 }
 
 GameObject* TankTemplate(Scene& s, const BoardPictures& pic, const TankType& k, GameObject* hacking) {

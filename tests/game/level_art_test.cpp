@@ -154,13 +154,13 @@ TEST_F(LevelArtTest, EveryBlockAndTankCodeHasATemplateWithPictures) {
     const GameObject* t = b.tankTemplates[static_cast<std::size_t>(k.code)];
     ASSERT_NE(t, nullptr) << what;
     if (const TankAnimation* anim = t->GetComponent<TankAnimation>()) {
-      ASSERT_EQ(anim->bodySprites.size(), 4u) << what;
-      for (SpriteId s : anim->bodySprites) EXPECT_TRUE(Visible(a, s)) << what;
-      for (const auto* frames : {&anim->cannonSpritesDown, &anim->cannonSpritesUp, &anim->cannonSpritesRight, &anim->cannonSpritesLeft}) {
+      ASSERT_EQ(anim->sprites->bodySprites.size(), 4u) << what;
+      for (SpriteId s : anim->sprites->bodySprites) EXPECT_TRUE(Visible(a, s)) << what;
+      for (const auto* frames : {&anim->sprites->cannonSpritesDown, &anim->sprites->cannonSpritesUp, &anim->sprites->cannonSpritesRight, &anim->sprites->cannonSpritesLeft}) {
         ASSERT_EQ(frames->size(), 7u) << what;
         for (SpriteId s : *frames) EXPECT_TRUE(Visible(a, s)) << what;
       }
-      for (const auto* frames : {&anim->treadSpritesDown, &anim->treadSpritesUp, &anim->treadSpritesRight, &anim->treadSpritesLeft})
+      for (const auto* frames : {&anim->sprites->treadSpritesDown, &anim->sprites->treadSpritesUp, &anim->sprites->treadSpritesRight, &anim->sprites->treadSpritesLeft})
         for (SpriteId s : *frames) EXPECT_TRUE(Visible(a, s)) << what;
     } else if (const TurretModuleSet* turret = t->GetComponent<TurretModuleSet>()) {
       EXPECT_GE(renderers(t, what), 1) << what;

@@ -164,17 +164,17 @@ TEST(Animation, TankTurnsAndIdles) {
   a->Turn(a->facingRotation);
   EXPECT_EQ(a->cannon->sprite, cannon) << "turning to the current facing changes nothing";
   a->FiringAnimation();
-  EXPECT_EQ(a->cannon->sprite, a->cannonSpritesUp[6]);
+  EXPECT_EQ(a->cannon->sprite, a->sprites->cannonSpritesUp[6]);
   level.Step(19);
-  EXPECT_EQ(a->cannon->sprite, a->cannonSpritesUp[6]) << "the firing frame stays 20 frames";
+  EXPECT_EQ(a->cannon->sprite, a->sprites->cannonSpritesUp[6]) << "the firing frame stays 20 frames";
   level.Step();
-  EXPECT_EQ(a->cannon->sprite, a->cannonSpritesUp[0]);
+  EXPECT_EQ(a->cannon->sprite, a->sprites->cannonSpritesUp[0]);
   (void)frame;
   // Without a cannon the facing still changes and nothing cycles.
   a->cannon = nullptr;
   a->Turn(0);
   EXPECT_EQ(a->facingRotation, 0);
-  EXPECT_EQ(a->body->sprite, a->bodySprites[0]);
+  EXPECT_EQ(a->body->sprite, a->sprites->bodySprites[0]);
 }
 
 // Holds on to a live object so that its alive() can be read after it is destroyed.
