@@ -35,7 +35,9 @@ std::string_view StateIndex::Add(std::string_view key, uint32_t id) {
   if ((count_ + 1) * 10 > slots_.size() * 7) Grow();
   if (blocks_.empty() || blockUsed_ + key.size() > blockSize_) {
     blockSize_ = std::max(kBlockBytes, key.size());
-    blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+    // Left unset: every byte is written before it is read. (Not
+    // make_unique_for_overwrite: the browser build's library lacks it.)
+    blocks_.push_back(std::unique_ptr<char[]>(new char[blockSize_]));
     blockBytes_ += blockSize_;
     blockUsed_ = 0;
   }
