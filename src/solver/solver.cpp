@@ -105,6 +105,9 @@ class Solver {
     char letter = 0;
     bool expanded = false;
     bool won = false;
+    // The states its turns lead to are all known at its cost: it was
+    // reached in a run of turns that offered every facing of its state.
+    bool turnsKnown = false;
     uint8_t turnCount = 0;
     char turns[kMaxTurns] = {};
     Cost cost;
@@ -285,7 +288,9 @@ uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won,
   if (known != StateIndex::kNone) {
     Node& n = nodes_[known];
     if (n.expanded || !(cost < n.cost)) return known;
-    // A cheaper way to a waiting state: it now waits in the cheaper layer.
+    // A cheaper way to a waiting state: it now waits in the cheaper layer
+    // (where the states its turns lead to may not be known yet).
+    n.turnsKnown = false;
     if (won) {
       Release(n.snapshot);
       n.turnCount = 0;
@@ -357,6 +362,7 @@ uint32_t Solver::Expand(uint32_t id, bool onScreen) {
   n.expanded = true;
   ++result_.states;
   const Cost cost = n.cost;
+  const bool turnsKnown = n.turnsKnown;
   Snapshot snapshot = std::move(n.snapshot);
   char turns[kMaxTurns + 3];
   int count = n.turnCount;
@@ -388,8 +394,13 @@ uint32_t Solver::Expand(uint32_t id, bool onScreen) {
   const int facing = driven ? driven->facing() : -1;
   // The move and the shot from the state itself.
   if (facing >= 0 && facing < 4) {
-    Play(id, facing);
-    Rebuild(back);
+    // A move that changed nothing the rules read and cost nothing (into a
+    // wall, out of gas) leaves the state itself on the screen: the shot is
+    // played from there. Only the frames it took differ, as when a state
+    // is played again from its turns.
+    const uint32_t moved = Play(id, facing);
+    if (!(moved == id && board_->moves == cost.moves && board_->shots == cost.shots && session_.scene().AtRest()))
+      Rebuild(back);
   }
   Play(id, 4);
   // The three turns one after the other, each from the one before: a
@@ -398,32 +409,49 @@ uint32_t Solver::Expand(uint32_t id, bool onScreen) {
   // Shorten drops the ones a later turn overrides. A state a turn leads
   // to keeps no saved screen of its own: it keeps this state's and the
   // turns played from it, and is played again when its turn comes.
-  Rebuild(back);
-  extraFrames_ = false;
-  uint32_t from = id, last = kNoParent;
-  for (int action = 0; action < 4; ++action) {
-    if (action == facing) continue;
-    turns[count++] = kLetters[action];
-    // Only while every turn so far was played as the recipe will play
-    // it again: no frames waited out for a save in between.
-    const Recipe lazy{&snapshot, turns, count};
-    const bool exact = !extraFrames_ && count <= kMaxTurns;
-    const uint32_t next = Play(from, action, exact ? &lazy : nullptr);
-    last = exact ? next : kNoParent;
-    if (next == kNoParent || nodes_[next].won) {
-      last = kNoParent;
-      break;
-    }
-    from = next;
-  }
-  // The state on the screen now, when its recipe is the one just played:
-  // waiting, in this layer, held on this very saved screen with these turns.
+  // A state reached by such a run needs none: its turns lead back to this
+  // run's states, at the same cost.
   uint32_t onNext = kNoParent;
-  if (last != kNoParent) {
-    const Node& m = nodes_[last];
-    if (!m.expanded && m.cost == cost && m.snapshot == snapshot && m.turnCount == count &&
-        std::equal(m.turns, m.turns + count, turns))
-      onNext = last;
+  if (!turnsKnown) {
+    Rebuild(back);
+    extraFrames_ = false;
+    uint32_t from = id, last = kNoParent;
+    uint32_t reached[4];
+    int reachedCount = 0;
+    bool all = true;
+    for (int action = 0; action < 4; ++action) {
+      if (action == facing) continue;
+      turns[count++] = kLetters[action];
+      // Only while every turn so far was played as the recipe will play
+      // it again: no frames waited out for a save in between.
+      const Recipe lazy{&snapshot, turns, count};
+      const bool exact = !extraFrames_ && count <= kMaxTurns;
+      const uint32_t next = Play(from, action, exact ? &lazy : nullptr);
+      last = exact ? next : kNoParent;
+      if (next == kNoParent || nodes_[next].won) {
+        last = kNoParent;
+        all = false;
+        break;
+      }
+      reached[reachedCount++] = next;
+      from = next;
+    }
+    // Every facing of this state is known now at this cost (the driven
+    // tank faced one of the four, or none: then no turn was left out).
+    if (all && facing >= 0 && facing < 4) {
+      for (int i = 0; i < reachedCount; ++i) {
+        Node& m = nodes_[reached[i]];
+        if (!m.expanded && m.cost == cost) m.turnsKnown = true;
+      }
+    }
+    // The state on the screen now, when its recipe is the one just played:
+    // waiting, in this layer, held on this very saved screen with these turns.
+    if (last != kNoParent) {
+      const Node& m = nodes_[last];
+      if (!m.expanded && m.cost == cost && m.snapshot == snapshot && m.turnCount == count &&
+          std::equal(m.turns, m.turns + count, turns))
+        onNext = last;
+    }
   }
   base_ = nullptr;
   Release(snapshot);
