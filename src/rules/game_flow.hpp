@@ -5,6 +5,7 @@
 // Laser tracing, hits and sight checks hang off the seams below.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -134,6 +135,8 @@ class GameFlow : public ComponentBase<GameFlow> {
     bool half = false;
   };
   std::vector<ShownSegment> ShownSegments() const;
+  // What the segment templates look like (game_flow_laser.cpp).
+  struct SegmentLooks;
 
  private:
   // The kind of a segment template: its index in `lasers`, or 3 + its
@@ -143,6 +146,19 @@ class GameFlow : public ComponentBase<GameFlow> {
   void OpenBeamFor(int kind);
 
   mutable std::vector<CircleCollider*> found_;  // scratch for the overlap query
+
+  // The looks of the segment templates, read off them at the first trace
+  // and kept while the templates are the same objects. Not part of the
+  // rules' state: a restore or a saved copy leaves the live controller's
+  // own as it is, and two controllers compare equal whatever they hold.
+  struct KeptLooks {
+    std::shared_ptr<const SegmentLooks> looks;
+    KeptLooks() = default;
+    KeptLooks(const KeptLooks& o) = default;
+    KeptLooks& operator=(const KeptLooks&) { return *this; }
+    bool operator==(const KeptLooks&) const { return true; }
+  };
+  KeptLooks keptLooks_;
 
   // Per-cell marks of the crossed-cell lists (1 along x, 2 along y), kept in
   // step with them so that a trace asks in constant time.

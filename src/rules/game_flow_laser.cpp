@@ -84,20 +84,25 @@ void GameFlow::BeginQuickCells() {
   if (quickCellsDepth_++ > 0 || !mapPlayer || !mapdata) return;
   mayHold_.assign(mapdata->walls.size(), 0);
   // Board objects stand on whole cells; a collider (radius under 0.75) at a
-  // whole position answers the query of its own cell only.
-  std::vector<const GameObject*> stack{mapPlayer->gameObject()};
+  // whole position answers the query of its own cell only. Only objects
+  // with a collider can answer one (their pictures' parts cannot).
+  thread_local std::vector<const GameObject*> stack;  // scratch, kept out of the rules' state
+  stack.assign(1, mapPlayer->gameObject());
   while (!stack.empty()) {
     const GameObject* o = stack.back();
     stack.pop_back();
     for (const GameObject* c : o->children()) {
       if (!c->activeInHierarchy()) continue;
+      if (!c->children().empty()) stack.push_back(c);
+      bool collider = false;
+      for (const auto& k : c->components()) collider = collider || k->role() == Component::Role::Collider;
+      if (!collider) continue;
       const Vec3 p = c->position();
       const int x0 = static_cast<int>(std::ceil(p.x - 0.99f)), x1 = static_cast<int>(std::floor(p.x + 0.99f));
       const int y0 = static_cast<int>(std::ceil(p.y - 0.99f)), y1 = static_cast<int>(std::floor(p.y + 0.99f));
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
           if (mapdata->InBounds(x, y)) mayHold_[static_cast<std::size_t>(mapdata->Index(x, y))] = 1;
-      stack.push_back(c);
     }
   }
   mayHoldValid_ = true;
@@ -113,22 +118,30 @@ bool GameFlow::MayHold(Vec2i c) const {
   return i >= mayHold_.size() || mayHold_[i];
 }
 
+// The looks of the segment kinds: lasers 0-2, then half lasers 0-2.
+struct GameFlow::SegmentLooks {
+  // What a segment of a kind looks like, read off its template:
+  // its two layers' sprites and sorting orders and how its life goes.
+  struct Look {
+    bool usable = false;  // the template has both layers
+    LaserAnimation::Look life;
+    SpriteId bright = 0, soft = 0;
+    int brightOrder = 0, softOrder = 0;
+    // Segments of either look can share a beam: they draw and fade alike.
+    bool SharesBeamWith(const Look& o) const {
+      return life == o.life && brightOrder == o.brightOrder && softOrder == o.softOrder;
+    }
+  };
+  static constexpr std::size_t kKinds = 6;
+  const GameObject* templates[kKinds] = {};
+  Look looks[kKinds];
+};
+
 namespace {
 
 constexpr const char* kBeamName = "Laser beam";
 
-// What a segment of a kind looks like, read off its template once a trace:
-// its two layers' sprites and sorting orders and how its life goes.
-struct SegmentLook {
-  bool usable = false;  // the template has both layers
-  LaserAnimation::Look life;
-  SpriteId bright = 0, soft = 0;
-  int brightOrder = 0, softOrder = 0;
-  // Segments of either look can share a beam: they draw and fade alike.
-  bool SharesBeamWith(const SegmentLook& o) const {
-    return life == o.life && brightOrder == o.brightOrder && softOrder == o.softOrder;
-  }
-};
+using SegmentLook = GameFlow::SegmentLooks::Look;
 
 SegmentLook LookOf(const GameObject* original) {
   SegmentLook look;
@@ -153,7 +166,7 @@ SegmentLook LookOf(const GameObject* original) {
 // then its pieces draw exactly where copies of their own would, in the
 // order the trace shows them.
 struct OpenBeam {
-  static constexpr std::size_t kKinds = 6;
+  static constexpr std::size_t kKinds = GameFlow::SegmentLooks::kKinds;
   const GameFlow* owner = nullptr;
   int depth = 0;
   SegmentLook looks[kKinds];
@@ -180,10 +193,24 @@ LaserAnimation* AnimationOf(GameObject* o) {
 GameFlow::SegmentBatch::SegmentBatch(GameFlow& f) : f_(f) {
   if (tBeam.depth++ > 0) return;
   tBeam.owner = &f_;
+  const GameObject* templates[OpenBeam::kKinds];
   for (std::size_t i = 0; i < 3; ++i) {
-    tBeam.looks[i] = LookOf(Pick(f_.lasers, static_cast<int>(i)));
-    tBeam.looks[3 + i] = LookOf(Pick(f_.halfLasers, static_cast<int>(i)));
+    templates[i] = Pick(f_.lasers, static_cast<int>(i));
+    templates[3 + i] = Pick(f_.halfLasers, static_cast<int>(i));
   }
+  // Templates are made at set-up and never changed: their looks are read
+  // once (a dozen component lookups a trace otherwise).
+  const SegmentLooks* kept = f_.keptLooks_.looks.get();
+  if (!kept || !std::equal(templates, templates + OpenBeam::kKinds, kept->templates)) {
+    auto fresh = std::make_shared<SegmentLooks>();
+    for (std::size_t i = 0; i < OpenBeam::kKinds; ++i) {
+      fresh->templates[i] = templates[i];
+      fresh->looks[i] = LookOf(templates[i]);
+    }
+    kept = fresh.get();
+    f_.keptLooks_.looks = std::move(fresh);
+  }
+  std::copy(kept->looks, kept->looks + OpenBeam::kKinds, tBeam.looks);
   tBeam.beam = nullptr;
 }
 
