@@ -7,14 +7,17 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-
-#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/map_data.hpp"
-#include "data/map_rows.hpp"
+#include "data/map_format.hpp"
+#include "data/map_text.hpp"
 #include "engine/scene.hpp"
 #include "session/replay_session.hpp"
 #include "solver/fixed_parts.hpp"
@@ -23,35 +26,28 @@
 
 namespace {
 
-gb::MapData Build(const std::vector<std::string>& walls, const std::vector<std::string>& blocks,
-                  const std::vector<std::string>& tanks) {
-  return gb::MapFromRows({.walls = walls, .blocks = blocks, .tanks = tanks});
-}
-
-// Walls 1 metal, 5 to 8 mirrors; blocks 1 crate, 2 heavy crate; tanks 1 the
-// player, 2 enemy tanks.
-gb::MapData TenByTen() {
-  return Build({"........87", ".11...1...", "......1...", "5...6.....", "........1.",
-                ".1....1...", ".1..7.....", "........1.", "...1......", ".........."},
-               {"..........", "..........", "..1.......", ".......2..", ".....1....",
-                "..........", "..1.......", ".....1....", "..........", ".........."},
-               {".2........", "..........", ".........2", "..........", "..........",
-                "........2.", "..........", "..........", "..........", "..1......."});
-}
-
-gb::MapData TwentyFour() {
-  std::vector<std::string> walls(24, std::string(24, '.')), blocks = walls, tanks = walls;
-  for (int i = 3; i < 21; i += 4) {
-    walls[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)] = '1';
-    walls[static_cast<std::size_t>(i)][static_cast<std::size_t>(23 - i)] = '5' + static_cast<char>(i % 4);
-    blocks[static_cast<std::size_t>(i + 1)][static_cast<std::size_t>(i)] = '1';
+// The two maps live in bench/maps, where bench/solve_cli.sh gives them to
+// gridbeam-solve: the same boards searched both ways.
+gb::MapData Load(const char* name) {
+  const std::string path = std::string(GRIDBEAM_BENCH_MAPS) + "/" + name;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string why;
+  const auto file = gb::MapText::Parse(text.str(), &why);
+  if (!file) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), why.c_str());
+    std::exit(2);
   }
-  walls[0][23] = '8';
-  tanks[0][0] = '2';
-  tanks[12][20] = '2';
-  tanks[23][2] = '1';
-  return Build(walls, blocks, tanks);
+  gb::MapData map;
+  map.CopyFrom(*file);
+  return map;
 }
+
+// Walls metal and mirrors, crates and a heavy crate, three enemy tanks.
+gb::MapData TenByTen() { return Load("ten-by-ten.txt"); }
+// Open, with a few walls, mirrors and crates on the diagonals, two enemy tanks.
+gb::MapData TwentyFour() { return Load("twenty-four.txt"); }
 
 // The process's peak resident set so far, in bytes (what GNU time reports
 // as its maximum resident set size).
