@@ -519,6 +519,14 @@ void Scene::Restore(const SceneSnapshot& s) {
     return it != objects_.end() && (*it)->id_ == id && isKept(it->get()) ? it->get() : nullptr;
   };
 
+  // The saved components that go back on the Start and Update lists, by
+  // the state they come back with, picked out as they are put back.
+  std::vector<Component*>& savedStarts = restoreSavedPending_;
+  std::vector<Component*>& savedUpdates = restoreSaved_;
+  std::vector<Component*>& savedColliders = restoreColliders_;
+  savedStarts.clear();
+  savedUpdates.clear();
+  savedColliders.clear();
   for (const auto& record : s.objects_) {
     const SceneSnapshot::ObjectRecord& st = *record;
     GameObject* o = st.object.get();
@@ -552,6 +560,14 @@ void Scene::Restore(const SceneSnapshot& s) {
       }
     }
     o->shape_ = st.shape;
+    for (const auto& c : o->components_) {
+      if (!c->started_) {
+        savedStarts.push_back(c.get());
+      } else if (c->updates_) {
+        savedUpdates.push_back(c.get());
+      }
+      if (c->role_ == Component::Role::Collider) savedColliders.push_back(c.get());
+    }
   }
   for (const auto& record : s.objects_) {
     const SceneSnapshot::ObjectRecord& st = *record;
@@ -624,27 +640,20 @@ void Scene::Restore(const SceneSnapshot& s) {
   } else {
     // Kept-out colliders stay where they are indexed; saved ones go where
     // they stand now (back in, if their object was gone or replaced them).
-    for (const auto& st : s.objects_)
-      for (const auto& c : st->object->components_)
-        if (c->role_ == Component::Role::Collider) physics_.Place(static_cast<CircleCollider*>(c.get()));
+    for (Component* c : savedColliders) physics_.Place(static_cast<CircleCollider*>(c));
   }
   // The Start and Update lists: kept-out components keep their entries
   // (picked out above), saved ones go in by the state they came back with.
   // Both parts are in creation order (the saved one nearly always): merged.
-  auto rebuild = [&](std::vector<Component*>& list, bool started) {
-    std::vector<Component*>& saved = restoreSaved_;
-    saved.clear();
-    for (const auto& st : s.objects_)
-      for (const auto& c : st->object->components_)
-        if (started ? c->started_ && c->updates_ : !c->started_) saved.push_back(c.get());
+  auto rebuild = [&](std::vector<Component*>& list, std::vector<Component*>& saved) {
     if (!std::is_sorted(saved.begin(), saved.end(), BySequence)) std::sort(saved.begin(), saved.end(), BySequence);
     std::vector<Component*>& merged = restoreList_;
     merged.resize(list.size() + saved.size());
     std::merge(list.begin(), list.end(), saved.begin(), saved.end(), merged.begin(), BySequence);
     list.swap(merged);
   };
-  rebuild(pending_, false);
-  rebuild(updateList_, true);
+  rebuild(pending_, savedStarts);
+  rebuild(updateList_, savedUpdates);
   startsDue_ = true;
 
   nextObjectId_ = nextObjectId;
