@@ -5,6 +5,8 @@
 #include "engine/audio.hpp"
 #include "engine/camera.hpp"
 #include "engine/scene.hpp"
+#include "engine/sprite_renderer.hpp"
+#include "movement/tank_animation.hpp"
 #include "rules/game_flow.hpp"
 #include "session/replay_session.hpp"
 
@@ -36,6 +38,18 @@ int KeepFixedPartsOutOfSnapshots(Scene& scene) {
       GameObject* o = sound->gameObject();
       mark(o->parent() && o->parent()->name == "Sounds" ? o->parent() : o);
     }
+  // The pictures of a tank's cannon and treads: its animation shows them by
+  // facing and idle frame, and no rule reads them (the facing is the
+  // animation's own, which is saved). Tanks are never destroyed, only
+  // deactivated, so the parts stay with their tank.
+  for (GameObject* o : board->gameObject()->children()) {
+    const TankAnimation* animation = o->GetComponent<TankAnimation>();
+    if (!animation) continue;
+    for (SpriteRenderer* part : {animation->cannon, animation->tread}) {
+      GameObject* p = part ? part->gameObject() : nullptr;
+      if (p && p->parent() == o && p->components().size() == 1 && p->children().empty()) mark(p);
+    }
+  }
   // The pictures of lasers and hits: they grow or fade and then remove
   // themselves; no rule looks at them (a shot's work is done as the beam
   // is traced). Left out, and removed by every restore: a branch never
