@@ -6,6 +6,7 @@
 #include "engine/camera.hpp"
 #include "engine/scene.hpp"
 #include "engine/sprite_renderer.hpp"
+#include "engine/tile_layer.hpp"
 #include "movement/tank_animation.hpp"
 #include "rules/game_flow.hpp"
 #include "session/replay_session.hpp"
@@ -50,6 +51,11 @@ int KeepFixedPartsOutOfSnapshots(Scene& scene) {
       if (p && p->parent() == o && p->components().size() == 1 && p->children().empty()) mark(p);
     }
   }
+  // The terrain's pictures: the rules read the map record's codes, never
+  // the tiles (the board draws them from the codes when they change).
+  for (TileLayer* layer : board->tilemaps)
+    if (layer && layer->gameObject()->components().size() == 1 && layer->gameObject()->children().empty())
+      mark(layer->gameObject());
   // The pictures of lasers and hits: they grow or fade and then remove
   // themselves; no rule looks at them (a shot's work is done as the beam
   // is traced). Left out, and removed by every restore: a branch never
