@@ -36,6 +36,9 @@ class GameFlow : public ComponentBase<GameFlow> {
   // and then remove themselves); the rules' own object when none is set.
   GameObject* pictures = nullptr;
   GameObject* PicturesParent() const { return pictures ? pictures : gameObject(); }
+  // Whether traces show the beams' pictures (ShowSegment): a search that
+  // never draws its board turns it off. No rule reads them.
+  bool showsBeams = true;
   MapPlayer* mapPlayer = nullptr;
   MapData* mapdata = nullptr;
   std::vector<Vec2i> horizontalCoords, verticalCoords;

@@ -268,7 +268,7 @@ void GameFlow::OpenBeamFor(int kind) {
 }
 
 void GameFlow::ShowSegment(GameObject* original, Vec2i cell, float angle) {
-  if (!original) return;
+  if (!original || !showsBeams) return;
   SegmentBatch batch(*this);
   const int kind = SegmentKind(original);
   const SegmentLook* look = kind >= 0 && tBeam.owner == this ? &tBeam.looks[static_cast<std::size_t>(kind)] : nullptr;

@@ -73,6 +73,8 @@ bool BoardSaves::Prepare(ReplaySession& session, std::string* whyNot) {
     if (whyNot) *whyNot = "not a level-player screen";
     return false;
   }
+  // Every restore would remove them again, unseen.
+  if (GameFlow* rules = session.scene().FindObjectOfType<GameFlow>()) rules->showsBeams = false;
   return true;
 }
 

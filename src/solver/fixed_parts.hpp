@@ -1,8 +1,9 @@
 #pragma once
 // The parts of the level player's board that no action changes in play:
-// the progress record, the camera and the sounds; and the pictures of
-// lasers and hits, which no rule reads. The solver keeps them out of its
-// saved screens; docs/solver.md says why each one is safe.
+// the progress record, the camera and the sounds; and the pictures that no
+// rule reads (a tank's cannon and treads, the tiles, lasers and hits). The
+// solver keeps them out of its saved screens; docs/solver.md says why each
+// one is safe.
 
 #include <string>
 
@@ -20,7 +21,8 @@ int KeepFixedPartsOutOfSnapshots(Scene& scene);
 class BoardSaves {
  public:
   // On a settled board that has not ended; false (with the reason) when the
-  // screen is not a level player's.
+  // screen is not a level player's. The board, never drawn, makes no laser
+  // beam pictures from then on.
   bool Prepare(ReplaySession& session, std::string* whyNot = nullptr);
   void Restore(const SceneSnapshot& saved);
 
