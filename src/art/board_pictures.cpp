@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace gb {
 
@@ -22,13 +24,22 @@ using Paint = std::function<Color(int x, int y)>;  // x right, y up, 0..15
 
 SpriteId Sprite(Assets& a, const std::string& name, const Paint& paint) {
   if (SpriteId s = a.FindSprite(name)) return s;
+  // A name always paints the same picture: painted once a thread, copied
+  // into every session's assets after (headless sessions, such as each
+  // search and the check of its answer, set up a board of their own).
+  thread_local std::unordered_map<std::string, std::vector<uint32_t>> painted;
+  auto [it, added] = painted.try_emplace(name);
+  if (added) {
+    std::vector<uint32_t>& pixels = it->second;
+    pixels.resize(kPx * kPx);
+    for (int row = 0; row < kPx; ++row)
+      for (int x = 0; x < kPx; ++x) pixels[static_cast<std::size_t>(row * kPx + x)] = Rgba(paint(x, kPx - 1 - row));
+  }
   SpriteAsset s;
   s.name = name;
   s.width = s.height = kPx;
   s.pixelsPerUnit = kPx;
-  s.pixels.resize(kPx * kPx);
-  for (int row = 0; row < kPx; ++row)
-    for (int x = 0; x < kPx; ++x) s.pixels[static_cast<std::size_t>(row * kPx + x)] = Rgba(paint(x, kPx - 1 - row));
+  s.pixels = it->second;
   return a.AddSprite(std::move(s));
 }
 
