@@ -99,7 +99,11 @@ void TankController::Carry(int index) {
     Move(index);
     return;
   }
-  if (tankAnimation) tankAnimation->Turn(index);
+  Turn(index);
+}
+
+void TankController::Turn(int direction) {
+  if (tankAnimation) tankAnimation->Turn(direction);
 }
 
 void TankController::Move(int direction) {

@@ -42,6 +42,9 @@ class TankController : public ComponentBase<TankController, BoardObject> {
   // not over), paused or not: it would take an action but for the pause.
   bool Idle() const;
   void Move(int direction);
+  // Faces `direction` (0-3): what a turn action does. Free: no snapshot,
+  // no fuel, no counter.
+  void Turn(int direction);
   void ProcessQueuedCheck(bool skipSlideCheck);
   int facing() const;
 

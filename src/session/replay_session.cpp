@@ -132,6 +132,16 @@ bool ReplaySession::Settle(int maxFrames) {
   return true;
 }
 
+bool ReplaySession::TurnAtOnce(int direction) {
+  FindBoard();
+  TankController* tank = controls_ ? controls_->playerTank : nullptr;
+  if (settledRun_ < 2 || Ended() || !tank || !tank->AcceptsActions() || direction < 0 || direction > 3 ||
+      direction == tank->facing())
+    return false;
+  tank->Turn(direction);
+  return true;
+}
+
 void ReplaySession::GiveAction(int action) {
   FindBoard();
   if (controls_) controls_->InstantAction(action);

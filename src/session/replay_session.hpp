@@ -48,6 +48,12 @@ class ReplaySession {
   // Hands the tank action 0-4 as its control buttons would and steps the
   // one frame that follows every letter.
   void GiveAction(int action);
+  // Turns the driven tank to `direction` at once, outside a frame, when
+  // the board is settled and the tank would take the action now: the
+  // board a played turn leaves, less the frames it waits out (in which a
+  // settled board changes only its pictures). False, changing nothing,
+  // otherwise.
+  bool TurnAtOnce(int direction);
   // Frames settled before an action do not count for the board after it.
   void ActionGiven() { settledRun_ = 0; }
   // The board was put back to a state saved when it was settled.

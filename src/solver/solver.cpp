@@ -274,7 +274,10 @@ bool Solver::Store(Node& n, const Recipe* lazy) {
 bool Solver::Rebuild(const Recipe& r) {
   saves_.Restore(**r.snapshot);
   for (int i = 0; i < r.count; ++i) {
+    // A turn is put back at once, without the frames a played one waits
+    // out (pictures only); the caller checks the key where it matters.
     const int action = ActionOf(r.turns[i]);
+    if (session_.TurnAtOnce(action)) continue;
     session_.GiveAction(action);
     if (!session_.Settle()) return false;
   }
@@ -327,10 +330,14 @@ uint32_t Solver::Offer(uint32_t parent, char letter, const Cost& cost, bool won,
 
 uint32_t Solver::Play(uint32_t parent, int action, const Recipe* lazy) {
   ++result_.simulated;
-  session_.GiveAction(action);
-  if (!session_.Settle()) {
-    ++lostBranches_;
-    return kNoParent;
+  // A turn takes effect at once (as in Rebuild); the rest is played frame
+  // by frame. (A move faces the way the tank does: never taken at once.)
+  if (action == dir::kFire || !session_.TurnAtOnce(action)) {
+    session_.GiveAction(action);
+    if (!session_.Settle()) {
+      ++lostBranches_;
+      return kNoParent;
+    }
   }
   const Cost cost{board_->moves, board_->shots};
   Scene& scene = session_.scene();
