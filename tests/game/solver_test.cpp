@@ -7,6 +7,8 @@
 #include "data/map_format.hpp"
 #include "data/map_text.hpp"
 #include "level_fixture.hpp"
+#include "movement/tank_controller.hpp"
+#include "session/replay.hpp"
 #include "session/replay_session.hpp"
 #include "solver/solver.hpp"
 #include "solver/state_key.hpp"
@@ -244,6 +246,49 @@ StateKey KeyAfter(const MapData& map, const std::string& actions) {
     EXPECT_TRUE(session.Settle());
   }
   return StateKeyReader(session.scene()).Read();
+}
+
+TEST(ReplaySession, ATurnAtOnceLeavesWhatAPlayedTurnLeavesAndPlayGoesOnAlike) {
+  // The search turns the tank at once instead of playing the letter. On a
+  // board where enemies fire, crates slide on ice and mirrors turn shots,
+  // both ways must give the same board, and the same after what follows.
+  MapData map = MakeMap({.grounds = {"........", "..aa....", "........", "........", "........", "........"},
+                         .walls = {"........", ".7....1.", "........", "...1....", "......7.", "........"},
+                         .blocks = {"........", "........", "..1.....", "........", ".1..1...", "........"},
+                         .tanks = {".......2", "........", "........", "2.......", "........", "...1...."}});
+  ReplaySession atOnce, played;
+  for (ReplaySession* s : {&atOnce, &played}) {
+    std::string why;
+    ASSERT_TRUE(s->Install(map, &why)) << why;
+    s->Open();
+    ASSERT_TRUE(s->Settle());
+  }
+  const std::string letters = "DURLF";
+  int turns = 0;
+  for (char c : std::string("LFUURFRRDLFLLUF")) {
+    SCOPED_TRACE(std::string("letter ") + c);
+    const int action = static_cast<int>(letters.find(c));
+    const bool turn = action != 4 && action != atOnce.DrivenTank()->facing();
+    if (turn) {
+      ASSERT_TRUE(atOnce.TurnAtOnce(action));
+      ++turns;
+    } else {
+      EXPECT_FALSE(atOnce.TurnAtOnce(action)) << "only a turn is taken at once";
+      atOnce.GiveAction(action);
+      ASSERT_TRUE(atOnce.Settle());
+    }
+    played.GiveAction(action);
+    ASSERT_TRUE(played.Settle());
+    ASSERT_EQ(StateKeyReader(atOnce.scene()).Read(), StateKeyReader(played.scene()).Read());
+    ASSERT_EQ(ReadBoard(atOnce.scene()).outcome, ReadBoard(played.scene()).outcome);
+  }
+  EXPECT_GE(turns, 5);
+  // A board still busy with a shot takes no turn at once, and is left as it was.
+  atOnce.GiveAction(4);
+  const StateKey busy = StateKeyReader(atOnce.scene()).Read();
+  const int facing = atOnce.DrivenTank()->facing();
+  EXPECT_FALSE(atOnce.TurnAtOnce((facing + 1) % 4));
+  EXPECT_EQ(StateKeyReader(atOnce.scene()).Read(), busy);
 }
 
 TEST(StateKey, SameBoardSameKeyWhateverTheHistory) {
