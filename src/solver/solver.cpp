@@ -17,6 +17,7 @@
 #include "data/codes.hpp"
 #include "data/map_data.hpp"
 #include "engine/engine.hpp"
+#include "engine/heap.hpp"
 #include "engine/scene.hpp"
 #include "movement/tank_controller.hpp"
 #include "session/replay.hpp"
@@ -83,6 +84,9 @@ class Solver {
   // stopped.
   bool Step(std::chrono::steady_clock::time_point until);
   void Cancel() { cancelled_ = stopped_ = true; }
+  // Once the search has ended: lets go of the stored screens, a part at a
+  // time, until `until` has passed; true once all are gone.
+  bool FreeStored(std::chrono::steady_clock::time_point until);
   // The answer, once Begin or Step said there is no more to do.
   SolverResult Finish();
   int startFacing() const { return startFacing_; }
@@ -186,6 +190,9 @@ class Solver {
   bool answered_ = false;  // the prefix ended the level: its verdict stands
   // Time counts only while the search runs, not between its slices.
   double spent_ = 0;
+  // The nodes whose saved screens FreeStored has yet to let go of.
+  std::size_t freeFrom_ = SIZE_MAX;
+  bool freedInParts_ = false;
   std::chrono::steady_clock::time_point sliceStart_ = std::chrono::steady_clock::now();
   SolverResult result_;
 };
@@ -573,7 +580,30 @@ bool Solver::Step(std::chrono::steady_clock::time_point until) {
   return true;
 }
 
+bool Solver::FreeStored(std::chrono::steady_clock::time_point until) {
+  // Half the time for letting go, half for the heap to hand the memory back
+  // (else it goes back in one lump, at some later free).
+  const auto start = std::chrono::steady_clock::now();
+  const auto freeUntil = start + (until - start) / 2;
+  if (freeFrom_ == nodes_.size()) {
+    // The index and the terrains are not read again.
+    spare_.clear();
+    index_ = StateIndex();
+    terrains_.clear();
+  }
+  // From the newest (the oldest were expanded: they hold no saved screen).
+  while (freeFrom_ > 0) {
+    for (int i = 0; i < 256 && freeFrom_ > 0; ++i) nodes_[--freeFrom_].snapshot.reset();
+    if (std::chrono::steady_clock::now() >= freeUntil) break;
+  }
+  // Freed in one call, it all goes back in one lump anyway.
+  if (freeFrom_ > 0) freedInParts_ = true;
+  if (freedInParts_) ReturnFreedHeap();
+  return freeFrom_ == 0;
+}
+
 SolverResult Solver::Finish() {
+  freeFrom_ = nodes_.size();
   result_.stored = nodes_.size();
   result_.peakStoredBytes = peakBytes_;
   if (!result_.error.empty() || answered_) return result_;
@@ -647,6 +677,9 @@ struct SolverSearch::Impl {
   std::unique_ptr<Solver> solver;
   SolverResult result;
   bool done = false;
+  // The search has ended and its answer is taken; what it stored is let go
+  // of over the next slices, so that no frame waits for all of it.
+  bool ending = false, freed = false;
   double seconds = 0;  // spent inside this search's calls
 
   void Begin(std::string prefix) {
@@ -671,7 +704,13 @@ struct SolverSearch::Impl {
   // Takes the answer and checks a found line by replaying it from the
   // start; the session goes, and its memory with it. Runs in the scope.
   void End() {
-    result = solver->Finish();
+    if (!ending) result = solver->Finish();
+    ending = true;
+    Close();
+  }
+  // The rest of the ending, once the answer is taken: the session goes, and
+  // a found line is checked.
+  void Close() {
     const int startFacing = solver->startFacing();
     solver.reset();
     session.reset();
@@ -709,7 +748,20 @@ bool SolverSearch::Step(double seconds) {
     SharedStateScope scope(s.shared);
     const auto until = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(std::max(0.0, seconds)));
-    if (s.solver->Step(until)) s.End();
+    if (!s.ending && s.solver->Step(until)) {
+      s.result = s.solver->Finish();
+      s.ending = true;
+    }
+    // The check of a found line takes a slice of its own when this one is
+    // used up (every call goes on with the ending).
+    if (s.ending) {
+      if (s.freed) {
+        s.Close();
+      } else if (s.solver->FreeStored(until)) {
+        s.freed = true;
+        if (std::chrono::steady_clock::now() < until) s.Close();
+      }
+    }
   }
   s.seconds += SecondsSince(start);
   s.result.seconds = s.seconds;
