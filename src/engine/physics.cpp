@@ -23,10 +23,23 @@ int64_t PhysicsIndex::KeyOf(Vec2 p) {
   return Key(static_cast<int>(std::floor(p.x + 0.5f)), static_cast<int>(std::floor(p.y + 0.5f)));
 }
 
+std::vector<CircleCollider*>& PhysicsIndex::Bucket(int64_t key) {
+  const int cx = static_cast<int>(key >> 32), cy = static_cast<int>(static_cast<uint32_t>(key));
+  if (!InGrid(cx, cy)) return buckets_[key];
+  if (grid_.empty()) grid_.resize(static_cast<std::size_t>(kGridSide) * kGridSide);
+  return grid_[GridIndex(cx, cy)];
+}
+
+const std::vector<CircleCollider*>* PhysicsIndex::FindBucket(int cx, int cy) const {
+  if (InGrid(cx, cy)) return grid_.empty() ? nullptr : &grid_[GridIndex(cx, cy)];
+  auto it = buckets_.find(Key(cx, cy));
+  return it == buckets_.end() ? nullptr : &it->second;
+}
+
 void PhysicsIndex::Add(CircleCollider* c) {
   if (c->indexed_) return;
   int64_t key = KeyOf(c->worldCenter());
-  buckets_[key].push_back(c);
+  Bucket(key).push_back(c);
   c->indexed_ = true;
   c->bucket_ = key;
   ++count_;
@@ -35,7 +48,7 @@ void PhysicsIndex::Add(CircleCollider* c) {
 
 void PhysicsIndex::Remove(CircleCollider* c) {
   if (!c->indexed_) return;
-  auto& b = buckets_[c->bucket_];
+  auto& b = Bucket(c->bucket_);
   b.erase(std::remove(b.begin(), b.end(), c), b.end());
   c->indexed_ = false;
   --count_;
@@ -53,9 +66,9 @@ void PhysicsIndex::Rebucket(CircleCollider* c) {
   maxRadius_ = std::max(maxRadius_, c->radius);
   int64_t key = KeyOf(c->worldCenter());
   if (key == c->bucket_) return;
-  auto& old = buckets_[c->bucket_];
+  auto& old = Bucket(c->bucket_);
   old.erase(std::remove(old.begin(), old.end(), c), old.end());
-  buckets_[key].push_back(c);
+  Bucket(key).push_back(c);
   c->bucket_ = key;
 }
 
@@ -67,6 +80,10 @@ void PhysicsIndex::Moved(const GameObject* object) {
 
 void PhysicsIndex::Clear() {
   // Buckets keep their storage: a restored screen fills the same cells again.
+  for (auto& bucket : grid_) {
+    for (CircleCollider* c : bucket) c->indexed_ = false;
+    bucket.clear();
+  }
   for (auto& [key, bucket] : buckets_) {
     for (CircleCollider* c : bucket) c->indexed_ = false;
     bucket.clear();
@@ -84,9 +101,9 @@ void PhysicsIndex::OverlapCircle(Vec2 center, float radius, std::vector<CircleCo
   int y1 = static_cast<int>(std::floor(center.y + reach + 0.5f));
   for (int x = x0; x <= x1; ++x) {
     for (int y = y0; y <= y1; ++y) {
-      auto it = buckets_.find(Key(x, y));
-      if (it == buckets_.end()) continue;
-      for (CircleCollider* c : it->second) {
+      const std::vector<CircleCollider*>* bucket = FindBucket(x, y);
+      if (!bucket) continue;
+      for (CircleCollider* c : *bucket) {
         if (!c->isActive()) continue;
         Vec2 d = c->worldCenter() - center;
         float r = radius + c->radius;

@@ -77,7 +77,19 @@ class PhysicsIndex {
     return (static_cast<int64_t>(cx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(cy));
   }
   void Rebucket(CircleCollider* c);
+  // Cells near the origin (every board's) are kept in a grid, the rest by
+  // key: a query looks at a few cells, and a grid cell is found at once.
+  static constexpr int kGridFirst = -8, kGridSide = 64;
+  static bool InGrid(int cx, int cy) {
+    return cx >= kGridFirst && cy >= kGridFirst && cx < kGridFirst + kGridSide && cy < kGridFirst + kGridSide;
+  }
+  static std::size_t GridIndex(int cx, int cy) {
+    return static_cast<std::size_t>(cx - kGridFirst) + static_cast<std::size_t>(cy - kGridFirst) * kGridSide;
+  }
+  std::vector<CircleCollider*>& Bucket(int64_t key);
+  const std::vector<CircleCollider*>* FindBucket(int cx, int cy) const;
 
+  std::vector<std::vector<CircleCollider*>> grid_;  // kGridSide x kGridSide once anything is added
   std::unordered_map<int64_t, std::vector<CircleCollider*>> buckets_;
   std::size_t count_ = 0;
   float maxRadius_ = 0;
