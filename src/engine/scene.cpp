@@ -521,8 +521,8 @@ void Scene::Restore(const SceneSnapshot& s) {
 
   // The saved components that go back on the Start and Update lists, by
   // the state they come back with, picked out as they are put back.
-  std::vector<Component*>& savedStarts = restoreSavedPending_;
-  std::vector<Component*>& savedUpdates = restoreSaved_;
+  std::vector<Component*>& savedStarts = restoreStarts_;
+  std::vector<Component*>& savedUpdates = restoreUpdates_;
   std::vector<Component*>& savedColliders = restoreColliders_;
   savedStarts.clear();
   savedUpdates.clear();

@@ -218,7 +218,7 @@ class Scene {
   // Restore's working storage, kept between restores.
   uint64_t restoreStamp_ = 0;
   std::vector<std::shared_ptr<GameObject>> restoreMerged_;
-  std::vector<Component*> restoreSaved_, restoreSavedPending_, restoreList_, restoreColliders_;
+  std::vector<Component*> restoreStarts_, restoreUpdates_, restoreColliders_, restoreList_;
   uint64_t keptOutMoves_ = 0;         // counts KeptOutChanged(true)
   std::vector<GameObject*> droppers_;  // objects whose children a restore removes
   uint64_t keptOutNextId_ = 0;        // above every id handed to a kept-out object

@@ -166,10 +166,9 @@ SegmentLook LookOf(const GameObject* original) {
 // then its pieces draw exactly where copies of their own would, in the
 // order the trace shows them.
 struct OpenBeam {
-  static constexpr std::size_t kKinds = GameFlow::SegmentLooks::kKinds;
   const GameFlow* owner = nullptr;
   int depth = 0;
-  SegmentLook looks[kKinds];
+  const SegmentLook* looks = nullptr;  // the owner's kept looks, by kind
   LaserAnimation* beam = nullptr;
   SpriteBatch* bright = nullptr;
   SpriteBatch* soft = nullptr;
@@ -193,7 +192,8 @@ LaserAnimation* AnimationOf(GameObject* o) {
 GameFlow::SegmentBatch::SegmentBatch(GameFlow& f) : f_(f) {
   if (tBeam.depth++ > 0) return;
   tBeam.owner = &f_;
-  const GameObject* templates[OpenBeam::kKinds];
+  constexpr std::size_t kKinds = SegmentLooks::kKinds;
+  const GameObject* templates[kKinds];
   for (std::size_t i = 0; i < 3; ++i) {
     templates[i] = Pick(f_.lasers, static_cast<int>(i));
     templates[3 + i] = Pick(f_.halfLasers, static_cast<int>(i));
@@ -201,22 +201,23 @@ GameFlow::SegmentBatch::SegmentBatch(GameFlow& f) : f_(f) {
   // Templates are made at set-up and never changed: their looks are read
   // once (a dozen component lookups a trace otherwise).
   const SegmentLooks* kept = f_.keptLooks_.looks.get();
-  if (!kept || !std::equal(templates, templates + OpenBeam::kKinds, kept->templates)) {
+  if (!kept || !std::equal(templates, templates + kKinds, kept->templates)) {
     auto fresh = std::make_shared<SegmentLooks>();
-    for (std::size_t i = 0; i < OpenBeam::kKinds; ++i) {
+    for (std::size_t i = 0; i < kKinds; ++i) {
       fresh->templates[i] = templates[i];
       fresh->looks[i] = LookOf(templates[i]);
     }
     kept = fresh.get();
     f_.keptLooks_.looks = std::move(fresh);
   }
-  std::copy(kept->looks, kept->looks + OpenBeam::kKinds, tBeam.looks);
+  tBeam.looks = kept->looks;
   tBeam.beam = nullptr;
 }
 
 GameFlow::SegmentBatch::~SegmentBatch() {
   if (--tBeam.depth > 0) return;
   tBeam.owner = nullptr;
+  tBeam.looks = nullptr;
   tBeam.beam = nullptr;
   tBeam.bright = tBeam.soft = nullptr;
 }

@@ -134,6 +134,12 @@ class Solver {
   // one can go next the same way (kNoParent otherwise; on an error, with
   // the error set).
   uint32_t Expand(uint32_t id, bool onScreen);
+  // The three turns from the state on the screen (state `id`, facing
+  // `facing`, held on `snapshot` and played back with `back`), `turns`
+  // being its own run so far (room for three more). Returns the state the
+  // last turn reached when that one can go next, as Expand does.
+  uint32_t PlayTurns(uint32_t id, const Cost& cost, int facing, const Snapshot& snapshot, const Recipe& back,
+                     char* turns, int count);
   // Adds or improves the node of the board now on the screen; the screen is
   // saved (or its recipe kept) only when the node is new or cheaper than before.
   uint32_t Offer(uint32_t parent, char letter, const Cost& cost, bool won, const Recipe* lazy);
@@ -370,6 +376,54 @@ std::string Solver::PathTo(uint32_t node) const {
   return path;
 }
 
+uint32_t Solver::PlayTurns(uint32_t id, const Cost& cost, int facing, const Snapshot& snapshot, const Recipe& back,
+                           char* turns, int count) {
+  // The three turns one after the other, each from the one before: a
+  // turn only changes the facing, so this reaches the same three states
+  // with one restore instead of three. The path keeps the turns it took;
+  // Shorten drops the ones a later turn overrides. A state a turn leads
+  // to keeps no saved screen of its own: it keeps this state's and the
+  // turns played from it, and is played again when its turn comes.
+  Rebuild(back);
+  extraFrames_ = false;
+  uint32_t from = id, last = kNoParent;
+  uint32_t reached[4];
+  int reachedCount = 0;
+  bool all = true;
+  for (int action = 0; action < 4; ++action) {
+    if (action == facing) continue;
+    turns[count++] = kLetters[action];
+    // Only while every turn so far was played as the recipe will play
+    // it again: no frames waited out for a save in between.
+    const Recipe lazy{&snapshot, turns, count};
+    const bool exact = !extraFrames_ && count <= kMaxTurns;
+    const uint32_t next = Play(from, action, exact ? &lazy : nullptr);
+    last = exact ? next : kNoParent;
+    if (next == kNoParent || nodes_[next].won) {
+      last = kNoParent;
+      all = false;
+      break;
+    }
+    reached[reachedCount++] = next;
+    from = next;
+  }
+  // Every facing of this state is known now at this cost (the driven
+  // tank faced one of the four, or none: then no turn was left out).
+  if (all && facing >= 0 && facing < 4) {
+    for (int i = 0; i < reachedCount; ++i) {
+      Node& m = nodes_[reached[i]];
+      if (!m.expanded && m.cost == cost) m.turnsKnown = true;
+    }
+  }
+  // The state on the screen now, when its recipe is the one just played:
+  // waiting, in this layer, held on this very saved screen with these turns.
+  if (last == kNoParent) return kNoParent;
+  const Node& m = nodes_[last];
+  const bool asPlayed = !m.expanded && m.cost == cost && m.snapshot == snapshot && m.turnCount == count &&
+                        std::equal(m.turns, m.turns + count, turns);
+  return asPlayed ? last : kNoParent;
+}
+
 uint32_t Solver::Expand(uint32_t id, bool onScreen) {
   // (Nodes are added below: no reference to one is held across a Play.)
   Node& n = nodes_[id];
@@ -417,56 +471,9 @@ uint32_t Solver::Expand(uint32_t id, bool onScreen) {
       Rebuild(back);
   }
   Play(id, 4);
-  // The three turns one after the other, each from the one before: a
-  // turn only changes the facing, so this reaches the same three states
-  // with one restore instead of three. The path keeps the turns it took;
-  // Shorten drops the ones a later turn overrides. A state a turn leads
-  // to keeps no saved screen of its own: it keeps this state's and the
-  // turns played from it, and is played again when its turn comes.
-  // A state reached by such a run needs none: its turns lead back to this
-  // run's states, at the same cost.
-  uint32_t onNext = kNoParent;
-  if (!turnsKnown) {
-    Rebuild(back);
-    extraFrames_ = false;
-    uint32_t from = id, last = kNoParent;
-    uint32_t reached[4];
-    int reachedCount = 0;
-    bool all = true;
-    for (int action = 0; action < 4; ++action) {
-      if (action == facing) continue;
-      turns[count++] = kLetters[action];
-      // Only while every turn so far was played as the recipe will play
-      // it again: no frames waited out for a save in between.
-      const Recipe lazy{&snapshot, turns, count};
-      const bool exact = !extraFrames_ && count <= kMaxTurns;
-      const uint32_t next = Play(from, action, exact ? &lazy : nullptr);
-      last = exact ? next : kNoParent;
-      if (next == kNoParent || nodes_[next].won) {
-        last = kNoParent;
-        all = false;
-        break;
-      }
-      reached[reachedCount++] = next;
-      from = next;
-    }
-    // Every facing of this state is known now at this cost (the driven
-    // tank faced one of the four, or none: then no turn was left out).
-    if (all && facing >= 0 && facing < 4) {
-      for (int i = 0; i < reachedCount; ++i) {
-        Node& m = nodes_[reached[i]];
-        if (!m.expanded && m.cost == cost) m.turnsKnown = true;
-      }
-    }
-    // The state on the screen now, when its recipe is the one just played:
-    // waiting, in this layer, held on this very saved screen with these turns.
-    if (last != kNoParent) {
-      const Node& m = nodes_[last];
-      if (!m.expanded && m.cost == cost && m.snapshot == snapshot && m.turnCount == count &&
-          std::equal(m.turns, m.turns + count, turns))
-        onNext = last;
-    }
-  }
+  // A state reached by a full run of turns plays none: they lead back to
+  // that run's states, at the same cost.
+  const uint32_t onNext = turnsKnown ? kNoParent : PlayTurns(id, cost, facing, snapshot, back, turns, count);
   base_ = nullptr;
   Release(snapshot);
   return onNext;
